@@ -9,6 +9,7 @@ TEST(DeploySettings, HomePrefectureCodeIsAWholeNumberOrNothing)
 {
     QTemporaryDir dir;
     const QString ini = dir.path() + QStringLiteral("/deploy.ini");
+    const bool wasSet = qEnvironmentVariableIsSet("VEK_DEPLOY_INI");
     const QByteArray old = qgetenv("VEK_DEPLOY_INI");
     qputenv("VEK_DEPLOY_INI", QFile::encodeName(ini));
     struct Case {
@@ -33,5 +34,9 @@ TEST(DeploySettings, HomePrefectureCodeIsAWholeNumberOrNothing)
         }
         EXPECT_EQ(vek::homePrefectureCode(), c.expected) << (c.text ? c.text : "(no file)");
     }
-    qputenv("VEK_DEPLOY_INI", old);
+    if (wasSet) {
+        qputenv("VEK_DEPLOY_INI", old);
+    } else {
+        qunsetenv("VEK_DEPLOY_INI");
+    }
 }
