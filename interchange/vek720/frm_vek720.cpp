@@ -62,7 +62,7 @@ QString caption()
     return QStringLiteral("職員マスタテキスト出力");
 }
 
-frmVek720::frmVek720(QWidget* parent) : PfKeyWindow(parent)
+frmVek720::frmVek720(std::function<QDate()> today, QWidget* parent) : PfKeyWindow(parent), today_(std::move(today))
 {
     setWindowTitle(caption());
     setObjectName(QStringLiteral("frmVek720"));

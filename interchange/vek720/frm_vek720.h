@@ -36,15 +36,15 @@ QString caption();
 class frmVek720 : public vek::ui::PfKeyWindow {
     Q_OBJECT
 public:
-    explicit frmVek720(QWidget* parent = nullptr);
+    // today: the date of the proposed file name and of the date style samples
+    // (the system date unless a test gives another).
+    explicit frmVek720(std::function<QDate()> today = {}, QWidget* parent = nullptr);
     ~frmVek720() override;
 
     void gnsStart() override {}
 
     // The save dialog in use (the platform's unless a test gives another).
     void setSaveFileChooser(SaveFileChooser chooser) { chooser_ = std::move(chooser); }
-    // Today's date for the proposed file name and the date style samples.
-    void setToday(std::function<QDate()> today) { today_ = std::move(today); }
     // The folder the save dialog opens in (the program folder).
     void setSaveFolder(const QString& folder) { saveFolder_ = folder; }
 
