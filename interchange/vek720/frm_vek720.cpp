@@ -10,6 +10,7 @@
 #include "screen_geometry.h"
 #include "wait_window.h"
 
+#include <QAbstractItemView>
 #include <QEvent>
 #include <QLabel>
 #include <QTimer>
@@ -221,6 +222,8 @@ void frmVek720::prsCboSyosyuSet()
             box->addItem(QString::number(n) + u':' + builder_.prfSyokuName(n), n);
         }
         box->setCurrentIndex(0);
+        // The list opens wide enough for the names; the box keeps its place.
+        box->view()->setMinimumWidth(box->view()->sizeHintForColumn(0));
     }
 }
 
@@ -394,7 +397,7 @@ QString frmVek720::prfSaveFileName()
     SaveDialogRequest request;
     request.folder = saveFolder_;
     request.proposedName = proposedFileName(today(), saveCount_);
-    request.position = mapToGlobal(QPoint(0, 0)) + QPoint(vek::twips(2400), vek::twips(2000));
+    request.position = pos() + QPoint(vek::twips(2400), vek::twips(2000));
     const QString chosen = chooser_ ? chooser_(this, request) : QString();
     if (chosen.isEmpty()) {
         return {};
