@@ -163,6 +163,9 @@ void frmTitle::gnsPassChk()
         ui::endProcess(0);
     case LoginCheck::Outcome::Rejected:
         lblErr->show();
+        // The text stays, selected, so that the next try replaces it.
+        txtPass->setFocus();
+        txtPass->selectAll();
         return;
     }
 }

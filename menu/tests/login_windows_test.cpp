@@ -142,6 +142,35 @@ TEST_F(LoginWindowsTest, ThreeWrongPasswordsEndTheProgramWithTheLockOutMessage)
     EXPECT_EQ(title.loginState(), kLoginWaiting);
 }
 
+TEST_F(LoginWindowsTest, AfterAWrongPasswordTypingReplacesTheKeptText)
+{
+    setStoredPass(hashPassword(QStringLiteral("secret")).value());
+    frmTitle title;
+    title.show();
+    title.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&title));
+    // Once by Enter in the box, once by a click on the button (which takes the focus).
+    const std::function<void()> tries[] = {
+        [&] { QTest::keyClick(title.txtPass, Qt::Key_Return); },
+        [&] { QTest::mouseClick(title.cmdKAKUNIN, Qt::LeftButton); },
+    };
+    for (const auto& check : tries) {
+        title.txtPass->setFocus();
+        title.txtPass->clear();
+        QTest::keyClicks(title.txtPass, QStringLiteral("wrong"));
+        check();
+        EXPECT_TRUE(title.lblErr->isVisible());
+        EXPECT_EQ(QApplication::focusWidget(), title.txtPass);
+        EXPECT_EQ(title.txtPass->text(), u"wrong");
+        EXPECT_EQ(title.txtPass->selectedText(), u"wrong");
+    }
+    QTest::keyClicks(title.txtPass, QStringLiteral("secret"));
+    EXPECT_EQ(title.txtPass->text(), u"secret");
+    QTest::keyClick(title.txtPass, Qt::Key_Return);
+    EXPECT_EQ(title.loginState(), kLoginAccepted);
+    EXPECT_TRUE(seam.shown.empty());
+}
+
 TEST_F(LoginWindowsTest, OpeningThePasswordChangeResetsTheRejections)
 {
     setStoredPass(hashPassword(QStringLiteral("secret")).value());
