@@ -8,6 +8,7 @@
 #include "message_seam.h"
 #include "name_load.h"
 #include "name_table.h"
+#include "readable_text.h"
 #include "wait_window.h"
 
 #include <QCloseEvent>
@@ -153,6 +154,9 @@ void frmVek900::buildKeyFrame(QWidget* parent)
     setTabOrder(da2Skyuym, cboKyusyu);
     setTabOrder(cboKyusyu, cboSyozok);
     setTabOrder(cboSyozok, cboKyuseq);
+
+    // While a record is on screen its key and looked-up names stay readable.
+    vek::ui::keepTextReadableWhenOff(fraKey);
 
     syozokBox_ = new CodeBox(CodeList::Department, cboSyozok, txtDummy);
     syokcdBox_ = new CodeBox(CodeList::Staff, cboSyokcd, txtDummy2);

@@ -1,5 +1,7 @@
 #include "numeric_entry.h"
 
+#include "readable_text.h"
+
 #include <QEvent>
 #include <QStyle>
 #include <QStyleOptionFrame>
@@ -82,16 +84,17 @@ void NumericEntry::setDisplayOnly(bool on)
     displayOnly_ = on;
     setReadOnly(on);
     setFocusPolicy(on ? Qt::NoFocus : Qt::StrongFocus);
-    // The face of a shown value: the window's colour behind text at full contrast.
+    if (!on) {
+        setPalette(QPalette()); // the colours of the surroundings again
+        return;
+    }
+    // The face of a shown value: the window's colour behind text in full contrast.
     QPalette p = palette();
-    const QPalette standard = QPalette();
     for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
-        p.setColor(group, QPalette::Base,
-                   on ? standard.color(QPalette::Active, QPalette::Window) : standard.color(group, QPalette::Base));
-        p.setColor(group, QPalette::Text,
-                   on ? standard.color(QPalette::Active, QPalette::Text) : standard.color(group, QPalette::Text));
+        p.setColor(group, QPalette::Base, p.color(QPalette::Active, QPalette::Window));
     }
     setPalette(p);
+    keepTextReadableWhenOff(this);
 }
 
 int NumericEntry::widthForMask() const

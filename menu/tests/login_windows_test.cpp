@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QImage>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -253,6 +254,20 @@ TEST_F(LoginWindowsTest, AltShowsTheToolMenuAndOtherKeysHideIt)
     QTest::keyClick(title.txtPass, Qt::Key_Alt);
     EXPECT_TRUE(title.toolMenuShown());
     EXPECT_EQ(title.height(), height + 20);
+    {
+        // Readable on the title's dark background: the bar has a face of its own,
+        // and its caption stands out from it.
+        const QImage bar = title.menuBar()->grab().toImage();
+        const QColor face = bar.pixelColor(bar.width() - 2, bar.height() / 2);
+        EXPECT_NE(face.rgb(), QColor::fromRgba(menuSettings().titleColor).rgb());
+        int contrast = 0;
+        for (int y = 0; y < bar.height(); ++y) {
+            for (int x = 0; x < bar.width() / 2; ++x) {
+                contrast = std::max(contrast, std::abs(bar.pixelColor(x, y).lightness() - face.lightness()));
+            }
+        }
+        EXPECT_GT(contrast, 120);
+    }
     QTest::keyClick(title.txtPass, Qt::Key_Escape);
     EXPECT_FALSE(title.toolMenuShown());
     EXPECT_EQ(title.height(), height);

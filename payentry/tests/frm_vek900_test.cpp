@@ -218,6 +218,12 @@ TEST_F(PayWindowTest, ReadOpensTheFieldsOfThePayTypeAndMonth)
         for (F total : {F::Ssikyu, F::Kougok, F::Sasihk}) {
             EXPECT_TRUE(w->field(total)->isDisplayOnly());
         }
+        // The key of the record and its looked-up names stay readable in the closed frame.
+        for (QWidget* shown : std::initializer_list<QWidget*>{w->lblHature, w->lblKyugo, w->cboSyokcd}) {
+            const QPalette& p = shown->palette();
+            EXPECT_EQ(p.color(QPalette::Disabled, shown->foregroundRole()),
+                      p.color(QPalette::Active, shown->foregroundRole()));
+        }
         for (const PayFieldInfo& info : payFields()) {
             EXPECT_EQ(open(info.field), fieldOpen(info.field, c.payType, c.yearMonth % 100))
                 << info.control << " type " << c.payType << " month " << c.yearMonth;
