@@ -23,9 +23,12 @@ bool installQtTranslation()
     if (app->findChild<QTranslator*>(kTranslatorName, Qt::FindDirectChildrenOnly)) {
         return true;
     }
+    const QLocale japanese(QLocale::Japanese, QLocale::Japan);
+    // Dates and sizes in Qt's own dialogs (the file dialog) as the clerk reads them.
+    QLocale::setDefault(japanese);
     auto translator = std::make_unique<QTranslator>();
     translator->setObjectName(kTranslatorName);
-    if (!translator->load(QLocale(QLocale::Japanese, QLocale::Japan), QStringLiteral("qtbase"),
+    if (!translator->load(japanese, QStringLiteral("qtbase"),
                           QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))
         || !QCoreApplication::installTranslator(translator.get())) {
         return false;

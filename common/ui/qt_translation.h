@@ -2,7 +2,8 @@
 
 // Qt's own texts in Japanese: the standard buttons of message boxes and dialogs
 // (はい, いいえ, OK, キャンセル, ...), the file dialog, the context menus of text
-// boxes. Every program's entry routine installs it before its first window.
+// boxes; Japanese as the default locale of Qt's own dialogs. Every program's entry
+// routine installs it before its first window.
 
 class QCoreApplication;
 
