@@ -245,9 +245,18 @@ void runUpgradeCheck(const UpgradePaths& paths, const UpgradeAsk& ask, const Upg
         return file == UpgradeFile::Main ? paths.main : paths.environment;
     };
 
+    // Both files usually share a folder: what is said of it is said once.
+    QStringList said;
+    const UpgradeAsk sayOnce = [&said, &ask](const Message& message) {
+        if (said.contains(message.text)) {
+            return MsgAnswer::Ok;
+        }
+        said << message.text;
+        return ask(message);
+    };
     QList<UpgradeFile> ready;
     for (const UpgradeFile file : {UpgradeFile::Main, UpgradeFile::Environment}) {
-        switch (prepareFile(file, pathOf(file), ask)) {
+        switch (prepareFile(file, pathOf(file), sayOnce)) {
         case FileReady::Yes:
             ready << file;
             break;

@@ -451,6 +451,26 @@ TEST(UpgradeFiles, AReadOnlyFileIsSaidOnce)
     QFile::setPermissions(main, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }
 
+// A data folder without any write permission (and no lock files yet) is said
+// once in words for both files, not once per gate.
+TEST(UpgradeFiles, AReadOnlyFolderIsSaidOnce)
+{
+    UpgradeFixture files;
+    for (const QString& lock : QDir(files.folder()).entryList({QStringLiteral("*.lock")}, QDir::Files)) {
+        QFile::remove(files.folder() + u'/' + lock);
+    }
+    ASSERT_TRUE(QFile::setPermissions(files.folder(), QFileDevice::ReadOwner | QFileDevice::ExeOwner
+                                                          | QFileDevice::ReadGroup | QFileDevice::ExeGroup));
+    CheckRun run;
+    run.run(files);
+    QFile::setPermissions(files.folder(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    ASSERT_EQ(run.ask.shown.size(), 1u);
+    EXPECT_EQ(run.ask.shown[0].text,
+              QStringLiteral("データベースのあるフォルダに書き込めないため、データを更新できません。\r\n( ") + files.folder()
+                  + QStringLiteral(" )\r\n\r\n処理を中止します。"));
+    EXPECT_EQ(run.ask.shown[0].icon, MsgIcon::Critical);
+}
+
 TEST(UpgradeFiles, MissingAndDamagedFilesAreReported)
 {
     UpgradeFixture files;
