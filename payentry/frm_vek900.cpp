@@ -250,6 +250,7 @@ void frmVek900::Form_Set()
 void frmVek900::prsDbOpen()
 {
     db_.setDBIniNameString(QStringLiteral("VEK.INI"));
+    vek::ui::prsDbStoreCheck(db_.DBIniNameString(), windowTitle());
     prsDaoStatusCheck(db_.DAO_DBOpen(), kStrict);
 }
 
