@@ -130,7 +130,7 @@ void frmVek900::buildKeyFrame(QWidget* parent)
     syokcdBox_ = new CodeBox(CodeList::Staff, cboSyokcd, txtDummy2);
 
     connect(cboKyusyu, &QComboBox::currentIndexChanged, this, [this] { onPayTypeChosen(); });
-    connect(da2Skyuym, &vek::ui::DateEntryBase::focusLeft, this, [this] { onMonthLeft(); });
+    keepDateDefault(da2Skyuym, [this] { return processingMonth(); });
 }
 
 vek::ui::NumericEntry* frmVek900::makeField(PayField f, QWidget* parent)
@@ -349,13 +349,6 @@ void frmVek900::onPayTypeChosen()
     cboKyuseq->setEnabled(*classOn);
     if (!*classOn) {
         cboKyuseq->setCurrentIndex(-1);
-    }
-}
-
-void frmVek900::onMonthLeft()
-{
-    if (da2Skyuym->GetValue() <= Amount()) {
-        da2Skyuym->SetValue(processingMonth());
     }
 }
 

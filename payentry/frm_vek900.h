@@ -121,7 +121,6 @@ private:
     void prsSyokcdHelp();
 
     void onPayTypeChosen();
-    void onMonthLeft();
 
     vek::Amount processingMonth() const;
     std::optional<int> chosenPayType() const;

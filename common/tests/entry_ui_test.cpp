@@ -1,5 +1,6 @@
 // The entry-screen pieces of the windows, through a small keyed screen of
 // aggregation records built on them the way a program's screen is.
+#include "date_entry.h"
 #include "keyed_record_window.h"
 #include "numeric_grid.h"
 #include "table_open.h"
@@ -47,6 +48,8 @@ public:
         setWindowTitle(QStringLiteral("サンプル入力"));
         fraKey = new QFrame(body());
         year = ui::makeNumericBox({"nu1Nendo", "NENDO", "処理年度", "#", 4, FieldKind::Number}, fraKey);
+        month = new ui::YearMonthEntry(fraKey);
+        keepDateDefault(month, [] { return Amount::fromInt(201910); });
         grid = new ui::NumericGrid(kFields, 2, body());
         grid->move(0, 40);
         connect(grid, &ui::NumericGrid::amountLeftChanged, this, [this] { prsKeisan(); });
@@ -56,6 +59,7 @@ public:
 
     QFrame* fraKey = nullptr;
     ui::NumericEntry* year = nullptr;
+    ui::YearMonthEntry* month = nullptr;
     ui::NumericGrid* grid = nullptr;
 
     RecordKey key() const { return {QStringLiteral("NENDO = ?"), {DbValue::number(year->value())}}; }
@@ -252,6 +256,23 @@ TEST_F(EntryWindowTest, ARecordGoneBeforeTheDeleteIsReportedAndEndsTheProgram)
     EXPECT_THROW(press(5), ProcessEnded);
     EXPECT_EQ(seam.last().text, QStringLiteral("削除時データベースSKSUMI レコード読込できません。"));
     EXPECT_EQ(seam.last().icon, MsgIcon::Critical);
+}
+
+TEST_F(EntryWindowTest, AnEmptyOrInvalidDateTakesItsDefaultWhenLeft)
+{
+    w->gnsStart();
+    for (const char* typed : {"", "20191399"}) {
+        w->month->setFocus();
+        w->month->clear();
+        QTest::keyClicks(w->month, typed);
+        w->year->setFocus();
+        EXPECT_EQ(w->month->GetValue(), n(201910)) << typed;
+    }
+    w->month->setFocus();
+    w->month->clear();
+    QTest::keyClicks(w->month, "202402");
+    w->year->setFocus();
+    EXPECT_EQ(w->month->GetValue(), n(202402));
 }
 
 TEST_F(EntryWindowTest, ClosingIsTheEndKeyInKeyEntryOnly)

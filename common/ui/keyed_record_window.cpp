@@ -1,6 +1,7 @@
 #include "keyed_record_window.h"
 
 #include "dao_status_check.h"
+#include "date_entry.h"
 #include "message_seam.h"
 #include "pf_key_captions.h"
 #include "shared_messages.h"
@@ -141,6 +142,15 @@ bool KeyedRecordWindow::deleteOrEnd(clsDbAccess& db, clsTbAccess& table, const R
         return false;
     }
     return true;
+}
+
+void KeyedRecordWindow::keepDateDefault(DateEntryBase* field, std::function<Amount()> fallback)
+{
+    connect(field, &DateEntryBase::focusLeft, this, [field, fallback = std::move(fallback)] {
+        if (field->GetValue() <= Amount()) {
+            field->SetValue(fallback());
+        }
+    });
 }
 
 void KeyedRecordWindow::closeEvent(QCloseEvent* event)

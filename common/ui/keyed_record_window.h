@@ -38,9 +38,12 @@
 
 #include <QWidget>
 
+#include <functional>
 #include <vector>
 
 namespace vek::ui {
+
+class DateEntryBase;
 
 enum KeyedMode : int {
     KeyEntryMode = 0,
@@ -98,6 +101,10 @@ protected:
     // is gone: "削除時データベース<table> レコード読込できません。" (critical), then
     // endAction(). False when it did not delete.
     bool deleteOrEnd(clsDbAccess& db, clsTbAccess& table, const RecordKey& key);
+
+    // A date field left empty or holding no calendar date (value 0 or less) takes
+    // the fallback again (the month fields' processing month).
+    void keepDateDefault(DateEntryBase* field, std::function<Amount()> fallback);
 
     void closeEvent(QCloseEvent* event) override;
 
