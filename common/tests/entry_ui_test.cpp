@@ -1,6 +1,7 @@
 // The entry-screen pieces of the windows, through a small keyed screen of
 // aggregation records built on them the way a program's screen is.
 #include "date_entry.h"
+#include "key_checks.h"
 #include "keyed_record_window.h"
 #include "numeric_grid.h"
 #include "table_open.h"
@@ -87,18 +88,17 @@ protected:
     void clearScreen() override
     {
         year->setValue(Amount());
+        month->SetValue(Amount::fromInt(201910));
         grid->clear();
         fraKey->setEnabled(true);
         grid->setEnabled(false);
     }
     bool checkKey() override
     {
-        if (year->value() <= Amount()) {
-            message(kMsgFiscalYearMissing, MsgIcon::Exclamation);
-            year->setFocus();
-            return false;
-        }
-        return true;
+        return ui::passKeyChecks(*this, {
+                                            {year->value() <= Amount(), kMsgFiscalYearMissing, year},
+                                            {month->GetValue() <= Amount(), kMsgPaymentMonthMissing, month},
+                                        });
     }
     bool findRecord() override { return vek::findRecord(sumi_, key()) == 0; }
     void showRecord() override
@@ -231,8 +231,12 @@ TEST_F(EntryWindowTest, NewRecordIsStoredThenReadShownChangedAndDeleted)
 TEST_F(EntryWindowTest, KeyCheckStopsTheReadAndCancelReturnsToKeyEntry)
 {
     w->gnsStart();
-    press(11);
+    press(11); // both fields empty: the first check's message only
+    ASSERT_EQ(seam.shown.size(), 1u);
     EXPECT_EQ(seam.last().text, QStringLiteral("処理年度が入力されていません。"));
+    EXPECT_EQ(seam.last().icon, MsgIcon::Exclamation);
+    EXPECT_EQ(seam.last().title, QStringLiteral("サンプル入力"));
+    EXPECT_EQ(QApplication::focusWidget(), w->year);
     EXPECT_EQ(w->pfMode(), ui::KeyEntryMode);
     type(w->year, "2030");
     press(11);
