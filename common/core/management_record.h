@@ -35,7 +35,8 @@ enum class KanriField : int {
 inline constexpr std::size_t kKanriFieldCount = static_cast<std::size_t>(KanriField::Nitan04) + 1;
 
 // The field table of the 27 numeric fields: control names, masks and lengths
-// of the management master entry's boxes, with the caption right of each box.
+// of the management master entry's boxes; the label is the unit that stands
+// right of the box ("／1000", "" for none), not a caption over it.
 FieldTable managementFields();
 
 // The criteria of the management record.

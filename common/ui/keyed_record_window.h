@@ -73,7 +73,8 @@ public:
 protected:
     // The keys and actions of the three modes; extraKeyEntryKeys join F10 and
     // F11 in key entry (their actions set with setAction). A screen without a
-    // delete gives withDelete false (F5 is then in no mode).
+    // delete gives withDelete false (F5 is then in no mode). Call it once the
+    // controls exist: it enters key entry mode (modeChanged runs).
     void setUpKeyedModes(std::vector<PfKeyCaption> extraKeyEntryKeys = {}, bool withDelete = true);
 
     // What the screen fills in.
