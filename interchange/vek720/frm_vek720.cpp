@@ -7,7 +7,9 @@
 #include "message_seam.h"
 #include "name_load.h"
 #include "name_table.h"
+#include "pf_key_captions.h"
 #include "screen_geometry.h"
+#include "shared_messages.h"
 #include "wait_window.h"
 
 #include <QAbstractItemView>
@@ -26,13 +28,14 @@ namespace {
 
 constexpr int kStrict = 0; // the status check's tolerant flag: every failure ends the program
 
-constexpr int kF9 = 8;
-constexpr int kF10 = 9;
-constexpr int kF12 = 11;
+constexpr int kF9 = vek::PfF9;
+constexpr int kF10 = vek::PfF10;
+constexpr int kF12 = vek::PfF12;
 
+// F9 of the result view, this program's own.
 const QString kCaptionBack = QStringLiteral("前項目");
-const QString kCaptionEnd = QStringLiteral("終　了");
-const QString kCaptionRun = QStringLiteral("実　行");
+const QString& kCaptionEnd = vek::kPfEnd;
+const QString& kCaptionRun = vek::kPfRun;
 
 QLabel* label(const QString& text, const QRect& place, QWidget* parent, Qt::Alignment alignment = Qt::AlignLeft)
 {
@@ -448,7 +451,7 @@ void frmVek720::prsPf11()
     if (builder_.prfRecCount() == 0) {
         prsDaoStatusCheck(builder_.prsDbClose(), kStrict);
         nu1SyokcdS->setFocus();
-        message(QStringLiteral("該当するデータが登録されていません。"), MsgIcon::Exclamation);
+        message(vek::kMsgNoData, MsgIcon::Exclamation);
         return;
     }
     const QString path = prfSaveFileName();

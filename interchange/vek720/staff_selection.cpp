@@ -1,5 +1,7 @@
 #include "staff_selection.h"
 
+#include "department_code.h"
+
 #include <QStringList>
 
 namespace vek720 {
@@ -142,8 +144,9 @@ std::optional<RangeFailure> prfInpChek(const StaffRanges& r, bool anyOutputChose
 
 QString departmentFieldText(const QString& text)
 {
-    if (text.size() == 4 && allDigits(text)) {
-        return u'E' + text;
+    const QString withLetter = vek::departmentCodeFromTyped(text);
+    if (withLetter != text) {
+        return withLetter;
     }
     if (text.size() == 5 && text.front() == u'e') {
         return u'E' + text.mid(1);

@@ -53,9 +53,9 @@ struct RangeFailure {
 // An empty range limits nothing and passes.
 std::optional<RangeFailure> prfInpChek(const StaffRanges& ranges, bool anyOutputChosen);
 
-// A department field's text after a change: exactly four ASCII digits get the
-// "E" in front, a five-character text starting with a lower-case "e" gets an
-// upper-case one; any other text stays as it is.
+// A department field's text after a change: a typed code without its letter gets
+// it (vek::departmentCodeFromTyped), a five-character text starting with a
+// lower-case "e" gets an upper-case one; any other text stays as it is.
 QString departmentFieldText(const QString& text);
 // "E4" or "E5", a digit 0 to 7, then two digits.
 bool isDepartmentCodeValid(const QString& text);

@@ -3,6 +3,7 @@
 #include "era_date.h"
 #include "name_table.h"
 #include "num_edit.h"
+#include "staff_code.h"
 
 namespace vek720 {
 
@@ -117,11 +118,6 @@ QString numberText(Amount value)
     return value.toString();
 }
 
-QString staffCodeText(Amount code)
-{
-    return vek::formatByMask(code, QStringLiteral("0000000"));
-}
-
 QString insuranceNumberText(Amount number)
 {
     return vek::formatByMask(number, QStringLiteral("00000"));
@@ -186,7 +182,7 @@ ColumnValues columnValues(const FieldReader& record, const StaffNames& names, co
         QString text;
         switch (col.form) {
         case ColumnForm::StaffCode:
-            text = staffCodeText(number);
+            text = vek::staffCodeText(number.floorInt());
             break;
         case ColumnForm::AsStored:
             text = value.toText();

@@ -53,7 +53,6 @@ QString dateStyleItem(int style, vek::Amount today);
 
 // Text forms of the codes.
 QString numberText(vek::Amount value);        // 12300, 3, 0.5
-QString staffCodeText(vek::Amount code);      // 0000005
 QString insuranceNumberText(vek::Amount number); // 00123
 QString sexText(vek::Amount code);            // 男性, 女性, ？
 QString entryStateText(vek::Amount code);     // 無し, 取得, 済み

@@ -4,6 +4,7 @@
 #include "staff_columns.h"
 #include "staff_texts.h"
 
+#include "module_state.h"
 #include "name_table.h"
 
 #include <QHash>
@@ -18,15 +19,18 @@ using vek::DbValue;
 
 Amount n(std::int64_t v) { return Amount::fromInt(v); }
 
-// The era rows of the name table as the delivered data has them.
-void setEras()
-{
-    vek::resetNameTable();
-    vek::NameTableState& s = vek::nameTable();
-    s.gNenKB = {QString(), QStringLiteral("S"), QStringLiteral("H"), QStringLiteral("R")};
-    s.gNenKJ = {QString(), QStringLiteral("昭和    "), QStringLiteral("平成    "), QStringLiteral("令和    ")};
-    s.gNenST = {Amount(), n(19261225), n(19890108), n(20190501)};
-}
+// The era rows of the name table as the delivered data has them, in a fresh
+// module state for the test's life.
+struct DeliveredEras {
+    DeliveredEras()
+    {
+        vek::NameTableState& s = vek::nameTable();
+        s.gNenKB = {QString(), QStringLiteral("S"), QStringLiteral("H"), QStringLiteral("R")};
+        s.gNenKJ = {QString(), QStringLiteral("昭和    "), QStringLiteral("平成    "), QStringLiteral("令和    ")};
+        s.gNenST = {Amount(), n(19261225), n(19890108), n(20190501)};
+    }
+    vek::ScopedModuleState fresh;
+};
 
 TEST(StaffColumns, CatalogueTitlesAndSources)
 {
@@ -111,8 +115,7 @@ TEST(StaffTexts, CodeForms)
         const char* expected;
     };
     const Case cases[] = {
-        {staffCodeText, 5, "0000005"},      {staffCodeText, 1000001, "1000001"},
-        {staffCodeText, 0, "0000000"},      {insuranceNumberText, 123, "00123"},
+        {insuranceNumberText, 123, "00123"},
         {insuranceNumberText, 1234567, "1234567"},
         {sexText, 1, "男性"},               {sexText, 2, "女性"},
         {sexText, 0, "？"},                 {sexText, 3, "？"},
@@ -134,7 +137,7 @@ TEST(StaffTexts, CodeForms)
 
 TEST(StaffTexts, DateStyles)
 {
-    setEras();
+    const DeliveredEras eras;
     struct Case {
         std::int64_t date;
         int style;
@@ -178,7 +181,7 @@ StaffNames someNames()
 
 TEST(StaffTexts, ColumnValuesOfARecord)
 {
-    setEras();
+    const DeliveredEras eras;
     FakeRecord r;
     r.fields = {
         {"SYOKCD", DbValue::integer(5)},
@@ -231,7 +234,7 @@ TEST(StaffTexts, ColumnValuesOfARecord)
 
 TEST(StaffTexts, NullsAndNumbersOutsideTheLists)
 {
-    setEras();
+    const DeliveredEras eras;
     FakeRecord empty;
     const ColumnValues v = columnValues(empty, someNames(), [](const QString&) { return DepartmentName{}; }, 1);
     ASSERT_EQ(v.status, 0);
