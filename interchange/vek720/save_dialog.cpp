@@ -13,6 +13,9 @@ QString showSaveDialog(QWidget* parent, const SaveDialogRequest& request)
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
+    // A name typed without extension gets ".csv" before the dialog asks about
+    // replacing an existing file, so that the question names the file written.
+    dialog.setDefaultSuffix(QStringLiteral("csv"));
     dialog.selectFile(request.proposedName);
     dialog.move(request.position);
     if (dialog.exec() != QDialog::Accepted) {

@@ -209,6 +209,12 @@ TEST_F(ExportWindowTest, DepartmentFieldsTakeTheCodeWithOrWithoutItsLetter)
     w->txtSyozokE->setText(QStringLiteral("5002"));
     EXPECT_EQ(w->txtSyozokE->text(), QStringLiteral("E5002"));
     EXPECT_TRUE(w->departmentToValid());
+
+    // Entering a field selects its whole text.
+    w->txtSyozokE->deselect();
+    w->txtSyozokE->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(w->txtSyozokE->selectedText(), QStringLiteral("E5002"));
 }
 
 TEST_F(ExportWindowTest, RangeEndsStartAsTheirStart)
