@@ -14,6 +14,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
+#include <QTimer>
 #include <QFontMetrics>
 #include <QTemporaryDir>
 #include <QTest>
@@ -499,6 +501,43 @@ TEST_F(ExportWindowTest, AReadOnlyFolderKeepsItsEarlierFile)
     QFile f(earlier);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), QByteArray("earlier\r\n"));
+}
+
+TEST(SaveDialog, SettingsAndTheChosenPath)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const SaveDialogRequest request{dir.path(), QStringLiteral("MstTxt270115.csv"), QPoint(40, 30)};
+    QString title;
+    QStringList filters;
+    QString folder;
+    QStringList proposed;
+    auto answer = [&](bool accept) {
+        QTimer::singleShot(0, [&, accept] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            title = dialog->windowTitle();
+            filters = dialog->nameFilters();
+            folder = dialog->directory().absolutePath();
+            proposed = dialog->selectedFiles();
+            if (accept) {
+                dialog->selectFile(QStringLiteral("staff"));
+                static_cast<QDialog*>(dialog)->accept(); // the dialog's own accept, as its button
+            } else {
+                dialog->reject();
+            }
+        });
+    };
+    answer(true);
+    EXPECT_EQ(showSaveDialog(nullptr, request), QDir(dir.path()).filePath(QStringLiteral("staff.csv")));
+    EXPECT_EQ(title, QStringLiteral("ファイル名を付けて保存"));
+    EXPECT_EQ(filters, QStringList{QStringLiteral("カンマ区切り形式(.csv) (*.csv)")});
+    EXPECT_EQ(folder, QDir(dir.path()).absolutePath());
+    ASSERT_EQ(proposed.size(), 1);
+    EXPECT_EQ(QFileInfo(proposed[0]).fileName(), QStringLiteral("MstTxt270115.csv"));
+
+    answer(false);
+    EXPECT_EQ(showSaveDialog(nullptr, request), QString());
 }
 
 TEST_F(ExportWindowTest, EndKeyEndsTheProgram)
