@@ -1,0 +1,90 @@
+#include "save_restore_window.h"
+
+#include "dao_status_check.h"
+#include "drive_list.h"
+#include "message_seam.h"
+#include "start_up.h"
+
+#include <QVBoxLayout>
+
+namespace vek::saverestore {
+
+SaveRestoreWindow::SaveRestoreWindow(const QString& caption, const QString& objectName, QWidget* parent)
+    : PfKeyWindow(parent)
+{
+    setWindowTitle(caption);
+    setObjectName(objectName);
+    setKeyPressOrder(ui::KeyPressOrder::FocusOnly);
+
+    auto* body = new QVBoxLayout(this->body());
+    body->setContentsMargins(16, 12, 16, 12);
+    fraSelect = new QFrame(this->body());
+    fraSelect->setObjectName(QStringLiteral("fraSelect"));
+    body->addWidget(fraSelect);
+    body->addStretch(1);
+    grid_ = new QGridLayout(fraSelect);
+    lblDrive = new QLabel(QStringLiteral("フロッピードライブ"), fraSelect);
+    lblDrive->setObjectName(QStringLiteral("lblDrive"));
+    cboDriveList = new QComboBox(fraSelect);
+    cboDriveList->setObjectName(QStringLiteral("cboDriveList"));
+    cboDriveList->setMinimumWidth(220);
+    grid_->addWidget(lblDrive, 0, 0);
+    grid_->addWidget(cboDriveList, 0, 1);
+    grid_->setColumnStretch(2, 1);
+
+    setKeyCaption(9, QStringLiteral("終　了"));
+    setKeyCaption(11, QStringLiteral("実　行"));
+    for (int i = 0; i < 12; ++i) {
+        setKeyEnabled(i, i == 9 || i == 11);
+    }
+    setAction(9, [this] { prsCloseAndEnd(); });
+    setAction(11, [this] { prsPf11(); });
+}
+
+void SaveRestoreWindow::gnsStart()
+{
+    prsOpenDatabase();
+    prsOpenTables();
+    ui::prsDriveList(*cboDriveList, windowTitle());
+}
+
+void SaveRestoreWindow::prsOpenDatabase()
+{
+    db_.setDBIniNameString(QStringLiteral("VEK.INI"));
+    ui::prsDaoStatusCheck(db_.DAO_DBOpen(), kDaoStrict);
+}
+
+void SaveRestoreWindow::prsCloseAndEnd()
+{
+    ui::prsDaoStatusCheck(db_.DAO_DBClose(), kDaoStrict);
+    ui::endProcess(0);
+}
+
+QString SaveRestoreWindow::chosenDrive() const
+{
+    return cboDriveList->currentText().trimmed();
+}
+
+void SaveRestoreWindow::prsPf11()
+{
+    setKeyEnabled(9, false);
+    setKeyEnabled(11, false);
+    if (prfRun()) {
+        prsCloseAndEnd();
+    }
+    setKeyEnabled(9, true);
+    setKeyEnabled(11, true);
+}
+
+int runSaveRestore(QApplication& app, const std::function<std::unique_ptr<SaveRestoreWindow>()>& create)
+{
+    ui::showBackdrop();
+    ui::processEvents();
+    std::unique_ptr<SaveRestoreWindow> window = create();
+    window->gnsStart();
+    ui::showMainWindow(*window);
+    window->cboDriveList->setFocus();
+    return app.exec();
+}
+
+} // namespace vek::saverestore
