@@ -106,10 +106,10 @@ MasterRecord masterRecord(Master master, QStringView line)
 {
     MasterRecord record;
     const QList<MasterColumn>& cols = masterLayout(master).columns;
+    const vek::CsvFields fields(line);
     record.reserve(cols.size());
     for (int c = 0; c < cols.size(); ++c) {
-        record << (cols[c].text ? DbValue::text(vek::prfCsvText(line, c + 1))
-                                : DbValue::number(vek::prfCsvCur(line, c + 1)));
+        record << (cols[c].text ? DbValue::text(fields.text(c + 1)) : DbValue::number(fields.cur(c + 1)));
     }
     return record;
 }
@@ -119,6 +119,10 @@ MasterFile readMasterFile(Master master, const QString& path)
     const MasterLayout& layout = masterLayout(master);
     MasterFile result;
     QHash<QString, int> keys; // key -> line
+    QList<vek::db::FieldKind> kinds;
+    for (const MasterColumn& c : layout.columns) {
+        kinds << fieldKind(layout.table, c.field);
+    }
     vek::Cp932LineReader in(path);
     if (!in.open()) {
         result.file = in.error();
@@ -128,7 +132,7 @@ MasterFile readMasterFile(Master master, const QString& path)
         MasterRecord record = masterRecord(master, *line);
         for (int c = 0; c < record.size(); ++c) {
             const QString& field = layout.columns[c].field;
-            if (const auto kind = checkFits(fieldKind(layout.table, field), record[c])) {
+            if (const auto kind = checkFits(kinds[c], record[c])) {
                 result.fault = LineFault{*kind, path, in.lineNumber(), c + 1, field, vek::prfCsvText(*line, c + 1), 0};
                 return result;
             }

@@ -25,6 +25,19 @@ constexpr int kV340 = 72;
 constexpr int kMinzei = 76;
 constexpr int kKenshicd = 77;
 
+// How the component converts each column's value, looked up once.
+const std::array<vek::db::FieldKind, kPaymentColumns>& columnKinds()
+{
+    static const auto kinds = [] {
+        std::array<vek::db::FieldKind, kPaymentColumns> k{};
+        for (int c = 0; c < kPaymentColumns; ++c) {
+            k[c] = fieldKind(kPaymentTable, paymentColumns()[c]);
+        }
+        return k;
+    }();
+    return kinds;
+}
+
 bool precedenceTakesFile(int column, const RestoreChoice& choice)
 {
     return (column != kFlgout && column != kSyrflg) || choice.precedence == Precedence::File;
@@ -109,15 +122,16 @@ std::variant<LineValues, LineFault> checkLine(QStringView line, const RestoreCho
 {
     LineValues values;
     const QStringList& columns = paymentColumns();
+    const vek::CsvFields fields(line);
     for (int c = 1; c <= kPaymentColumns; ++c) {
-        const QString text = vek::prfCsvText(line, c);
+        const QString text = fields.text(c);
         DbValue value;
         if (c == kDepartment || c == kGrade) {
             value = DbValue::text(text);
         } else if (c == kV340) {
             value = DbValue::number(Amount::parseOrZero(text));
         } else if (c == kMinzei || c == kKenshicd) {
-            value = DbValue::number(vek::prfCsvCur(line, c));
+            value = DbValue::number(fields.cur(c));
         } else if (precedenceTakesFile(c, choice)) {
             const auto number = numberOrNull(text);
             if (!number) {
@@ -125,7 +139,7 @@ std::variant<LineValues, LineFault> checkLine(QStringView line, const RestoreCho
             }
             value = *number;
         }
-        if (const auto fault = checkFits(fieldKind(kPaymentTable, columns[c - 1]), value)) {
+        if (const auto fault = checkFits(columnKinds()[c - 1], value)) {
             return LineFault{*fault, path, lineNumber, c, columns[c - 1], text, 0};
         }
         values[c - 1] = value;
