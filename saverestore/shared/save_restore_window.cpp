@@ -27,7 +27,8 @@ SaveRestoreWindow::SaveRestoreWindow(const QString& caption, const QString& obje
     lblDrive->setObjectName(QStringLiteral("lblDrive"));
     cboDriveList = new QComboBox(fraSelect);
     cboDriveList->setObjectName(QStringLiteral("cboDriveList"));
-    cboDriveList->setMinimumWidth(220);
+    cboDriveList->setMinimumWidth(360);
+    cboDriveList->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     grid_->addWidget(lblDrive, 0, 0);
     grid_->addWidget(cboDriveList, 0, 1);
     grid_->setColumnStretch(2, 1);
