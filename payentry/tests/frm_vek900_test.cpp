@@ -6,6 +6,8 @@
 #include "fake_message_seam.h"
 
 #include <QApplication>
+#include <QFile>
+#include <QFileInfo>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -96,7 +98,12 @@ protected:
     }
 
     // Whether the clerk can type into the field.
-    bool open(F f) const { return w->field(f)->isEnabledTo(w.get()) && w->field(f)->isVisibleTo(w.get()); }
+    bool open(F f) const
+    {
+        const vek::ui::NumericEntry* e = w->field(f);
+        return e->isEnabledTo(w.get()) && e->isVisibleTo(w.get()) && !e->isReadOnly()
+               && e->focusPolicy() != Qt::NoFocus;
+    }
 
     FakeMessageSeam seam;
     vek::testing::DbFixture data;
@@ -210,7 +217,15 @@ TEST_F(PayWindowTest, ReadOpensTheFieldsOfThePayTypeAndMonth)
         press(11);
         ASSERT_EQ(w->pfMode(), 2) << c.payType;
         EXPECT_FALSE(w->fraKey->isEnabled());
-        EXPECT_FALSE(w->fraGoke->isEnabled());
+        for (F total : {F::Ssikyu, F::Kougok, F::Sasihk}) {
+            EXPECT_TRUE(w->field(total)->isDisplayOnly());
+        }
+        // The key of the record and its looked-up names stay readable in the closed frame.
+        for (QWidget* shown : std::initializer_list<QWidget*>{w->lblHature, w->lblKyugo, w->cboSyokcd}) {
+            const QPalette& p = shown->palette();
+            EXPECT_EQ(p.color(QPalette::Disabled, shown->foregroundRole()),
+                      p.color(QPalette::Active, shown->foregroundRole()));
+        }
         for (const PayFieldInfo& info : payFields()) {
             EXPECT_EQ(open(info.field), fieldOpen(info.field, c.payType, c.yearMonth % 100))
                 << info.control << " type " << c.payType << " month " << c.yearMonth;
@@ -641,6 +656,24 @@ TEST(PayWindowStartTest, AMissingManagementRecordEndsTheProgram)
     EXPECT_THROW(w.gnsStart(), ProcessEnded);
     ASSERT_EQ(seam.shown.size(), 1u);
     EXPECT_EQ(seam.last().text, QStringLiteral("管理マスタが読込できません。"));
+    EXPECT_EQ(seam.last().icon, vek::MsgIcon::Critical);
+    EXPECT_EQ(seam.last().title, QStringLiteral("給与支払データ入力"));
+}
+
+// A database the clerk cannot store into is said in words at the start, before
+// anything is typed; the first store no longer ends the program unexplained.
+TEST(PayWindowStartTest, AReadOnlyDatabaseIsSaidAtTheStart)
+{
+    FakeMessageSeam seam;
+    vek::testing::DbFixture data;
+    ASSERT_TRUE(QFile::setPermissions(data.mainDbPath(), QFileDevice::ReadOwner | QFileDevice::ReadGroup
+                                                             | QFileDevice::ReadOther));
+    frmVek900 w;
+    EXPECT_THROW(w.gnsStart(), ProcessEnded);
+    ASSERT_EQ(seam.shown.size(), 1u);
+    EXPECT_TRUE(seam.last().text.startsWith(
+        QStringLiteral("データベースファイルが読み取り専用のため、データを更新できません。")));
+    EXPECT_TRUE(seam.last().text.contains(QFileInfo(data.mainDbPath()).absoluteFilePath()));
     EXPECT_EQ(seam.last().icon, vek::MsgIcon::Critical);
     EXPECT_EQ(seam.last().title, QStringLiteral("給与支払データ入力"));
 }
