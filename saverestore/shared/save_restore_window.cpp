@@ -1,16 +1,16 @@
 #include "save_restore_window.h"
 
-#include "dao_status_check.h"
 #include "drive_list.h"
 #include "message_seam.h"
 #include "start_up.h"
+#include "table_open.h"
 
 #include <QVBoxLayout>
 
 namespace vek::saverestore {
 
-SaveRestoreWindow::SaveRestoreWindow(const QString& caption, const QString& objectName, QWidget* parent)
-    : PfKeyWindow(parent)
+SaveRestoreWindow::SaveRestoreWindow(const QString& caption, const QString& objectName, Database use, QWidget* parent)
+    : PfKeyWindow(parent), stores_(use == Database::Stores)
 {
     setWindowTitle(caption);
     setObjectName(objectName);
@@ -51,13 +51,16 @@ void SaveRestoreWindow::gnsStart()
 
 void SaveRestoreWindow::prsOpenDatabase()
 {
-    db_.setDBIniNameString(QStringLiteral("VEK.INI"));
-    ui::prsDaoStatusCheck(db_.DAO_DBOpen(), kDaoStrict);
+    if (stores_) {
+        ui::openDatabaseForStoreOrEnd(db_, QStringLiteral("VEK.INI"), windowTitle());
+    } else {
+        ui::openDatabaseOrEnd(db_, QStringLiteral("VEK.INI"));
+    }
 }
 
 void SaveRestoreWindow::prsCloseAndEnd()
 {
-    ui::prsDaoStatusCheck(db_.DAO_DBClose(), kDaoStrict);
+    ui::closeDatabaseOrEnd(db_);
     ui::endProcess(0);
 }
 

@@ -27,14 +27,19 @@ namespace vek::saverestore {
 class SaveRestoreWindow : public ui::PfKeyWindow {
     Q_OBJECT
 public:
-    SaveRestoreWindow(const QString& caption, const QString& objectName, QWidget* parent = nullptr);
+    // Whether the program stores into the database: then a database file the
+    // user cannot write is said in words at the start, before anything is chosen.
+    enum class Database { Reads, Stores };
+
+    SaveRestoreWindow(const QString& caption, const QString& objectName, Database use, QWidget* parent = nullptr);
 
     // The start before the window is shown: the database, the program's own
     // tables (prsOpenTables) and the drive list (no drive: message, then the end).
     void gnsStart() override;
 
     // Opens the main database ("VEK.INI"); a failure ends the program with the
-    // status message.
+    // status message (or, for a program that stores, a file it cannot write with
+    // its own message).
     void prsOpenDatabase();
     // Closes the database (its status to the status check) and ends the process.
     // Tables are closed by the callers before.
@@ -60,6 +65,7 @@ private:
     void prsPf11();
 
     clsDbAccess db_;
+    bool stores_ = false;
     QGridLayout* grid_ = nullptr;
 };
 

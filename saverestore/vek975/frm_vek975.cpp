@@ -18,7 +18,7 @@ using vek::MsgButtons;
 using vek::MsgIcon;
 
 frmVek975::frmVek975(QWidget* parent)
-    : SaveRestoreWindow(QStringLiteral("給与支払データ退避処理"), QStringLiteral("frmVek975"), parent)
+    : SaveRestoreWindow(QStringLiteral("給与支払データ退避処理"), QStringLiteral("frmVek975"), Database::Reads, parent)
 {
     setBodySize(QSize(420, 90));
 }

@@ -5,7 +5,9 @@
 
 #include "dao_status_check.h"
 #include "message_seam.h"
+#include "management_record.h"
 #include "removable_media.h"
+#include "table_open.h"
 #include "wait_window.h"
 
 #include <optional>
@@ -15,7 +17,7 @@ namespace vek980 {
 using vek::MsgIcon;
 using namespace vek::saverestore;
 
-frmVek980::frmVek980(QWidget* parent) : SaveRestoreWindow(QStringLiteral("マスタ復元処理"), QStringLiteral("frmVek980"), parent)
+frmVek980::frmVek980(QWidget* parent) : SaveRestoreWindow(QStringLiteral("マスタ復元処理"), QStringLiteral("frmVek980"), Database::Stores, parent)
 {
     setBodySize(QSize(420, 110));
     lblFile = new QLabel(QStringLiteral("復元マスタ選択"), fraSelect);
@@ -30,11 +32,8 @@ frmVek980::frmVek980(QWidget* parent) : SaveRestoreWindow(QStringLiteral("マス
 
 void frmVek980::prsOpenTables()
 {
-    kanri_.setTBDatabase(database().DBDatabase());
-    kanri_.setTBNameString(QStringLiteral("SKKANRI"));
-    const std::int64_t opened =
-        kanri_.DAO_TableOpen(QStringLiteral("KEY = ?"), QString(), {vek::DbValue::text(QStringLiteral("KANRI"))});
-    vek::ui::prsDaoStatusCheck(opened < 0 ? static_cast<int>(opened) : 0, vek::kDaoStrict);
+    const vek::RecordKey key = vek::managementKey();
+    vek::ui::openTableOrEnd(kanri_, database(), QStringLiteral("SKKANRI"), key.criteria, QString(), key.params);
 }
 
 bool frmVek980::prfFPDIN()

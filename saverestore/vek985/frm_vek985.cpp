@@ -10,6 +10,7 @@
 #include "name_load.h"
 #include "name_table.h"
 #include "removable_media.h"
+#include "shared_messages.h"
 #include "wait_window.h"
 
 #include <QHBoxLayout>
@@ -23,7 +24,7 @@ using vek::MsgIcon;
 using namespace vek::saverestore;
 
 frmVek985::frmVek985(QWidget* parent)
-    : SaveRestoreWindow(QStringLiteral("給与支払データ復元処理"), QStringLiteral("frmVek985"), parent)
+    : SaveRestoreWindow(QStringLiteral("給与支払データ復元処理"), QStringLiteral("frmVek985"), Database::Stores, parent)
 {
     setBodySize(QSize(560, 230));
 
@@ -59,7 +60,7 @@ void frmVek985::prsOpenTables()
 {
     const int found = readProcessingMonth(database(), &processingMonth_);
     if (found == vek::dao::NotFound) {
-        message(QStringLiteral("管理マスタが読込できません。"), MsgIcon::Critical);
+        message(vek::kMsgManagementMissing, MsgIcon::Critical);
         prsCloseAndEnd();
     }
     vek::ui::prsDaoStatusCheck(found, vek::kDaoStrict);

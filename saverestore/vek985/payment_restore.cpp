@@ -4,6 +4,8 @@
 
 #include "csv_field.h"
 #include "dao_status.h"
+#include "management_record.h"
+#include "record_store.h"
 
 #include <QFile>
 
@@ -235,14 +237,14 @@ RestoreResult mergeBackupFile(vek::clsDbAccess& db, const QString& path, const R
 
 int readProcessingMonth(vek::clsDbAccess& db, Amount* month)
 {
+    const vek::RecordKey key = vek::managementKey();
     clsTbAccess kanri;
     kanri.setTBDatabase(db.DBDatabase());
     kanri.setTBNameString(QStringLiteral("SKKANRI"));
-    const DbParams key{DbValue::text(QStringLiteral("KANRI"))};
-    if (const std::int64_t opened = kanri.DAO_TableOpen(QStringLiteral("KEY = ?"), QString(), key); opened < 0) {
+    if (const std::int64_t opened = kanri.DAO_TableOpen(key.criteria, QString(), key.params); opened < 0) {
         return static_cast<int>(opened);
     }
-    const int found = kanri.DAO_RecFind(1, QStringLiteral("KEY = ?"), key);
+    const int found = vek::findRecord(kanri, key);
     if (found == vek::dao::Ok) {
         *month = kanri.TBRec(QStringLiteral("SYORID")).toAmount();
     }
