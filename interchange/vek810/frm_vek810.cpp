@@ -8,8 +8,11 @@
 #include "message_seam.h"
 #include "name_load.h"
 #include "name_table.h"
+#include "pf_key_captions.h"
 #include "removable_media.h"
 #include "screen_geometry.h"
+#include "shared_messages.h"
+#include "table_open.h"
 #include "wait_window.h"
 
 #include <QDir>
@@ -21,7 +24,6 @@
 namespace vek810 {
 
 using vek::Amount;
-using vek::DbValue;
 using vek::MsgIcon;
 using vek::ui::prsDaoStatusCheck;
 
@@ -33,11 +35,6 @@ constexpr int kScrollingGridWidth = 10365;
 constexpr int kRowHeight = 315;
 // Rows kept in view: from the 17th line on, the view follows the newest row.
 constexpr int kRowsInView = 16;
-
-int openStatus(std::int64_t countOrStatus)
-{
-    return countOrStatus < 0 ? static_cast<int>(countOrStatus) : 0;
-}
 
 struct GridColumn {
     const char16_t* title;
@@ -128,12 +125,12 @@ frmVek810::frmVek810(QWidget* parent) : PfKeyWindow(parent)
     grid->setColumnStretch(2, 1);
     body->addWidget(fraGrid);
 
-    setAction(9, [this] { prsPf09(); });
-    setAction(11, [this] { prsPf11(); });
-    setKeyCaption(9, QStringLiteral("終　了"));
-    setKeyCaption(11, QStringLiteral("実　行"));
+    setAction(vek::PfF10, [this] { prsPf09(); });
+    setAction(vek::PfF12, [this] { prsPf11(); });
+    setKeyCaption(vek::PfF10, vek::kPfEnd);
+    setKeyCaption(vek::PfF12, vek::kPfRun);
     for (int i = 0; i < vek::kPfKeyCount; ++i) {
-        setKeyEnabled(i, i == 9 || i == 11);
+        setKeyEnabled(i, i == vek::PfF10 || i == vek::PfF12);
     }
     prsGridInit();
 }
@@ -150,40 +147,22 @@ void frmVek810::prsStart()
 
 void frmVek810::prsDataOpen()
 {
-    db_.setDBIniNameString(QStringLiteral("VEK.INI"));
-    prsDaoStatusCheck(db_.DAO_DBOpen(), kStrict);
+    vek::ui::openDatabaseForStoreOrEnd(db_, QStringLiteral("VEK.INI"), caption());
 }
 
 void frmVek810::prsTableOpen()
 {
-    const struct {
-        vek::clsTbAccess& table;
-        const char16_t* name;
-        const char16_t* order;
-    } tables[] = {{kanri_, u"SKKANRI", u""}, {syoku_, u"SKSYOKU", u"SYOKCD"}, {syozk_, u"SKSYOZK", u"SYOZOK"},
-                  {sykei_, u"SKSYKEI", u"SYOKCD"}};
-    for (const auto& t : tables) {
-        t.table.setTBDatabase(db_.DBDatabase());
-        t.table.setTBNameString(QString::fromUtf16(t.name));
-        const bool kanri = &t.table == &kanri_;
-        const std::int64_t count =
-            kanri ? t.table.DAO_TableOpen(QStringLiteral("KEY = ?"), QString(), {DbValue::text(QStringLiteral("KANRI"))})
-                  : t.table.DAO_TableOpen(QString(), QString::fromUtf16(t.order));
-        prsDaoStatusCheck(openStatus(count), kStrict);
-        if (kanri && count == 0) {
-            // The processing month comes from the management record.
-            message(QStringLiteral("管理マスタが読込できません。"), MsgIcon::Critical);
-            vek::ui::endProcess(1);
-        }
-    }
+    // The processing month comes from the management record; without it the program ends.
+    vek::ui::openManagementOrEnd(kanri_, db_, *this);
+    vek::ui::openTableOrEnd(syoku_, db_, QStringLiteral("SKSYOKU"), QString(), QStringLiteral("SYOKCD"));
+    vek::ui::openTableOrEnd(syozk_, db_, QStringLiteral("SKSYOZK"), QString(), QStringLiteral("SYOZOK"));
+    vek::ui::openTableOrEnd(sykei_, db_, QStringLiteral("SKSYKEI"), QString(), QStringLiteral("SYOKCD"));
 }
 
 void frmVek810::prsDataClose()
 {
-    for (vek::clsTbAccess* t : {&kanri_, &syozk_, &syoku_, &sykei_}) {
-        prsDaoStatusCheck(t->DAO_TableClose(), kStrict);
-    }
-    prsDaoStatusCheck(db_.DAO_DBClose(), kStrict);
+    vek::ui::closeTablesOrEnd({&kanri_, &syozk_, &syoku_, &sykei_});
+    vek::ui::closeDatabaseOrEnd(db_);
     vek::ui::endProcess(0);
 }
 
@@ -255,11 +234,11 @@ void frmVek810::prsPf11()
         cboKyusyu->setFocus();
         return;
     }
-    setKeyEnabled(9, false);
-    setKeyEnabled(11, false);
+    setKeyEnabled(vek::PfF10, false);
+    setKeyEnabled(vek::PfF12, false);
     prsFPDIN();
-    setKeyEnabled(9, true);
-    setKeyEnabled(11, true);
+    setKeyEnabled(vek::PfF10, true);
+    setKeyEnabled(vek::PfF12, true);
 }
 
 void frmVek810::prsFPDIN()
@@ -267,7 +246,7 @@ void frmVek810::prsFPDIN()
     fraSelect->setEnabled(false);
     const QString drive = cboDriveList->currentText().trimmed();
     if (vek::prfDiskCheck(drive) == vek::DiskNotReady) {
-        message(QStringLiteral("フロッピーがセットされていないか又は、初期化されていません。"), MsgIcon::Exclamation);
+        message(vek::kMsgNoMedium, MsgIcon::Exclamation);
         fraSelect->setEnabled(true);
         return;
     }

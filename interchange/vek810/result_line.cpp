@@ -2,6 +2,7 @@
 
 #include "csv_field.h"
 #include "name_table.h"
+#include "staff_code.h"
 
 namespace vek810 {
 
@@ -72,9 +73,7 @@ QString monthText(const QString& eraName, Amount eraRelativeDate, const QString&
 
 QString staffCodeText(QStringView line)
 {
-    const std::int64_t code = vek::prfCsvCur(line, 1).floorInt();
-    const QString digits = QString::number(code < 0 ? -code : code).rightJustified(7, u'0');
-    return code < 0 ? u'-' + digits : digits;
+    return vek::staffCodeText(vek::prfCsvCur(line, 1).floorInt());
 }
 
 std::optional<Amount> numberColumn(QStringView line, int column)

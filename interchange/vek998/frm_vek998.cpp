@@ -7,6 +7,7 @@
 #include "dao_status_check.h"
 #include "deploy_settings.h"
 #include "message_seam.h"
+#include "pf_key_captions.h"
 #include "screen_geometry.h"
 #include "system_checks.h"
 
@@ -25,9 +26,9 @@ using vek::MsgIcon;
 
 namespace {
 
-constexpr int kFileKey = 0;
-constexpr int kEndKey = 9;
-constexpr int kRunKey = 11;
+constexpr int kFileKey = vek::PfF1;
+constexpr int kEndKey = vek::PfF10;
+constexpr int kRunKey = vek::PfF12;
 // The gauge advances at most nine times in tenths, then jumps to 100 %.
 constexpr int kGaugeSteps = 9;
 
@@ -75,8 +76,8 @@ frmVek998::frmVek998(QWidget* parent) : PfKeyWindow(parent)
     setAction(kEndKey, [this] { prsPf09(); });
     setAction(kRunKey, [this] { prsPf11(); });
     setKeyCaption(kFileKey, QStringLiteral("ファイル"));
-    setKeyCaption(kEndKey, QStringLiteral("終　了"));
-    setKeyCaption(kRunKey, QStringLiteral("実　行"));
+    setKeyCaption(kEndKey, vek::kPfEnd);
+    setKeyCaption(kRunKey, vek::kPfRun);
     for (int i = 0; i < vek::kPfKeyCount; ++i) {
         setKeyEnabled(i, i == kFileKey || i == kEndKey);
     }
@@ -92,6 +93,8 @@ void frmVek998::gnsStart()
         vek::ui::gnsAdminWarning(caption());
         vek::ui::endProcess(0);
     }
+    // The run stores into the environment database: one it cannot write is said now.
+    vek::ui::prsDbStoreCheck(QStringLiteral("VEKENV.INI"), caption());
     setEnabled(true);
 }
 

@@ -31,7 +31,8 @@ public:
     static QString finishedMessage() { return QStringLiteral("都道府県・市町村データの一括更新が終了しました。"); }
 
     // After the window is shown: refuses a user without administrator rights
-    // where the system requires them (never on this platform), else enables the window.
+    // where the system requires them (never on this platform) and ends when the
+    // environment database cannot be stored into; else enables the window.
     void gnsStart() override;
 
     // The file dialog; a test gives a function that returns the chosen path (empty:

@@ -210,6 +210,17 @@ TEST_F(UpdateWindowTest, ABadOrVanishedFileChangesNothing)
     expectIdle();
 }
 
+TEST_F(UpdateWindowTest, AnEnvironmentDatabaseThatCannotBeWrittenEndsTheStart)
+{
+    ASSERT_TRUE(QFile::setPermissions(data.envDbPath(), QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+    frmVek998 other;
+    EXPECT_THROW(other.gnsStart(), ProcessEnded);
+    ASSERT_EQ(seam.shown.size(), 1u);
+    EXPECT_EQ(seam.last().icon, MsgIcon::Critical);
+    EXPECT_EQ(seam.last().title, frmVek998::caption());
+    EXPECT_FALSE(other.isEnabled());
+}
+
 TEST_F(UpdateWindowTest, EndKeyAndClosingEndTheProgram)
 {
     EXPECT_THROW(w->pressKey(9), ProcessEnded);
