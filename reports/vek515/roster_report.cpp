@@ -1,0 +1,243 @@
+#include "roster_report.h"
+
+#include "dao_status.h"
+#include "era_date.h"
+#include "num_edit.h"
+#include "report_layout.h"
+#include "staff_code.h"
+
+#include <algorithm>
+
+namespace vek515 {
+
+using vek::Amount;
+using vek::DbValue;
+using vek::OvlStatus;
+
+namespace {
+
+constexpr int kFont = 3;
+constexpr int kLeftMargin = 20;
+constexpr int kTopLine = 2;
+const Amount kPattern = Amount::fromInt(1);
+
+class RosterWriter {
+public:
+    RosterWriter(RosterTables& tables, const RosterNames& names, const RosterRequest& request)
+        : t_(tables), names_(names), r_(request), title_(rosterTitle(request.monthText, request.insurance, request.kind))
+    {
+    }
+
+    RosterRun run();
+
+private:
+    void text(int x, const QString& text, std::int16_t width = 100)
+    {
+        if (file_ == OvlStatus::Ok) {
+            file_ = vek::prsPrtTE(Amount::fromInt(x), pos_.y, kFont, kPattern, width, 100, text);
+        }
+    }
+    QString field(const char* name) const { return t_.syoku.TBRec(QString::fromLatin1(name)).toText(); }
+    std::int64_t number(const char* name) const { return t_.syoku.TBRec(QString::fromLatin1(name)).toInt(); }
+    InsuranceDates dates() const;
+
+    void pageCheck();
+    void head();
+    bool line(); // false when the department lookup failed (status_)
+    void totalLine();
+
+    RosterTables& t_;
+    const RosterNames& names_;
+    const RosterRequest& r_;
+    const QString title_;
+    vek::ReportLayout pos_;
+    int total_ = 0;
+    int status_ = 0;
+    OvlStatus file_ = OvlStatus::Ok;
+};
+
+InsuranceDates RosterWriter::dates() const
+{
+    const bool social = r_.insurance == Insurance::Social;
+    InsuranceDates d;
+    d.entryState = number(social ? "SSYUCD" : "KSYUCD");
+    d.exitState = number(social ? "SSOSCD" : "KSOSCD");
+    d.from = number(social ? "SKFYMD" : "KNFYMD");
+    d.to = number(social ? "SKEYMD" : "KNEYMD");
+    return d;
+}
+
+void RosterWriter::pageCheck()
+{
+    if (pos_.lineCounter >= pos_.linesPerPage) {
+        if (file_ == OvlStatus::Ok) {
+            file_ = vek::prsPrtPE();
+        }
+        total_ += pos_.lineCounter;
+        pos_.lineCounter = 0;
+        pos_.x = Amount::fromInt(pos_.leftMargin);
+        pos_.y = Amount::fromInt(pos_.topLine);
+        pos_.prsPageCountUp();
+    }
+}
+
+void RosterWriter::head()
+{
+    if (pos_.lineCounter != 0) {
+        return;
+    }
+    pos_.prsNewLine(1);
+    text(pos_.prfNextColumn(20, 24), title_, 200);
+    pos_.prsNewLine(2);
+    text(pos_.prfNextColumn(15, 100), QStringLiteral("%1年%2月%3日  現在")
+                                          .arg(r_.today.year())
+                                          .arg(r_.today.month())
+                                          .arg(r_.today.day()));
+    text(pos_.prfNextColumn(5, 10), QString::number(pos_.pageNumber) + QStringLiteral("頁"));
+    pos_.prsNewLine(2);
+    text(pos_.prfNextColumn(4, 123), kindWord(r_.kind));
+}
+
+bool RosterWriter::line()
+{
+    const InsuranceDates d = dates();
+    const QString department = departmentNameText(t_.syozk, field("SYOZOK"), &status_);
+    if (status_ < 0) {
+        return false;
+    }
+    pos_.prsNewLine(1);
+    text(pos_.prfNextColumn(7, 1), vek::staffCodeText(number("SYOKCD")));
+    text(pos_.prfNextColumn(16, 4), field("SIMKNJ"));
+    text(pos_.prfNextColumn(10, 5), field("SIMKNA").left(10));
+    text(pos_.prfNextColumn(6, 2), officeNameText(names_, number("ZAIMU")));
+    text(pos_.prfNextColumn(20, 2), department);
+    text(pos_.prfNextColumn(12, 2), jobNameText(names_, number("SYOSYU")));
+    text(pos_.prfNextColumn(8, 1), rosterDateText(d.from));
+    text(pos_.prfNextColumn(0, 0), QStringLiteral("-"));
+    text(pos_.prfNextColumn(8, 1), rosterDateText(d.to));
+    const int standardPayColumn = pos_.prfNextColumn(5, 5);
+    const std::int64_t standardPay = number("HYOJUN");
+    if (standardPay != 0) {
+        text(standardPayColumn, QString::number(standardPay).rightJustified(3, u' ') + QStringLiteral("千"));
+    }
+    text(pos_.prfNextColumn(8, 5), rosterDateText(kindDateOf(r_.insurance, r_.kind, d)));
+    pos_.prsLineCountUp();
+    return true;
+}
+
+void RosterWriter::totalLine()
+{
+    total_ += pos_.lineCounter;
+    pos_.y = Amount::fromInt(pos_.linesPerPage + pos_.topLine);
+    pos_.prsNewLine(6);
+    const int x = pos_.prfNextColumn(8, 123);
+    const QString t = totalText(total_);
+    text(x - (static_cast<int>(t.size()) - 3), t);
+}
+
+RosterRun RosterWriter::run()
+{
+    RosterRun result;
+    auto failed = [&](int status) {
+        vek::ovlAbandon();
+        result.outcome = RosterRun::Outcome::DatabaseFailure;
+        result.status = status;
+        return result;
+    };
+
+    file_ = vek::prsPrtST(2, 1);
+    if (file_ == OvlStatus::Ok) {
+        file_ = vek::prsPrtCR(Amount::fromInt(15), Amount::fromInt(6));
+    }
+    pos_.start(kLeftMargin, kTopLine, kRosterLinesPerPage);
+    total_ = 0;
+
+    int status = t_.syoku.DAO_RecFind(1, QStringLiteral("SYOKCD = ?"), {DbValue::integer(r_.startCode)});
+    if (status != vek::dao::Ok) {
+        return failed(status);
+    }
+    while (number("SYOKCD") <= r_.endCode) {
+        if (isUnprocessed(r_.insurance, r_.kind, dates(), r_.month)) {
+            pageCheck();
+            head();
+            if (!line()) {
+                return failed(status_);
+            }
+        }
+        status = t_.syoku.DAO_RecRead(2);
+        if (status == vek::dao::Eof || status == vek::dao::NotInitialised) {
+            break;
+        }
+        if (status != vek::dao::Ok) {
+            return failed(status);
+        }
+    }
+    totalLine();
+    if (file_ == OvlStatus::Ok) {
+        file_ = vek::prsPrtED();
+    }
+
+    result.total = total_;
+    result.pages = pos_.pageNumber;
+    result.file = file_;
+    if (file_ != OvlStatus::Ok) {
+        result.outcome = RosterRun::Outcome::FileFailure;
+    } else {
+        result.outcome = total_ != 0 ? RosterRun::Outcome::Written : RosterRun::Outcome::NoData;
+    }
+    return result;
+}
+
+} // namespace
+
+QString rosterDateText(std::int64_t date)
+{
+    if (date == 0) {
+        return QStringLiteral(" 00.00.00");
+    }
+    vek::prfEraDateOnLoadedRows(Amount::fromInt(date));
+    return vek::prfEraFormat(QStringLiteral("YMD"), QString(), QString());
+}
+
+QString officeNameText(const RosterNames& names, std::int64_t office)
+{
+    if (office < 1 || office > 9) {
+        return QString::number(office);
+    }
+    return names.officeShortNames[static_cast<std::size_t>(office)];
+}
+
+QString jobNameText(const RosterNames& names, std::int64_t jobType)
+{
+    if (jobType < 1 || jobType > 10) {
+        return QString::number(jobType);
+    }
+    return names.jobShortNames[static_cast<std::size_t>(jobType)];
+}
+
+QString departmentNameText(vek::clsTbAccess& syozk, const QString& code, int* status)
+{
+    const int found = syozk.DAO_RecFind(1, QStringLiteral("SYOZOK = ?"), {DbValue::text(code)});
+    *status = 0;
+    if (found == vek::dao::NotFound) {
+        return code;
+    }
+    if (found < 0) {
+        *status = found;
+        return QString();
+    }
+    return syozk.TBRec(QStringLiteral("SZKKNJ")).toText().left(10);
+}
+
+QString totalText(int total)
+{
+    const std::int16_t width = static_cast<std::int16_t>(std::max<qsizetype>(3, QString::number(total).size()));
+    return vek::prfNumEdit(Amount::fromInt(total), width, 0, 0, 0, -1, -1);
+}
+
+RosterRun writeRoster(RosterTables& tables, const RosterNames& names, const RosterRequest& request)
+{
+    return RosterWriter(tables, names, request).run();
+}
+
+} // namespace vek515
