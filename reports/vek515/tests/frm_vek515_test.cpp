@@ -1,0 +1,248 @@
+#include "frm_vek515.h"
+
+#include "cp932_text.h"
+#include "fake_message_seam.h"
+#include "module_state.h"
+#include "recording_print_component.h"
+#include "sample_fixture.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <ostream>
+#include <set>
+
+inline void PrintTo(const QString& text, std::ostream* os)
+{
+    *os << text.toStdString();
+}
+
+namespace vek515 {
+namespace {
+
+using vek::Amount;
+using vek::MsgIcon;
+using vek::testing::PrintCall;
+using vek::ui::FakeMessageSeam;
+using vek::ui::ProcessEnded;
+
+QString sourceDir()
+{
+    return qEnvironmentVariable("VEK_TEST_SOURCE_DIR") + QStringLiteral("/reports/vek515/tests");
+}
+
+// The lines of a print command file handed to the print component.
+QStringList linesOf(const PrintCall& call)
+{
+    const std::optional<QString> text = vek::cp932::decode(call.file);
+    return text ? text->split(QStringLiteral("\r\n"), Qt::SkipEmptyParts) : QStringList();
+}
+
+class Vek515WindowTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(data.ok()) << data.error().toStdString();
+        ASSERT_TRUE(out.isValid());
+        fresh.state().prtPath = out.path();
+    }
+    void TearDown() override { vek::ovlAbandon(); }
+
+    // Shows the window and runs its start; false when the program ended.
+    bool start()
+    {
+        w = std::make_unique<frmVek515>([] { return QDate(2027, 3, 5); });
+        w->show();
+        w->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(w.get()));
+        try {
+            w->gnsStart();
+        } catch (const ProcessEnded& e) {
+            endCode = e.code;
+            return false;
+        }
+        return true;
+    }
+
+    void press(int number)
+    {
+        QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : w.get();
+        QTest::keyClick(target, static_cast<Qt::Key>(Qt::Key_F1 + number - 1));
+    }
+
+    std::set<int> enabledKeys() const
+    {
+        std::set<int> keys;
+        for (int i = 0; i < 12; ++i) {
+            if (w->cmdPFKEY(i)->isEnabled()) {
+                keys.insert(i + 1);
+            }
+        }
+        return keys;
+    }
+
+    // Compares with a golden file (UTF-8, "\n"); VEK_WRITE_GOLDEN=1 writes it
+    // anew from the current output, for checking by hand.
+    void expectGolden(const QStringList& lines, const QString& name) const
+    {
+        const QString path = sourceDir() + QStringLiteral("/golden/") + name;
+        if (qEnvironmentVariableIsSet("VEK_WRITE_GOLDEN")) {
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            file.write((lines.join(u'\n') + u'\n').toUtf8());
+        }
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+        const QStringList expected = QString::fromUtf8(file.readAll()).split(u'\n', Qt::SkipEmptyParts);
+        EXPECT_EQ(lines, expected);
+    }
+
+    FakeMessageSeam seam;
+    vek::testing::SampleFixture data;
+    QTemporaryDir out;
+    vek::ScopedModuleState fresh;
+    std::vector<PrintCall> printed;
+    vek::testing::RecordPrinting recording{printed};
+    std::unique_ptr<frmVek515> w;
+    int endCode = -1;
+};
+
+TEST_F(Vek515WindowTest, StartsWithEveryMemberInBothListsAndAnEmptyMonth)
+{
+    ASSERT_TRUE(start());
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("社保・雇用未処理資格取得喪失者名簿印刷"));
+    EXPECT_EQ(enabledKeys(), (std::set<int>{6, 10}));
+    EXPECT_EQ(w->cmdPFKEY(5)->text(), QStringLiteral("印　刷"));
+    EXPECT_EQ(w->cmdPFKEY(9)->text(), QStringLiteral("終　了"));
+    EXPECT_EQ(w->da1Date->GetValue(), Amount());
+    EXPECT_EQ(w->da1Date->EraName(), QStringLiteral("令和"));
+    EXPECT_TRUE(w->OptFlgHoken[1]->isChecked());
+    EXPECT_TRUE(w->OptFlgKubun[1]->isChecked());
+    for (QComboBox* box : w->cboCode) {
+        ASSERT_EQ(box->count(), data.options().staffCount);
+        EXPECT_FALSE(box->isEditable());
+    }
+    EXPECT_EQ(w->cboCode[0]->currentIndex(), 0);
+    EXPECT_EQ(w->cboCode[1]->currentIndex(), data.options().staffCount - 1);
+    EXPECT_TRUE(w->cboCode[0]->currentText().startsWith(QStringLiteral("1000001:")));
+    // The name tables: short office names and job names.
+    EXPECT_EQ(w->names().officeShortNames[1], QStringLiteral("東　部"));
+    EXPECT_EQ(w->names().jobShortNames[5], QStringLiteral("日額事務職員"));
+    EXPECT_TRUE(seam.shown.empty());
+}
+
+TEST_F(Vek515WindowTest, TheMonthAndTheRangeAreChecked)
+{
+    ASSERT_TRUE(start());
+    press(6);
+    ASSERT_EQ(seam.shown.size(), 1u);
+    EXPECT_EQ(seam.last().text, QStringLiteral("処理年月が入力されていません。"));
+    EXPECT_EQ(seam.last().icon, MsgIcon::Exclamation);
+    EXPECT_EQ(seam.last().title, w->windowTitle());
+
+    w->da1Date->setFocus();
+    QTest::keyClicks(w->da1Date, "202313");
+    press(6);
+    ASSERT_EQ(seam.shown.size(), 2u);
+    EXPECT_EQ(seam.last().text, QStringLiteral("入力された処理年月が暦上ではありません。"));
+
+    w->da1Date->SetValue(Amount::fromInt(202703));
+    w->cboCode[0]->setCurrentIndex(5);
+    w->cboCode[1]->setCurrentIndex(4);
+    press(6);
+    ASSERT_EQ(seam.shown.size(), 3u);
+    EXPECT_EQ(seam.last().text, QStringLiteral("開始職員コードが終了職員コードより後の職員コードになっています。"));
+    EXPECT_EQ(QApplication::focusWidget(), w->cboCode[0]);
+    EXPECT_TRUE(printed.empty());
+}
+
+TEST_F(Vek515WindowTest, LabelsChooseTheirOptions)
+{
+    ASSERT_TRUE(start());
+    QTest::mouseClick(w->lblHoken[2], Qt::LeftButton);
+    QTest::mouseClick(w->lblKubun[2], Qt::LeftButton);
+    EXPECT_TRUE(w->OptFlgHoken[2]->isChecked());
+    EXPECT_TRUE(w->OptFlgKubun[2]->isChecked());
+    EXPECT_EQ(QApplication::focusWidget(), w->OptFlgKubun[2]);
+    QTest::mouseClick(w->lblHoken[1], Qt::LeftButton);
+    EXPECT_TRUE(w->OptFlgHoken[1]->isChecked());
+}
+
+// The sample's members whose employment insurance ends with March 2027 and whose
+// exit is not processed (every fifth from the first and from the fifth).
+TEST_F(Vek515WindowTest, EmploymentExitsOfMarchPrintOverTheRosterForm)
+{
+    ASSERT_TRUE(start());
+    w->da1Date->SetValue(Amount::fromInt(202703));
+    w->OptFlgHoken[2]->setChecked(true);
+    w->OptFlgKubun[2]->setChecked(true);
+    press(6);
+    EXPECT_TRUE(seam.shown.empty()) << seam.texts().join(u'|').toStdString();
+    ASSERT_EQ(printed.size(), 1u);
+    EXPECT_EQ(printed[0].programId, QStringLiteral("Vek510"));
+    EXPECT_EQ(printed[0].caption, w->windowTitle());
+    EXPECT_EQ(printed[0].overlay, QStringLiteral("Vek510p.Ovl"));
+    EXPECT_EQ(QDir(printed[0].folder), QDir(out.path()));
+    EXPECT_TRUE(printed[0].file.endsWith("ED \r\n"));
+    EXPECT_EQ(w->lastRun().total, 16);
+    expectGolden(linesOf(printed[0]), QStringLiteral("vek515_employment_exit_202703.txt"));
+
+    // The same month for the social insurance lists nobody: those periods end on
+    // the month's last day.
+    w->OptFlgHoken[1]->setChecked(true);
+    press(6);
+    EXPECT_EQ(printed.size(), 1u);
+    ASSERT_EQ(seam.shown.size(), 1u);
+    EXPECT_EQ(seam.last().text, QStringLiteral("該当するデータが登録されていません。"));
+    EXPECT_EQ(seam.last().icon, MsgIcon::Exclamation);
+
+    // In April they are listed, with the day after the period's end.
+    w->da1Date->SetValue(Amount::fromInt(202704));
+    press(6);
+    ASSERT_EQ(printed.size(), 2u);
+    EXPECT_EQ(w->lastRun().total, 16);
+    EXPECT_TRUE(linesOf(printed[1]).contains(QStringLiteral("TE 140000803110010009.04.01")));
+}
+
+TEST_F(Vek515WindowTest, AnEmptyTableAtStartEndsTheProgram)
+{
+    const struct {
+        const char* sql;
+        const char* message;
+    } cases[] = {
+        {"DELETE FROM SKKANRI", "管理マスタが読込できません。"},
+        {"DELETE FROM SKSYOKU", "該当するデータが登録されていません。"},
+        {"DELETE FROM SKSYOZK", "所属マスタが読込できません。"},
+    };
+    for (const auto& c : cases) {
+        vek::testing::SampleFixture fresh;
+        ASSERT_TRUE(vek::testing::DbFixture::execSql(fresh.mainDbPath(), QString::fromLatin1(c.sql)));
+        seam.shown.clear();
+        EXPECT_FALSE(start()) << c.sql;
+        ASSERT_EQ(seam.shown.size(), 1u);
+        EXPECT_EQ(seam.last().text, QString::fromUtf8(c.message));
+        EXPECT_EQ(seam.last().icon, MsgIcon::Exclamation);
+        w.reset();
+    }
+}
+
+TEST_F(Vek515WindowTest, F10Ends)
+{
+    ASSERT_TRUE(start());
+    try {
+        w->prsPf09();
+        FAIL() << "the program goes on";
+    } catch (const ProcessEnded& e) {
+        EXPECT_EQ(e.code, 0);
+    }
+}
+
+} // namespace
+} // namespace vek515
