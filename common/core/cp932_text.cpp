@@ -342,7 +342,9 @@ bool Cp932LineWriter::commit()
         }
         return false;
     }
-    if (!file_->commit()) {
+    // The buffered rest is written out first: a commit would put a file in place
+    // even when that last write fails (a full medium).
+    if (!file_->flush() || file_->error() != QFileDevice::NoError || !file_->commit()) {
         fail(TextFileError::Kind::WriteFailed);
         return false;
     }

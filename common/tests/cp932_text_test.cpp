@@ -325,3 +325,32 @@ TEST(Cp932LineWriter, FullDiskKeepsTheEarlierFile)
     EXPECT_EQ(readBytes(path), earlier);
     EXPECT_EQ(entries(dir), QStringList{"SKSYKEI.CSV"});
 }
+
+// A small file held in the write buffer until the commit: a medium that fills at
+// that last write must not get the cut file in place.
+TEST(Cp932LineWriter, FullDiskAtTheCommitLeavesNoFile)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("QALVRIN.CSV");
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit oldLimit{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &oldLimit), 0);
+
+    Cp932LineWriter out(path);
+    bool ok = out.open();
+    rlimit small = oldLimit;
+    small.rlim_cur = 200;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    for (int i = 0; ok && i < 7; ++i) {
+        ok = out.writeLine(u"E1200,20260425,001,2026,0,2,20260401,20260421,1");
+    }
+    const bool committed = ok && out.commit();
+
+    ::setrlimit(RLIMIT_FSIZE, &oldLimit);
+    std::signal(SIGXFSZ, oldHandler);
+
+    EXPECT_TRUE(ok); // the lines went into the buffer
+    EXPECT_FALSE(committed);
+    EXPECT_EQ(out.error().kind, TextFileError::Kind::WriteFailed);
+    EXPECT_TRUE(entries(dir).isEmpty()) << entries(dir).join(u' ').toStdString();
+}
