@@ -275,7 +275,14 @@ TEST_F(Vek710WindowTest, AUsedMediumIsEmptiedOnlyAfterYes)
     // No: nothing is deleted or written, the codes typed are stored all the same.
     w->txtZFHAITO->setText(QStringLiteral("12"));
     seam.answers = {MsgAnswer::No};
+    bool lockedWhileAsking = false;
+    seam.onShow = [&](const vek::Message&) {
+        lockedWhileAsking = !w->fraSelect->isEnabled() && !w->cmdPFKEY(9)->isEnabled() &&
+                            !w->cmdPFKEY(11)->isEnabled() && w->busy();
+    };
     EXPECT_FALSE(run(0));
+    seam.onShow = nullptr;
+    EXPECT_TRUE(lockedWhileAsking);
     ASSERT_EQ(seam.shown.size(), 1u);
     EXPECT_EQ(seam.last().text, QStringLiteral("一部使用されたフロッピーがセットされています。[ ") + drive() +
                                     QStringLiteral(" ]\r\n上書きしてもよろしいですか？"));
