@@ -1,5 +1,6 @@
 #include "finance_data.h"
 
+#include "dao_status.h"
 #include "db_fixture.h"
 
 #include <gtest/gtest.h>
@@ -148,6 +149,19 @@ TEST_F(FinanceDataTest, NoManagementRecordOpensEmpty)
 {
     ASSERT_TRUE(DbFixture::execSql(fixture.mainDbPath(), QStringLiteral("DELETE FROM SKKANRI")));
     EXPECT_EQ(data.openManagement(), 0);
+}
+
+// A read that fails otherwise than past the end is handed back, never taken for
+// the end of the selection (which would make a short file).
+TEST_F(FinanceDataTest, AFailingReadIsNotTheEnd)
+{
+    FinanceWork work;
+    work.start(*outputKind(0));
+    ASSERT_EQ(data.openPayments(*outputKind(0), 202604), 3);
+    ASSERT_TRUE(DbFixture::execSql(fixture.mainDbPath(), QStringLiteral("DROP TABLE SKSYKEI")));
+    const SumOutcome outcome = data.sumPayments(work);
+    EXPECT_LT(outcome.status, 0);
+    EXPECT_NE(outcome.status, vek::dao::Eof);
 }
 
 } // namespace
