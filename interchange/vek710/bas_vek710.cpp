@@ -1,32 +1,21 @@
 #include "bas_vek710.h"
 
-#include "dao_status_check.h"
 #include "drive_list.h"
 #include "message_seam.h"
 #include "start_up.h"
+#include "table_open.h"
 
 namespace vek710 {
 
 namespace {
 
-constexpr int kStrict = 0;
-
-int openStatus(std::int64_t countOrStatus)
-{
-    return countOrStatus < 0 ? static_cast<int>(countOrStatus) : 0;
-}
-
-// prsDataOpen and prsTableOpen.
+// prsDataOpen and prsTableOpen. The management record is written back by every
+// run, so a database that cannot be written is said before anything is typed.
 void openData(FinanceData& data)
 {
-    vek::ui::prsDaoStatusCheck(data.openDatabase(), kStrict);
-    const std::int64_t management = data.openManagement();
-    vek::ui::prsDaoStatusCheck(openStatus(management), kStrict);
-    if (management == 0) {
-        vek::ui::showMessage(QStringLiteral("管理マスタが読込できません。"), caption(), vek::MsgIcon::Critical);
-        vek::ui::endProcess(1);
-    }
-    vek::ui::prsDaoStatusCheck(openStatus(data.openStaff()), kStrict);
+    vek::ui::openDatabaseForStoreOrEnd(data.db, QStringLiteral("VEK.INI"), caption());
+    vek::ui::openManagementOrEnd(data.kanri, data.db, caption());
+    vek::ui::openTableOrEnd(data.syoku, data.db, QStringLiteral("SKSYOKU"));
 }
 
 } // namespace

@@ -21,26 +21,6 @@ int firstFailure(std::initializer_list<int> statuses)
 
 } // namespace
 
-int FinanceData::openDatabase()
-{
-    db.setDBIniNameString(QStringLiteral("VEK.INI"));
-    return db.DAO_DBOpen();
-}
-
-std::int64_t FinanceData::openManagement()
-{
-    kanri.setTBDatabase(db.DBDatabase());
-    kanri.setTBNameString(QStringLiteral("SKKANRI"));
-    return kanri.DAO_TableOpen(QStringLiteral("KEY = ?"), QString(), {DbValue::text(QStringLiteral("KANRI"))});
-}
-
-std::int64_t FinanceData::openStaff()
-{
-    syoku.setTBDatabase(db.DBDatabase());
-    syoku.setTBNameString(QStringLiteral("SKSYOKU"));
-    return syoku.DAO_TableOpen(QString(), QString());
-}
-
 ManagementValues FinanceData::managementValues() const
 {
     const auto number = [this](const char* field) { return kanri.TBRec(QString::fromLatin1(field)).toAmount(); };

@@ -28,16 +28,11 @@ struct SumOutcome {
     int records = 0;               // records summed
 };
 
+// The database and its tables: the management table on the management record,
+// the staff table (nothing is read from it) and the payment table of a run.
 class FinanceData {
 public:
-    // Opens the main database through "VEK.INI".
-    int openDatabase();
-    // Opens the management table on its record; the record count (0 = no
-    // management record) or a failing status.
-    std::int64_t openManagement();
-    // Opens the staff table (nothing is read from it).
-    std::int64_t openStaff();
-    // The management record's values.
+    // The values of the management record the management table is on.
     ManagementValues managementValues() const;
     // Stores the finance accounting codes in the management record in one
     // transaction (ZFHAITO cut or padded to 5 characters, ZFSAI to 6); the first
@@ -52,10 +47,6 @@ public:
     // the first record on. Only past-the-end ends the reading; another failing
     // read status stops it and is given back. beforeEach runs before each record.
     SumOutcome sumPayments(FinanceWork& work, const std::function<void()>& beforeEach = {});
-
-    int closeManagement() { return kanri.DAO_TableClose(); }
-    int closeStaff() { return syoku.DAO_TableClose(); }
-    int closeDatabase() { return db.DAO_DBClose(); }
 
     vek::clsDbAccess db;
     vek::clsTbAccess kanri;

@@ -1,8 +1,10 @@
 #include "finance_file.h"
 
 #include "cp932_text.h"
+#include "department_code.h"
 #include "message.h"
 #include "name_table.h"
+#include "staff_code.h"
 
 #include <array>
 
@@ -99,7 +101,7 @@ private:
         fields_[6] = zeroPadded(e_.orderDate, 8);
         fields_[7] = zeroPadded(e_.dueDate, 8);
         fields_[8] = QStringLiteral("1");
-        fields_[9] = vek::trimBlanks(e_.codes.zfsai) + u'E' + zeroPadded(slot.department, 4);
+        fields_[9] = vek::trimBlanks(e_.codes.zfsai) + vek::departmentCode(slot.department);
         fields_[10] = zeroPadded(e_.account.floorInt(), 2);
         fields_[11] = perRecord ? QStringLiteral("0201") : QStringLiteral("0100");
         fields_[12] = title_;
@@ -154,7 +156,7 @@ private:
     static QString recordName(const Slot& slot)
     {
         return QStringLiteral("職員コード %1（所属 %2）")
-            .arg(zeroPadded(slot.staffCode.floorInt(), 7), slot.departmentCode.trimmed());
+            .arg(vek::staffCodeText(slot.staffCode.floorInt()), slot.departmentCode.trimmed());
     }
 
     void cellLines(int s, const Slot& slot, int category, const Cell& cell)

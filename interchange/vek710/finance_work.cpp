@@ -1,6 +1,7 @@
 #include "finance_work.h"
 
 #include "message.h"
+#include "staff_code.h"
 
 namespace vek710 {
 
@@ -11,7 +12,7 @@ namespace {
 QString recordName(const Amount& staffCode, const QString& departmentCode)
 {
     return QStringLiteral("[ 職員コード %1  所属 %2 ]")
-        .arg(zeroPadded(staffCode.floorInt(), 7), departmentCode.trimmed());
+        .arg(vek::staffCodeText(staffCode.floorInt()), departmentCode.trimmed());
 }
 
 } // namespace

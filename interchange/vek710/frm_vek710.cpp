@@ -7,7 +7,10 @@
 #include "message_seam.h"
 #include "name_load.h"
 #include "name_table.h"
+#include "pf_key_captions.h"
 #include "removable_media.h"
+#include "shared_messages.h"
+#include "table_open.h"
 #include "wait_window.h"
 
 #include <QGridLayout>
@@ -20,16 +23,11 @@ using vek::Amount;
 using vek::MsgAnswer;
 using vek::MsgButtons;
 using vek::MsgIcon;
+using vek::kDaoStrict;
+using vek::ui::openStatus;
 using vek::ui::prsDaoStatusCheck;
 
 namespace {
-
-constexpr int kStrict = 0; // the status check's tolerant flag: every failure ends the program
-
-int openStatus(std::int64_t countOrStatus)
-{
-    return countOrStatus < 0 ? static_cast<int>(countOrStatus) : 0;
-}
 
 QLabel* fieldLabel(const QString& text, QWidget* parent)
 {
@@ -81,12 +79,12 @@ frmVek710::frmVek710(FinanceData& data, FinanceWork& work, QWidget* parent)
     row->addStretch(1);
 
     for (int i = 0; i < vek::kPfKeyCount; ++i) {
-        setKeyEnabled(i, i == 9 || i == 11);
+        setKeyEnabled(i, i == vek::PfF10 || i == vek::PfF12);
     }
-    setKeyCaption(9, QStringLiteral("終　了"));
-    setKeyCaption(11, QStringLiteral("実　行"));
-    setAction(9, [this] { prsPf09(); });
-    setAction(11, [this] { prsPf11(); });
+    setKeyCaption(vek::PfF10, vek::kPfEnd);
+    setKeyCaption(vek::PfF12, vek::kPfRun);
+    setAction(vek::PfF10, [this] { prsPf09(); });
+    setAction(vek::PfF12, [this] { prsPf11(); });
 
     // The load: centred, then the defaults.
     placeCentred();
@@ -253,13 +251,13 @@ bool frmVek710::prfOpenSKSYKEI()
 {
     const std::int64_t count =
         data_.openPayments(*outputKind(cboOutKbn->currentIndex()), dayNENGET->GetValue().floorInt());
-    prsDaoStatusCheck(openStatus(count), kStrict);
+    prsDaoStatusCheck(openStatus(count), kDaoStrict);
     return count != 0;
 }
 
 void frmVek710::prsCloseSKSYKEI()
 {
-    prsDaoStatusCheck(data_.closePayments(), kStrict);
+    prsDaoStatusCheck(data_.closePayments(), kDaoStrict);
 }
 
 // ---- management record and end ----
@@ -281,14 +279,13 @@ FinanceCodes frmVek710::codes() const
 
 void frmVek710::prsKanriUp()
 {
-    prsDaoStatusCheck(data_.storeFinanceCodes(codes()), kStrict);
+    prsDaoStatusCheck(data_.storeFinanceCodes(codes()), kDaoStrict);
 }
 
 void frmVek710::prsDataClose()
 {
-    prsDaoStatusCheck(data_.closeManagement(), kStrict);
-    prsDaoStatusCheck(data_.closeStaff(), kStrict);
-    prsDaoStatusCheck(data_.closeDatabase(), kStrict);
+    vek::ui::closeTablesOrEnd({&data_.kanri, &data_.syoku});
+    vek::ui::closeDatabaseOrEnd(data_.db);
     vek::ui::endProcess(0);
 }
 
@@ -304,13 +301,13 @@ void frmVek710::prsPf11()
     if (!prfCHK001()) {
         return;
     }
-    setKeyEnabled(9, false);
-    setKeyEnabled(11, false);
+    setKeyEnabled(vek::PfF10, false);
+    setKeyEnabled(vek::PfF12, false);
     if (prfFPDOUT()) {
         prsDataClose();
     }
-    setKeyEnabled(9, true);
-    setKeyEnabled(11, true);
+    setKeyEnabled(vek::PfF10, true);
+    setKeyEnabled(vek::PfF12, true);
 }
 
 // ---- the export run ----
@@ -333,11 +330,11 @@ std::optional<QString> frmVek710::prsWorkEdit(const OutputKind& kind)
 {
     work_.start(kind);
     const std::int64_t count = data_.openPayments(kind, dayNENGET->GetValue().floorInt());
-    prsDaoStatusCheck(openStatus(count), kStrict);
+    prsDaoStatusCheck(openStatus(count), kDaoStrict);
     const SumOutcome outcome = data_.sumPayments(work_, [] { vek::ui::processEvents(); });
     prsCloseSKSYKEI();
     // A read that failed otherwise than past the end is a database fault, never a short file.
-    prsDaoStatusCheck(outcome.status, kStrict);
+    prsDaoStatusCheck(outcome.status, kDaoStrict);
     if (outcome.error) {
         if (outcome.error->endsProgram()) {
             message(outcome.error->text(), MsgIcon::Exclamation);
@@ -384,7 +381,7 @@ bool frmVek710::prfFPDOUT()
     }
 
     if (vek::prfDiskCheck(root) < 0) {
-        return stopRun(QStringLiteral("フロッピーがセットされていないか又は、初期化されていません。"));
+        return stopRun(vek::kMsgNoMedium);
     }
     const bool used = !vek::findMediaEntry(root, QStringLiteral("*.*")).isEmpty();
     if (used) {

@@ -2,6 +2,7 @@
 
 #include "dao_status.h"
 #include "db_fixture.h"
+#include "management_record.h"
 
 #include <gtest/gtest.h>
 
@@ -35,9 +36,17 @@ protected:
     {
         ASSERT_TRUE(fixture.ok()) << fixture.error().toStdString();
         ASSERT_TRUE(DbFixture::execSql(fixture.mainDbPath(), QString::fromLatin1(kPayments)));
-        ASSERT_EQ(data.openDatabase(), 0);
-        ASSERT_EQ(data.openManagement(), 1);
-        ASSERT_GE(data.openStaff(), 0);
+        data.db.setDBIniNameString(QStringLiteral("VEK.INI"));
+        ASSERT_EQ(data.db.DAO_DBOpen(), 0);
+        ASSERT_EQ(openManagement(), 1);
+    }
+
+    std::int64_t openManagement()
+    {
+        const vek::RecordKey key = vek::managementKey();
+        data.kanri.setTBDatabase(data.db.DBDatabase());
+        data.kanri.setTBNameString(QStringLiteral("SKKANRI"));
+        return data.kanri.DAO_TableOpen(key.criteria, QString(), key.params);
     }
 
     std::vector<std::int64_t> selectedStaff(int kind, std::int64_t month)
@@ -108,7 +117,7 @@ TEST_F(FinanceDataTest, ManagementValuesAndStoredCodes)
     ASSERT_TRUE(DbFixture::execSql(fixture.mainDbPath(),
                                    QStringLiteral("UPDATE SKKANRI SET NENDO = 2010, SYORID = 201102, ZFKYU = 1234, "
                                                   "ZFHAITO = 'AB   ', ZFSAI = '654321'")));
-    ASSERT_EQ(data.openManagement(), 1);
+    ASSERT_EQ(openManagement(), 1);
     const ManagementValues v = data.managementValues();
     EXPECT_EQ(v.nendo, 2010);
     EXPECT_EQ(v.syorid, 201102);
@@ -143,12 +152,6 @@ TEST_F(FinanceDataTest, ManagementValuesAndStoredCodes)
     EXPECT_EQ(stored.text("ZFHAITO"), QStringLiteral("12   "));
     EXPECT_EQ(stored.text("ZFSAI"), QStringLiteral("123456"));
     EXPECT_EQ(stored.number("NENDO"), n(2010)); // nothing else changes
-}
-
-TEST_F(FinanceDataTest, NoManagementRecordOpensEmpty)
-{
-    ASSERT_TRUE(DbFixture::execSql(fixture.mainDbPath(), QStringLiteral("DELETE FROM SKKANRI")));
-    EXPECT_EQ(data.openManagement(), 0);
 }
 
 // A read that fails otherwise than past the end is handed back, never taken for
