@@ -13,9 +13,9 @@ namespace {
 // run, so a database that cannot be written is said before anything is typed.
 void openData(FinanceData& data)
 {
-    vek::ui::openDatabaseForStoreOrEnd(data.db, QStringLiteral("VEK.INI"), caption());
-    vek::ui::openManagementOrEnd(data.kanri, data.db, caption());
-    vek::ui::openTableOrEnd(data.syoku, data.db, QStringLiteral("SKSYOKU"));
+    vek::ui::openDatabaseForStoreOrEnd(data.db(), QStringLiteral("VEK.INI"), caption());
+    vek::ui::openManagementOrEnd(data.kanri(), data.db(), caption());
+    vek::ui::openTableOrEnd(data.syoku(), data.db(), QStringLiteral("SKSYOKU"));
 }
 
 } // namespace

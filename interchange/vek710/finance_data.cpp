@@ -23,7 +23,7 @@ int firstFailure(std::initializer_list<int> statuses)
 
 ManagementValues FinanceData::managementValues() const
 {
-    const auto number = [this](const char* field) { return kanri.TBRec(QString::fromLatin1(field)).toAmount(); };
+    const auto number = [this](const char* field) { return kanri_.TBRec(QString::fromLatin1(field)).toAmount(); };
     ManagementValues v;
     v.nendo = number("NENDO").floorInt();
     v.syorid = number("SYORID").floorInt();
@@ -34,45 +34,45 @@ ManagementValues FinanceData::managementValues() const
     v.codes.zfsag = number("ZFSAG");
     v.codes.zfsya = number("ZFSYA");
     v.codes.zfkoyo = number("ZFKOYO");
-    v.codes.zfhaito = kanri.TBRec(QStringLiteral("ZFHAITO")).toText();
-    v.codes.zfsai = kanri.TBRec(QStringLiteral("ZFSAI")).toText();
+    v.codes.zfhaito = kanri_.TBRec(QStringLiteral("ZFHAITO")).toText();
+    v.codes.zfsai = kanri_.TBRec(QStringLiteral("ZFSAI")).toText();
     return v;
 }
 
 int FinanceData::storeFinanceCodes(const FinanceCodes& codes)
 {
-    kanri.setTBWorkspace(db.DBWorkspace());
-    if (const int s = firstFailure({kanri.DAO_BeginTrans(), kanri.DAO_Edit()})) {
+    kanri_.setTBWorkspace(db_.DBWorkspace());
+    if (const int s = firstFailure({kanri_.DAO_BeginTrans(), kanri_.DAO_Edit()})) {
         return s;
     }
     const auto number = [](Amount a) { return DbValue::number(a); };
     const int set = firstFailure({
-        kanri.setTBRec(QStringLiteral("ZFKBN1"), number(codes.zfkbn1)),
-        kanri.setTBRec(QStringLiteral("ZFKBN2"), number(codes.zfkbn2)),
-        kanri.setTBRec(QStringLiteral("ZFHAITO"), DbValue::text(padCut(codes.zfhaito, 5))),
-        kanri.setTBRec(QStringLiteral("ZFKYU"), number(codes.zfkyu)),
-        kanri.setTBRec(QStringLiteral("ZFSYO"), number(codes.zfsyo)),
-        kanri.setTBRec(QStringLiteral("ZFSAG"), number(codes.zfsag)),
-        kanri.setTBRec(QStringLiteral("ZFSYA"), number(codes.zfsya)),
-        kanri.setTBRec(QStringLiteral("ZFKOYO"), number(codes.zfkoyo)),
-        kanri.setTBRec(QStringLiteral("ZFSAI"), DbValue::text(padCut(codes.zfsai, 6))),
+        kanri_.setTBRec(QStringLiteral("ZFKBN1"), number(codes.zfkbn1)),
+        kanri_.setTBRec(QStringLiteral("ZFKBN2"), number(codes.zfkbn2)),
+        kanri_.setTBRec(QStringLiteral("ZFHAITO"), DbValue::text(padCut(codes.zfhaito, 5))),
+        kanri_.setTBRec(QStringLiteral("ZFKYU"), number(codes.zfkyu)),
+        kanri_.setTBRec(QStringLiteral("ZFSYO"), number(codes.zfsyo)),
+        kanri_.setTBRec(QStringLiteral("ZFSAG"), number(codes.zfsag)),
+        kanri_.setTBRec(QStringLiteral("ZFSYA"), number(codes.zfsya)),
+        kanri_.setTBRec(QStringLiteral("ZFKOYO"), number(codes.zfkoyo)),
+        kanri_.setTBRec(QStringLiteral("ZFSAI"), DbValue::text(padCut(codes.zfsai, 6))),
     });
     if (set < 0) {
         return set;
     }
-    return firstFailure({kanri.DAO_Update(), kanri.DAO_CommitTrans()});
+    return firstFailure({kanri_.DAO_Update(), kanri_.DAO_CommitTrans()});
 }
 
 std::int64_t FinanceData::openPayments(const OutputKind& kind, std::int64_t month)
 {
-    sykei.setTBDatabase(db.DBDatabase());
-    sykei.setTBNameString(QStringLiteral("SKSYKEI"));
-    return sykei.DAO_TableOpen(selectionCriteria(kind), selectionOrder(), {DbValue::integer(month)});
+    sykei_.setTBDatabase(db_.DBDatabase());
+    sykei_.setTBNameString(QStringLiteral("SKSYKEI"));
+    return sykei_.DAO_TableOpen(selectionCriteria(kind), selectionOrder(), {DbValue::integer(month)});
 }
 
 int FinanceData::closePayments()
 {
-    return sykei.DAO_TableClose();
+    return sykei_.DAO_TableClose();
 }
 
 PaymentRow readPaymentRow(const vek::clsTbAccess& t)
@@ -101,17 +101,17 @@ PaymentRow readPaymentRow(const vek::clsTbAccess& t)
 SumOutcome FinanceData::sumPayments(FinanceWork& work, const std::function<void()>& beforeEach)
 {
     SumOutcome outcome;
-    int status = sykei.DAO_RecRead(1);
+    int status = sykei_.DAO_RecRead(1);
     while (status == 0) {
         if (beforeEach) {
             beforeEach();
         }
-        if (auto error = work.add(readPaymentRow(sykei))) {
+        if (auto error = work.add(readPaymentRow(sykei_))) {
             outcome.error = error;
             return outcome;
         }
         ++outcome.records;
-        status = sykei.DAO_RecRead(2);
+        status = sykei_.DAO_RecRead(2);
     }
     if (status != vek::dao::Eof) {
         outcome.status = status;

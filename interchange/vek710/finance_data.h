@@ -48,10 +48,16 @@ public:
     // read status stops it and is given back. beforeEach runs before each record.
     SumOutcome sumPayments(FinanceWork& work, const std::function<void()>& beforeEach = {});
 
-    vek::clsDbAccess db;
-    vek::clsTbAccess kanri;
-    vek::clsTbAccess syoku;
-    vek::clsTbAccess sykei;
+    vek::clsDbAccess& db() { return db_; }
+    vek::clsTbAccess& kanri() { return kanri_; }
+    vek::clsTbAccess& syoku() { return syoku_; }
+    vek::clsTbAccess& sykei() { return sykei_; }
+
+private:
+    vek::clsDbAccess db_;
+    vek::clsTbAccess kanri_;
+    vek::clsTbAccess syoku_;
+    vek::clsTbAccess sykei_;
 };
 
 // The record's fields that the summing reads.

@@ -284,8 +284,8 @@ void frmVek710::prsKanriUp()
 
 void frmVek710::prsDataClose()
 {
-    vek::ui::closeTablesOrEnd({&data_.kanri, &data_.syoku});
-    vek::ui::closeDatabaseOrEnd(data_.db);
+    vek::ui::closeTablesOrEnd({&data_.kanri(), &data_.syoku()});
+    vek::ui::closeDatabaseOrEnd(data_.db());
     vek::ui::endProcess(0);
 }
 

@@ -36,17 +36,17 @@ protected:
     {
         ASSERT_TRUE(fixture.ok()) << fixture.error().toStdString();
         ASSERT_TRUE(DbFixture::execSql(fixture.mainDbPath(), QString::fromLatin1(kPayments)));
-        data.db.setDBIniNameString(QStringLiteral("VEK.INI"));
-        ASSERT_EQ(data.db.DAO_DBOpen(), 0);
+        data.db().setDBIniNameString(QStringLiteral("VEK.INI"));
+        ASSERT_EQ(data.db().DAO_DBOpen(), 0);
         ASSERT_EQ(openManagement(), 1);
     }
 
     std::int64_t openManagement()
     {
         const vek::RecordKey key = vek::managementKey();
-        data.kanri.setTBDatabase(data.db.DBDatabase());
-        data.kanri.setTBNameString(QStringLiteral("SKKANRI"));
-        return data.kanri.DAO_TableOpen(key.criteria, QString(), key.params);
+        data.kanri().setTBDatabase(data.db().DBDatabase());
+        data.kanri().setTBNameString(QStringLiteral("SKKANRI"));
+        return data.kanri().DAO_TableOpen(key.criteria, QString(), key.params);
     }
 
     std::vector<std::int64_t> selectedStaff(int kind, std::int64_t month)
@@ -54,8 +54,8 @@ protected:
         std::vector<std::int64_t> staff;
         const std::int64_t count = data.openPayments(*outputKind(kind), month);
         EXPECT_GE(count, 0);
-        for (int s = data.sykei.DAO_RecRead(1); s == 0; s = data.sykei.DAO_RecRead(2)) {
-            staff.push_back(data.sykei.TBRec(QStringLiteral("SYOKCD")).toInt());
+        for (int s = data.sykei().DAO_RecRead(1); s == 0; s = data.sykei().DAO_RecRead(2)) {
+            staff.push_back(data.sykei().TBRec(QStringLiteral("SYOKCD")).toInt());
         }
         EXPECT_EQ(static_cast<std::int64_t>(staff.size()), count);
         EXPECT_EQ(data.closePayments(), 0);
@@ -85,7 +85,7 @@ TEST_F(FinanceDataTest, SumsTheSelectionFromTheFirstRecord)
     work.start(*outputKind(0));
     ASSERT_EQ(data.openPayments(*outputKind(0), 202604), 3);
     // A read made before the summing does not make it skip the first record.
-    ASSERT_EQ(data.sykei.DAO_RecRead(1), 0);
+    ASSERT_EQ(data.sykei().DAO_RecRead(1), 0);
     int before = 0;
     const SumOutcome outcome = data.sumPayments(work, [&before] { ++before; });
     EXPECT_EQ(outcome.status, 0);

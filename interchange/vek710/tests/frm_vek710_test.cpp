@@ -3,7 +3,7 @@
 #include "cp932_text.h"
 #include "db_fixture.h"
 #include "fake_message_seam.h"
-#include "name_table.h"
+#include "module_state.h"
 #include "removable_media.h"
 
 #include <QDir>
@@ -82,7 +82,6 @@ protected:
         ASSERT_TRUE(QDir().mkpath(drive()));
         oldRoots = qgetenv("VEK_MEDIA_ROOTS");
         qputenv("VEK_MEDIA_ROOTS", QFile::encodeName(media.path() + QStringLiteral("/A")));
-        vek::resetNameTable();
     }
     void TearDown() override
     {
@@ -126,6 +125,7 @@ protected:
         EXPECT_FALSE(w->busy());
     }
 
+    vek::ScopedModuleState fresh;
     DbFixture data;
     QTemporaryDir media;
     QByteArray oldRoots;
