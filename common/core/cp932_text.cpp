@@ -342,8 +342,8 @@ bool Cp932LineWriter::commit()
         }
         return false;
     }
-    // The buffered rest is written out first: a commit would put a file in place
-    // even when that last write fails (a full medium).
+    // The save file's commit does not see a failure of the last buffered bytes:
+    // flush them first and look at the outcome.
     if (!file_->flush() || file_->error() != QFileDevice::NoError || !file_->commit()) {
         fail(TextFileError::Kind::WriteFailed);
         return false;

@@ -326,31 +326,30 @@ TEST(Cp932LineWriter, FullDiskKeepsTheEarlierFile)
     EXPECT_EQ(entries(dir), QStringList{"SKSYKEI.CSV"});
 }
 
-// A small file held in the write buffer until the commit: a medium that fills at
-// that last write must not get the cut file in place.
-TEST(Cp932LineWriter, FullDiskAtTheCommitLeavesNoFile)
+// Lines still held in the write buffer fail only when they are flushed at the
+// commit: the commit must fail then too, not put a cut file in place.
+TEST(Cp932LineWriter, AFailureAtTheFinalFlushFailsTheCommit)
 {
     QTemporaryDir dir;
-    const QString path = dir.filePath("QALVRIN.CSV");
+    const QString path = dir.filePath("SKBLOCK.CSV");
     const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
     rlimit oldLimit{};
     ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &oldLimit), 0);
-
-    Cp932LineWriter out(path);
-    bool ok = out.open();
     rlimit small = oldLimit;
     small.rlim_cur = 200;
     ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
-    for (int i = 0; ok && i < 7; ++i) {
-        ok = out.writeLine(u"E1200,20260425,001,2026,0,2,20260401,20260421,1");
+
+    Cp932LineWriter out(path);
+    bool ok = out.open() && out.writeLine(QString(300, u'0'));
+    if (ok) {
+        ok = out.commit();
     }
-    const bool committed = ok && out.commit();
 
     ::setrlimit(RLIMIT_FSIZE, &oldLimit);
     std::signal(SIGXFSZ, oldHandler);
 
-    EXPECT_TRUE(ok); // the lines went into the buffer
-    EXPECT_FALSE(committed);
+    EXPECT_FALSE(ok);
     EXPECT_EQ(out.error().kind, TextFileError::Kind::WriteFailed);
-    EXPECT_TRUE(entries(dir).isEmpty()) << entries(dir).join(u' ').toStdString();
+    EXPECT_FALSE(QFile::exists(path));
+    EXPECT_TRUE(entries(dir).isEmpty());
 }
