@@ -1,5 +1,7 @@
 #include "start_up.h"
 
+#include "overlay_print_component.h"
+
 #include <QFileInfo>
 
 namespace vek::ui {
@@ -20,6 +22,7 @@ QString programName()
 
 frmBack& showBackdrop(const QStringList& arguments, const QString& name)
 {
+    installOverlayPrintComponent(); // reports print through the real component
     frmBack& back = backdrop();
     back.load(arguments, name);
     return back;

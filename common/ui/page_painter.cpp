@@ -1,0 +1,109 @@
+#include "page_painter.h"
+
+#include <QFont>
+#include <QGlyphRun>
+#include <QPainter>
+#include <QPen>
+
+#include <map>
+#include <utility>
+
+namespace vek::ui {
+namespace {
+
+// The em square of the font as loaded; glyph runs are scaled from it to the cells.
+constexpr double kFontPixels = 100.0;
+// The thinnest line: what thickness 0 draws.
+constexpr double kThinnestMm = 0.1;
+
+} // namespace
+
+PagePainter::PagePainter()
+{
+    QFont font(QString::fromLatin1(kPrintFontFamily));
+    font.setPixelSize(static_cast<int>(kFontPixels));
+    font.setStyleHint(QFont::Monospace);
+    font_ = QRawFont::fromFont(font);
+}
+
+quint32 PagePainter::glyph(char32_t c)
+{
+    const auto found = glyphs_.constFind(c);
+    if (found != glyphs_.constEnd()) {
+        return *found;
+    }
+    const QString s = QString::fromUcs4(&c, 1);
+    const QList<quint32> indexes = font_.glyphIndexesForString(s);
+    const quint32 index = indexes.isEmpty() ? 0 : indexes.front();
+    glyphs_.insert(c, index);
+    return index;
+}
+
+void PagePainter::draw(QPainter& painter, const LaidPage& page)
+{
+    painter.save();
+    painter.translate(page.format.offsetXMm, page.format.offsetYMm);
+
+    for (const LaidLine& l : page.lines) {
+        QPen pen(Qt::black);
+        pen.setWidthF(l.thicknessMm > 0 ? l.thicknessMm : kThinnestMm);
+        pen.setCapStyle(l.kind == LaidLine::Kind::Box ? Qt::SquareCap : Qt::FlatCap);
+        pen.setJoinStyle(Qt::MiterJoin);
+        pen.setStyle(l.style == LaidLine::Style::Dashed   ? Qt::DashLine
+                     : l.style == LaidLine::Style::Dotted ? Qt::DotLine
+                                                          : Qt::SolidLine);
+        painter.setPen(pen);
+        painter.setBrush(Qt::NoBrush);
+        if (l.kind == LaidLine::Kind::Box) {
+            painter.drawRect(QRectF(QPointF(l.x1Mm, l.y1Mm), QPointF(l.x2Mm, l.y2Mm)).normalized());
+        } else {
+            painter.drawLine(QLineF(l.x1Mm, l.y1Mm, l.x2Mm, l.y2Mm));
+        }
+    }
+
+    if (font_.isValid() && !page.texts.empty()) {
+        // One glyph run per glyph size: each glyph positioned at its cell.
+        struct Run {
+            QList<quint32> indexes;
+            QList<QPointF> positions;
+        };
+        std::map<std::pair<double, double>, Run> runs;
+        for (const LaidText& t : page.texts) {
+            Run& run = runs[{t.emWidthMm, t.emHeightMm}];
+            const double sx = kFontPixels / t.emWidthMm;
+            const double sy = kFontPixels / t.emHeightMm;
+            const double y = t.baselineMm * sy;
+            double column = 0;
+            const QString& s = t.text;
+            for (qsizetype i = 0; i < s.size(); ++i) {
+                char32_t c = s[i].unicode();
+                if (QChar::isHighSurrogate(c) && i + 1 < s.size() && s[i + 1].isLowSurrogate()) {
+                    c = QChar::surrogateToUcs4(s[i], s[i + 1]);
+                    ++i;
+                }
+                if (c != u' ') {
+                    run.indexes.push_back(glyph(c));
+                    run.positions.push_back(QPointF((t.xMm + column * t.columnMm) * sx, y));
+                }
+                column += cp932Columns(c);
+            }
+        }
+        painter.setPen(Qt::black);
+        for (auto& [size, run] : runs) {
+            if (run.indexes.isEmpty()) {
+                continue;
+            }
+            QGlyphRun glyphRun;
+            glyphRun.setRawFont(font_);
+            glyphRun.setGlyphIndexes(run.indexes);
+            glyphRun.setPositions(run.positions);
+            painter.save();
+            painter.scale(size.first / kFontPixels, size.second / kFontPixels);
+            painter.drawGlyphRun(QPointF(0, 0), glyphRun);
+            painter.restore();
+        }
+    }
+    painter.restore();
+}
+
+} // namespace vek::ui
