@@ -2,6 +2,7 @@
 
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <vector>
@@ -71,6 +72,15 @@ public:
     // The fields read and the position after them.
     std::optional<std::pair<std::array<double, 9>, qsizetype>> run()
     {
+        qsizetype digits = 0;
+        for (QChar c : s_) {
+            digits += isDigit(c) ? 1 : 0;
+        }
+        qsizetype nominal = 0;
+        for (const FieldSpec& f : spec_.fields) {
+            nominal += f.digits;
+        }
+        surplus_ = std::max<qsizetype>(0, digits - nominal);
         std::array<double, 9> values{};
         if (search(0, 0, values)) {
             return std::make_pair(found_, end_);
@@ -106,12 +116,14 @@ private:
         while (q + run < s_.size() && isDigit(s_[q + run])) {
             ++run;
         }
-        for (qsizetype width = f.digits; width <= run; ++width) {
-            if (width > f.digits && s_[q] == u'0') {
-                break;
-            }
-            if (width > 12) {
-                break;
+        // Without text after the fields every digit belongs to a field, and a value
+        // wider than its count is taken to be the earliest one that can be; with
+        // text after them the fields take their plain count unless that cannot be.
+        const qsizetype widest = std::min<qsizetype>(run, spec_.text ? run : f.digits + surplus_);
+        for (qsizetype k = 0; k <= widest - f.digits; ++k) {
+            const qsizetype width = spec_.text ? f.digits + k : widest - k;
+            if ((width > f.digits && s_[q] == u'0') || width > 12) {
+                continue;
             }
             double value = s_.mid(q, width).toLongLong();
             if (negative) {
@@ -130,6 +142,7 @@ private:
     std::function<bool(const std::array<double, 9>&)> valid_;
     std::array<double, 9> found_{};
     qsizetype end_ = 0;
+    qsizetype surplus_ = 0; // digits beyond the plain counts (lines without text)
 };
 
 QString shortened(const QString& line)
