@@ -20,10 +20,7 @@ constexpr double kThinnestMm = 0.1;
 
 PagePainter::PagePainter()
 {
-    QFont font(QString::fromLatin1(kPrintFontFamily));
-    font.setPixelSize(static_cast<int>(kFontPixels));
-    font.setStyleHint(QFont::Monospace);
-    font_ = QRawFont::fromFont(font);
+    font_ = printFont(kFontPixels);
 }
 
 quint32 PagePainter::glyph(char32_t c)

@@ -2,9 +2,9 @@
 
 // Draws laid-out pages with QPainter: every glyph at the place of its own cell
 // (never where the font would put it), rules and boxes as pens of their width.
-// Font code 3, and every other, is the fixed-pitch Japanese Gothic "Noto Sans
-// Mono CJK JP".
+// Font code 3, and every other, is the fixed-pitch Japanese Gothic (print_font.h).
 
+#include "print_font.h"
 #include "print_page_layout.h"
 
 #include <QHash>
@@ -13,8 +13,6 @@
 class QPainter;
 
 namespace vek::ui {
-
-inline constexpr char kPrintFontFamily[] = "Noto Sans Mono CJK JP";
 
 class PagePainter {
 public:
