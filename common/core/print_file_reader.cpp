@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
 #include <vector>
 
 namespace vek {
@@ -62,12 +61,10 @@ bool isDigit(QChar c)
 // and at least its count of digits; a field holding more digits than its count
 // cannot begin with 0 (the writer pads only up to the count). Among the splits
 // the first one that is valid wins, the fields taking their plain count first.
+template <class Valid>
 class FieldSplitter {
 public:
-    FieldSplitter(const QString& s, const CommandSpec& spec, std::function<bool(const std::array<double, 9>&)> valid)
-        : s_(s), spec_(spec), valid_(std::move(valid))
-    {
-    }
+    FieldSplitter(QStringView s, const CommandSpec& spec, const Valid& valid) : s_(s), spec_(spec), valid_(valid) {}
 
     // The fields read and the position after them.
     std::optional<std::pair<std::array<double, 9>, qsizetype>> run()
@@ -125,7 +122,10 @@ private:
             if ((width > f.digits && s_[q] == u'0') || width > 12) {
                 continue;
             }
-            double value = s_.mid(q, width).toLongLong();
+            double value = 0;
+            for (qsizetype d = 0; d < width; ++d) {
+                value = value * 10 + (s_[q + d].unicode() - u'0');
+            }
             if (negative) {
                 value = -value;
             }
@@ -137,9 +137,9 @@ private:
         return false;
     }
 
-    const QString& s_;
+    QStringView s_;
     const CommandSpec& spec_;
-    std::function<bool(const std::array<double, 9>&)> valid_;
+    const Valid& valid_;
     std::array<double, 9> found_{};
     qsizetype end_ = 0;
     qsizetype surplus_ = 0; // digits beyond the plain counts (lines without text)
@@ -202,11 +202,15 @@ std::optional<PrintCommand> PrintFileReader::parseLine(const QString& line, Gram
                                                        bool* unknownCode)
 {
     *unknownCode = false;
-    const QString code = line.left(2).toUpper();
     const CommandSpec* spec = nullptr;
-    for (const CommandSpec& s : specs()) {
-        if (code == QLatin1String(s.code) && (!s.formOnly || grammar == Grammar::Form)) {
-            spec = &s;
+    if (line.size() >= 2) {
+        const char16_t c0 = QChar::toUpper(line[0].unicode());
+        const char16_t c1 = QChar::toUpper(line[1].unicode());
+        for (const CommandSpec& s : specs()) {
+            if (c0 == s.code[0] && c1 == s.code[1] && (!s.formOnly || grammar == Grammar::Form)) {
+                spec = &s;
+                break;
+            }
         }
     }
     if (!spec || (line.size() > 2 && line[2] != u' ')) {
@@ -218,7 +222,7 @@ std::optional<PrintCommand> PrintFileReader::parseLine(const QString& line, Gram
     if (spec->fields.empty()) {
         return cmd; // PE and ED carry nothing (anything after them is not read)
     }
-    QString rest = line.mid(3);
+    QStringView rest = QStringView(line).mid(3);
     if (!spec->text) {
         while (rest.endsWith(u' ')) {
             rest.chop(1);
@@ -242,13 +246,13 @@ std::optional<PrintCommand> PrintFileReader::parseLine(const QString& line, Gram
             return true;
         }
     };
-    const auto split = FieldSplitter(rest, *spec, valid).run();
+    const auto split = FieldSplitter<decltype(valid)>(rest, *spec, valid).run();
     if (!split) {
         return std::nullopt;
     }
     cmd.v = split->first;
     if (spec->text) {
-        cmd.text = rest.mid(split->second);
+        cmd.text = rest.mid(split->second).toString();
     }
     return cmd;
 }
@@ -274,7 +278,7 @@ std::optional<PrintCommand> PrintFileReader::next()
             }
             return std::nullopt;
         }
-        if (line->trimmed().isEmpty()) {
+        if (std::all_of(line->cbegin(), line->cend(), [](QChar c) { return c.isSpace(); })) {
             continue; // an empty line carries nothing
         }
         bool unknown = false;

@@ -36,7 +36,46 @@ quint32 PagePainter::glyph(char32_t c)
     return index;
 }
 
-void PagePainter::draw(QPainter& painter, const LaidPage& page)
+PreparedPage PagePainter::prepare(const LaidPage& page)
+{
+    PreparedPage prepared;
+    prepared.format = page.format;
+    prepared.lines = page.lines;
+    if (!font_.isValid()) {
+        return prepared;
+    }
+    // One run per glyph size: each glyph positioned at its cell.
+    std::map<std::pair<double, double>, std::size_t> runOfSize;
+    for (const LaidText& t : page.texts) {
+        const auto key = std::make_pair(t.emWidthMm, t.emHeightMm);
+        auto found = runOfSize.find(key);
+        if (found == runOfSize.end()) {
+            found = runOfSize.emplace(key, prepared.runs.size()).first;
+            prepared.runs.push_back({t.emWidthMm, t.emHeightMm, {}, {}});
+        }
+        PreparedPage::Run& run = prepared.runs[found->second];
+        const double sx = kFontPixels / t.emWidthMm;
+        const double sy = kFontPixels / t.emHeightMm;
+        const double y = t.baselineMm * sy;
+        double column = 0;
+        const QString& s = t.text;
+        for (qsizetype i = 0; i < s.size(); ++i) {
+            char32_t c = s[i].unicode();
+            if (QChar::isHighSurrogate(c) && i + 1 < s.size() && s[i + 1].isLowSurrogate()) {
+                c = QChar::surrogateToUcs4(s[i], s[i + 1]);
+                ++i;
+            }
+            if (c != u' ') {
+                run.glyphs.push_back(glyph(c));
+                run.positions.push_back(QPointF((t.xMm + column * t.columnMm) * sx, y));
+            }
+            column += cp932Columns(c);
+        }
+    }
+    return prepared;
+}
+
+void PagePainter::paint(QPainter& painter, const PreparedPage& page)
 {
     painter.save();
     painter.translate(page.format.offsetXMm, page.format.offsetYMm);
@@ -58,47 +97,19 @@ void PagePainter::draw(QPainter& painter, const LaidPage& page)
         }
     }
 
-    if (font_.isValid() && !page.texts.empty()) {
-        // One glyph run per glyph size: each glyph positioned at its cell.
-        struct Run {
-            QList<quint32> indexes;
-            QList<QPointF> positions;
-        };
-        std::map<std::pair<double, double>, Run> runs;
-        for (const LaidText& t : page.texts) {
-            Run& run = runs[{t.emWidthMm, t.emHeightMm}];
-            const double sx = kFontPixels / t.emWidthMm;
-            const double sy = kFontPixels / t.emHeightMm;
-            const double y = t.baselineMm * sy;
-            double column = 0;
-            const QString& s = t.text;
-            for (qsizetype i = 0; i < s.size(); ++i) {
-                char32_t c = s[i].unicode();
-                if (QChar::isHighSurrogate(c) && i + 1 < s.size() && s[i + 1].isLowSurrogate()) {
-                    c = QChar::surrogateToUcs4(s[i], s[i + 1]);
-                    ++i;
-                }
-                if (c != u' ') {
-                    run.indexes.push_back(glyph(c));
-                    run.positions.push_back(QPointF((t.xMm + column * t.columnMm) * sx, y));
-                }
-                column += cp932Columns(c);
-            }
+    painter.setPen(Qt::black);
+    for (const PreparedPage::Run& run : page.runs) {
+        if (run.glyphs.isEmpty() || !font_.isValid()) {
+            continue;
         }
-        painter.setPen(Qt::black);
-        for (auto& [size, run] : runs) {
-            if (run.indexes.isEmpty()) {
-                continue;
-            }
-            QGlyphRun glyphRun;
-            glyphRun.setRawFont(font_);
-            glyphRun.setGlyphIndexes(run.indexes);
-            glyphRun.setPositions(run.positions);
-            painter.save();
-            painter.scale(size.first / kFontPixels, size.second / kFontPixels);
-            painter.drawGlyphRun(QPointF(0, 0), glyphRun);
-            painter.restore();
-        }
+        QGlyphRun glyphRun;
+        glyphRun.setRawFont(font_);
+        glyphRun.setGlyphIndexes(run.glyphs);
+        glyphRun.setPositions(run.positions);
+        painter.save();
+        painter.scale(run.emWidthMm / kFontPixels, run.emHeightMm / kFontPixels);
+        painter.drawGlyphRun(QPointF(0, 0), glyphRun);
+        painter.restore();
     }
     painter.restore();
 }

@@ -8,11 +8,30 @@
 #include "print_page_layout.h"
 
 #include <QHash>
+#include <QList>
+#include <QPointF>
 #include <QRawFont>
+
+#include <vector>
 
 class QPainter;
 
 namespace vek::ui {
+
+// A page ready to draw: its rules and, per glyph size, the glyphs with their
+// places. Made apart from the drawing so that a second thread can make the next
+// page while this one is drawn.
+struct PreparedPage {
+    struct Run {
+        double emWidthMm = 0;
+        double emHeightMm = 0;
+        QList<quint32> glyphs;
+        QList<QPointF> positions; // in the run's scaled units
+    };
+    PageFormat format;
+    std::vector<LaidLine> lines;
+    std::vector<Run> runs;
+};
 
 class PagePainter {
 public:
@@ -21,9 +40,11 @@ public:
     // False when the print font is not installed (the pages would be blank).
     bool fontOk() const { return font_.isValid(); }
 
-    // Draws the page onto a painter whose unit is one millimetre from the sheet's
-    // top left corner; the page's offsets move everything drawn.
-    void draw(QPainter& painter, const LaidPage& page);
+    PreparedPage prepare(const LaidPage& page);
+    // Draws onto a painter whose unit is one millimetre from the sheet's top left
+    // corner; the page's offsets move everything drawn.
+    void paint(QPainter& painter, const PreparedPage& page);
+    void draw(QPainter& painter, const LaidPage& page) { paint(painter, prepare(page)); }
 
 private:
     quint32 glyph(char32_t c);

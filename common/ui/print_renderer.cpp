@@ -12,7 +12,12 @@
 #include <QPrinterInfo>
 #include <QSaveFile>
 
+#include <condition_variable>
+#include <deque>
 #include <functional>
+#include <malloc.h>
+#include <mutex>
+#include <thread>
 
 namespace vek::ui {
 namespace {
@@ -25,8 +30,60 @@ QPageLayout pageLayoutOf(const PageFormat& f)
                        QPageLayout::Millimeter);
 }
 
-// Draws every page of the job. begin is called before the first page with its
-// format and must start the painter; next before every further page.
+// Pages made by the reading thread and taken by the drawing one; a few at most,
+// so that memory stays the same whatever the page count.
+class PageQueue {
+public:
+    // False when the taker stopped (nothing more is wanted).
+    bool put(PreparedPage page)
+    {
+        std::unique_lock lock(mutex_);
+        changed_.wait(lock, [&] { return pages_.size() < kDepth || stopped_; });
+        if (stopped_) {
+            return false;
+        }
+        pages_.push_back(std::move(page));
+        changed_.notify_all();
+        return true;
+    }
+    void close()
+    {
+        std::lock_guard lock(mutex_);
+        closed_ = true;
+        changed_.notify_all();
+    }
+    // Nothing when the maker closed the queue and every page was taken.
+    std::optional<PreparedPage> take()
+    {
+        std::unique_lock lock(mutex_);
+        changed_.wait(lock, [&] { return !pages_.empty() || closed_; });
+        if (pages_.empty()) {
+            return std::nullopt;
+        }
+        PreparedPage page = std::move(pages_.front());
+        pages_.pop_front();
+        changed_.notify_all();
+        return page;
+    }
+    void stop()
+    {
+        std::lock_guard lock(mutex_);
+        stopped_ = true;
+        changed_.notify_all();
+    }
+
+private:
+    static constexpr std::size_t kDepth = 4;
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    std::deque<PreparedPage> pages_;
+    bool closed_ = false;
+    bool stopped_ = false;
+};
+
+// Draws every page of the job: one thread reads and lays out the file while this
+// one draws. begin is called before the first page with its format and must
+// start the painter.
 RenderResult renderPages(const RenderJob& job, QPagedPaintDevice& device, QPainter& painter,
                          const std::function<bool(const PageFormat&)>& begin, double dotsPerMm)
 {
@@ -37,57 +94,87 @@ RenderResult renderPages(const RenderJob& job, QPagedPaintDevice& device, QPaint
                            .arg(QLatin1String(kPrintFontFamily));
         return result;
     }
-    PrintFileReader reader(job.printFile, PrintFileReader::Grammar::PrintFile);
-    if (!reader.open()) {
-        result.error = reader.error().text();
-        return result;
+    std::optional<PreparedPage> form;
+    if (job.form) {
+        form = pagePainter.prepare(*job.form);
     }
-    PrintLayout layout(job.overrides);
-    PageFormat current;
-    auto drawPage = [&](LaidPage& page) -> bool {
-        if (result.pages == 0) {
-            if (!begin(page.format)) {
-                return false;
+
+    PageQueue queue;
+    PrintFileError readError;
+    QStringList warnings;
+    std::thread maker([&] {
+        PrintFileReader reader(job.printFile, PrintFileReader::Grammar::PrintFile);
+        if (reader.open()) {
+            PagePainter preparer;
+            PrintLayout layout(job.overrides);
+            while (const auto cmd = reader.next()) {
+                auto page = layout.take(*cmd);
+                if (page && !queue.put(preparer.prepare(*page))) {
+                    break;
+                }
             }
-        } else {
-            if (!(page.format == current)) {
-                device.setPageLayout(pageLayoutOf(page.format));
-            }
-            if (!device.newPage()) {
-                return false;
-            }
+            warnings = layout.warnings();
         }
-        current = page.format;
+        readError = reader.error();
+        queue.close();
+    });
+
+    PageFormat current;
+    bool drawn = true;
+    while (auto page = queue.take()) {
+        if (result.pages == 0) {
+            drawn = begin(page->format);
+        } else {
+            if (!(page->format == current)) {
+                device.setPageLayout(pageLayoutOf(page->format));
+            }
+            drawn = device.newPage();
+        }
+        if (!drawn) {
+            queue.stop();
+            break;
+        }
+        current = page->format;
         painter.resetTransform();
         painter.scale(dotsPerMm, dotsPerMm);
-        if (job.form) {
-            LaidPage form = *job.form;
-            form.format.offsetXMm = page.format.offsetXMm;
-            form.format.offsetYMm = page.format.offsetYMm;
-            pagePainter.draw(painter, form);
+        if (form) {
+            form->format.offsetXMm = page->format.offsetXMm;
+            form->format.offsetYMm = page->format.offsetYMm;
+            pagePainter.paint(painter, *form);
         }
-        pagePainter.draw(painter, page);
+        pagePainter.paint(painter, *page);
         ++result.pages;
-        return true;
-    };
-    while (const auto cmd = reader.next()) {
-        auto page = layout.take(*cmd);
-        if (page && !drawPage(*page)) {
-            result.error = QStringLiteral("印刷の出力先に書き込めません。");
-            return result;
-        }
     }
-    if (!reader.error().ok()) {
-        result.error = reader.error().text();
+    maker.join();
+
+    if (!readError.ok()) {
+        result.error = readError.text();
         return result;
     }
-    result.warnings = layout.warnings();
+    if (!drawn) {
+        result.error = QStringLiteral("印刷の出力先に書き込めません。");
+        return result;
+    }
+    result.warnings = warnings;
     if (result.pages == 0) {
         result.error = QStringLiteral("印刷データファイルに印刷する内容がありません。");
         return result;
     }
     result.ok = true;
     return result;
+}
+
+// The PDF writer builds every page in a buffer of some hundred kilobytes and
+// frees it at the next page; keep such memory in the process rather than handing
+// it back to the system and faulting it in again for every page.
+void keepPageBuffers()
+{
+    static const bool once = [] {
+        mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
+        mallopt(M_TRIM_THRESHOLD, 64 * 1024 * 1024);
+        return true;
+    }();
+    (void)once;
 }
 
 } // namespace
@@ -112,6 +199,7 @@ RenderJob makeRenderJob(const QString& printFile, const QString& formPath, const
 
 RenderResult renderToPdf(const RenderJob& job, const QString& pdfPath)
 {
+    keepPageBuffers();
     QSaveFile file(pdfPath);
     if (!file.open(QIODevice::WriteOnly)) {
         RenderResult failed;
