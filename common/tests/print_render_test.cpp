@@ -144,6 +144,58 @@ TEST_F(PrintRender, FormUnderEveryPage)
     }
 }
 
+// The delivered forms: alone on their paper, and under a report's data with the
+// heading of a column above the field the report writes into it.
+TEST_F(PrintRender, DeliveredFormsFrameTheReportsFields)
+{
+    struct FormCase {
+        const char* form;
+        const char* st;
+        double widthMm, heightMm;
+        const char* heading;
+        double fieldX;  // where the report writes the column's field
+        int fieldWidth; // columns
+        double fieldY;
+    };
+    const FormCase cases[] = {
+        {"VEK100p.ovl", "ST 011001", 364, 257, "教職調整額", 30, 10, 9.5},
+        {"VEK100p.ovl", "ST 011001", 364, 257, "差引支給額", 191, 11, 55.5},
+        {"VEK100p.ovl", "ST 011001", 364, 257, "級号", 14, 4, 9.5},
+        {"VEK101p.ovl", "ST 011001", 364, 257, "支給合計", 133, 10, 9.5},
+        {"VEK101p.ovl", "ST 011001", 364, 257, "通勤手当(非)", 58, 10, 8.5},
+        {"Vek760p.ovl", "ST 002000", 210, 297, "5508", 46, 10, 10},
+        {"Vek760p.ovl", "ST 002000", 210, 297, "5512", 82, 10, 48},
+        {"Vek510p.Ovl", "ST 002001", 297, 210, "職員番号", 21, 7, 8},
+        {"Vek510p.Ovl", "ST 002001", 297, 210, "カナ氏名", 53, 10, 42},
+        {"VEK950p.OVL", "ST 011001", 364, 257, "コード", 5, 5, 10},
+    };
+    for (const FormCase& c : cases) {
+        SCOPED_TRACE(std::string(c.form) + " " + c.heading);
+        ASSERT_FALSE(deliveredForm(c.form).isEmpty());
+        const RenderedPdf alone = renderOvl({}, pdf("alone.pdf"), c.form);
+        ASSERT_TRUE(alone.ok) << alone.error.toStdString();
+        EXPECT_EQ(alone.info.pages, 1);
+        EXPECT_NEAR(alone.info.widthMm, c.widthMm, 0.5);
+        EXPECT_NEAR(alone.info.heightMm, c.heightMm, 0.5);
+        EXPECT_TRUE(findWord(alone.words, QString::fromUtf8(c.heading)));
+
+        const QString field = QString(c.fieldWidth, u'9');
+        const QString te = QStringLiteral("TE %1%2")
+                               .arg(static_cast<int>(c.fieldX * 10), 4, 10, QLatin1Char('0'))
+                               .arg(static_cast<int>(c.fieldY * 10), 4, 10, QLatin1Char('0')) +
+                           QStringLiteral("31100100");
+        const RenderedPdf data = renderOvl(write({c.st, te + field, "ED "}), pdf(), c.form);
+        ASSERT_TRUE(data.ok) << data.error.toStdString();
+        const auto heading = findWord(data.words, QString::fromUtf8(c.heading));
+        const auto value = findWord(data.words, field);
+        ASSERT_TRUE(heading && value) << bool(heading) << bool(value) << te.toStdString();
+        const double headingMiddle = (heading->xMinMm + heading->xMaxMm) / 2;
+        EXPECT_GT(headingMiddle, value->xMinMm);
+        EXPECT_LT(headingMiddle, value->xMaxMm);
+        EXPECT_LT(baselineMm(*heading), baselineMm(*value) - lineMm(0.5));
+    }
+}
+
 // The component as the reports use it: the PDF goes to the print folder, a
 // failure is a message titled with the caption, OVL.TMP stays.
 TEST_F(PrintRender, ComponentWritesPdfOrSaysWhy)

@@ -2,7 +2,8 @@
 // Renders a print command file (a kept OVL.TMP) to a PDF, over an overlay form
 // when one is named: a path to a form file, or the bare name of a delivered form
 // (looked for in the forms folder beside the print file, then in the program
-// folder's). Settings of VEK.INI are not used. Exit status 0 when the PDF was
+// folder's). A print file "-" draws the form alone on its own paper. Settings
+// of VEK.INI are not used. Exit status 0 when the PDF was
 // made, 1 on a fault (told on standard error), 2 on wrong arguments.
 
 #include "app_paths.h"
@@ -52,15 +53,17 @@ int main(int argc, char** argv)
         std::fputs("usage: vek_ovlpdf <print file> <pdf> [form]\n", stderr);
         return 2;
     }
+    const QString printFile = args[0] == QStringLiteral("-") ? QString() : args[0];
     QString error;
-    const QString form = formPath(args[0], args.value(2), &error);
+    const QString form = formPath(printFile.isEmpty() ? QStringLiteral("./-") : printFile, args.value(2), &error);
     if (!error.isEmpty()) {
         std::fprintf(stderr, "vek_ovlpdf: %s\n", qPrintable(error));
         return 1;
     }
     QString formError;
     const vek::ui::RenderJob job =
-        vek::ui::makeRenderJob(args[0], form, {}, QFileInfo(args[0]).fileName(), &formError);
+        vek::ui::makeRenderJob(printFile, form, {}, QFileInfo(printFile.isEmpty() ? form : printFile).fileName(),
+                               &formError);
     if (!formError.isEmpty()) {
         std::fprintf(stderr, "vek_ovlpdf: %s\n", qPrintable(formError));
         return 1;

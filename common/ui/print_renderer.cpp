@@ -103,6 +103,15 @@ RenderResult renderPages(const RenderJob& job, QPagedPaintDevice& device, QPaint
     PrintFileError readError;
     QStringList warnings;
     std::thread maker([&] {
+        if (job.printFile.isEmpty()) { // the form alone, on its own paper
+            if (job.form) {
+                LaidPage blank;
+                blank.format = job.form->format;
+                queue.put(PagePainter().prepare(blank));
+            }
+            queue.close();
+            return;
+        }
         PrintFileReader reader(job.printFile, PrintFileReader::Grammar::PrintFile);
         if (reader.open()) {
             PagePainter preparer;

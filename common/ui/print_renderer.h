@@ -25,7 +25,7 @@ struct RenderResult {
 };
 
 struct RenderJob {
-    QString printFile;                // the print command file
+    QString printFile;                // the print command file; "" draws the form alone
     std::optional<LaidPage> form;     // the overlay form, laid out
     PrintOverrides overrides;         // the program's settings
     QString title;                    // the PDF's title
