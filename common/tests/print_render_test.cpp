@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QPrinterInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -237,6 +238,26 @@ TEST_F(PrintRender, ComponentWritesPdfOrSaysWhy)
 
     gPrtPath().clear();
     paths::setProgramDir({});
+}
+
+// ACTION=print without a default printer: the PDF is kept and the message says
+// where. (Skipped where a printer is set up, so that no test prints.)
+TEST_F(PrintRender, PrintActionWithoutPrinterKeepsThePdf)
+{
+    if (!QPrinterInfo::defaultPrinter().isNull()) {
+        GTEST_SKIP() << "a default printer is set up";
+    }
+    ui::FakeMessageSeam seam;
+    PrintToPdf print;
+    qputenv("VEK_PRINT_ACTION", "print");
+    gPrtPath() = dir.path();
+    write({"ST 002000", "TE 0100001031100100印刷", "ED "});
+    printOvlFile("Vek760", "特殊勤務手当回数集計表印刷", "");
+    ASSERT_EQ(print.pdfs().size(), 1);
+    ASSERT_EQ(seam.shown.size(), 1u);
+    EXPECT_EQ(seam.last().title, "特殊勤務手当回数集計表印刷");
+    EXPECT_TRUE(seam.last().text.contains(print.pdfs()[0]));
+    gPrtPath().clear();
 }
 
 } // namespace

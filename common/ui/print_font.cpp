@@ -1,5 +1,7 @@
 #include "print_font.h"
 
+#include "app_paths.h"
+
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
@@ -190,20 +192,35 @@ QString preparedFamily()
     hash.addData(base.fontTable("head"));
     hash.addData(base.fontTable("maxp"));
     hash.addData(QByteArrayView("1")); // the making of the derived font
-    QString dir = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
-    if (dir.isEmpty()) {
-        dir = QDir::tempPath();
-    }
-    dir += QStringLiteral("/vek");
-    const QString path = dir + QStringLiteral("/VEKPrintGothic-") + QString::fromLatin1(hash.result().toHex().left(12)) +
+    const QString name = QStringLiteral("/VEKPrintGothic-") + QString::fromLatin1(hash.result().toHex().left(12)) +
                          QStringLiteral(".otf");
-    if (!QFile::exists(path)) {
-        const QByteArray data = derivedFont(base);
-        QSaveFile file(path);
-        if (data.isEmpty() || !QDir().mkpath(dir) || !file.open(QIODevice::WriteOnly) || file.write(data) != data.size() ||
-            !file.commit()) {
-            return QString::fromLatin1(kPrintFontFamily);
+    // The cache folder, else the private run-time folder (a home that cannot be
+    // written); never a folder that others could put a file into.
+    QString path;
+    QByteArray data;
+    const QString cache = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
+    for (const QString& dir : {cache.isEmpty() ? QString() : cache + QStringLiteral("/vek"), paths::lockDir()}) {
+        if (dir.isEmpty()) {
+            continue;
         }
+        if (QFile::exists(dir + name)) {
+            path = dir + name;
+            break;
+        }
+        if (data.isEmpty()) {
+            data = derivedFont(base);
+            if (data.isEmpty()) {
+                return QString::fromLatin1(kPrintFontFamily);
+            }
+        }
+        QSaveFile file(dir + name);
+        if (QDir().mkpath(dir) && file.open(QIODevice::WriteOnly) && file.write(data) == data.size() && file.commit()) {
+            path = dir + name;
+            break;
+        }
+    }
+    if (path.isEmpty()) {
+        return QString::fromLatin1(kPrintFontFamily);
     }
     const int id = QFontDatabase::addApplicationFont(path);
     if (id < 0 || !QFontDatabase::applicationFontFamilies(id).contains(kDerivedFamily)) {
