@@ -100,7 +100,12 @@ void renderStatements(benchmark::State& state)
     const int pages = static_cast<int>(state.range(0));
     QTemporaryDir dir;
     const QString ovl = writeStatements(dir.path(), pages);
-    const vek::ui::RenderJob job = vek::ui::makeRenderJob(ovl, {}, {}, QStringLiteral("支給内訳書"), nullptr);
+    const vek::ui::RenderJob job = vek::ui::makeRenderJob(
+        ovl, QStringLiteral(VEK_FORMS_DIR "/VEK100p.ovl"), {}, QStringLiteral("給料及び諸給与支給内訳明細書印刷"), nullptr);
+    if (!job.form) {
+        state.SkipWithError("no statement form");
+        return;
+    }
     int drawn = 0;
     for (auto _ : state) {
         const vek::ui::RenderResult result = vek::ui::renderToPdf(job, dir.filePath(QStringLiteral("out.pdf")));

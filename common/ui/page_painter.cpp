@@ -80,20 +80,37 @@ void PagePainter::paint(QPainter& painter, const PreparedPage& page)
     painter.save();
     painter.translate(page.format.offsetXMm, page.format.offsetYMm);
 
+    // Lines of one pen are drawn together: the pen is set once per kind.
+    struct Batch {
+        std::vector<QLineF> rules;
+        std::vector<QRectF> boxes;
+    };
+    std::map<std::pair<double, int>, Batch> batches;
     for (const LaidLine& l : page.lines) {
-        QPen pen(Qt::black);
-        pen.setWidthF(l.thicknessMm > 0 ? l.thicknessMm : kThinnestMm);
-        pen.setCapStyle(l.kind == LaidLine::Kind::Box ? Qt::SquareCap : Qt::FlatCap);
-        pen.setJoinStyle(Qt::MiterJoin);
-        pen.setStyle(l.style == LaidLine::Style::Dashed   ? Qt::DashLine
-                     : l.style == LaidLine::Style::Dotted ? Qt::DotLine
-                                                          : Qt::SolidLine);
-        painter.setPen(pen);
-        painter.setBrush(Qt::NoBrush);
+        Batch& batch = batches[{l.thicknessMm > 0 ? l.thicknessMm : kThinnestMm, static_cast<int>(l.style)}];
         if (l.kind == LaidLine::Kind::Box) {
-            painter.drawRect(QRectF(QPointF(l.x1Mm, l.y1Mm), QPointF(l.x2Mm, l.y2Mm)).normalized());
+            batch.boxes.push_back(QRectF(QPointF(l.x1Mm, l.y1Mm), QPointF(l.x2Mm, l.y2Mm)).normalized());
         } else {
-            painter.drawLine(QLineF(l.x1Mm, l.y1Mm, l.x2Mm, l.y2Mm));
+            batch.rules.push_back(QLineF(l.x1Mm, l.y1Mm, l.x2Mm, l.y2Mm));
+        }
+    }
+    painter.setBrush(Qt::NoBrush);
+    for (const auto& [pen, batch] : batches) {
+        QPen p(Qt::black);
+        p.setWidthF(pen.first);
+        p.setJoinStyle(Qt::MiterJoin);
+        p.setStyle(pen.second == static_cast<int>(LaidLine::Style::Dashed)   ? Qt::DashLine
+                   : pen.second == static_cast<int>(LaidLine::Style::Dotted) ? Qt::DotLine
+                                                                             : Qt::SolidLine);
+        p.setCapStyle(Qt::FlatCap);
+        painter.setPen(p);
+        if (!batch.rules.empty()) {
+            painter.drawLines(batch.rules.data(), static_cast<int>(batch.rules.size()));
+        }
+        if (!batch.boxes.empty()) {
+            p.setCapStyle(Qt::SquareCap);
+            painter.setPen(p);
+            painter.drawRects(batch.boxes.data(), static_cast<int>(batch.boxes.size()));
         }
     }
 
