@@ -236,12 +236,12 @@ std::optional<PrintCommand> PrintFileReader::parseLine(const QString& line, Gram
             return v[0] > 0 && v[1] > 0 && v[2] <= 9;
         case PrintOp::TE:
             return std::abs(v[0]) <= maxColumns && std::abs(v[1]) <= maxLines && v[2] >= 0 && v[2] <= 9 &&
-                   v[3] >= 0 && v[3] <= 9 && v[4] >= 0 && v[5] >= 0;
+                   v[3] >= 0 && v[3] <= 9;
         case PrintOp::HL:
         case PrintOp::VL:
-            return v[3] >= 0 && v[4] >= 0 && v[4] <= 9;
+            return v[4] >= 0 && v[4] <= 9;
         case PrintOp::BX:
-            return v[4] >= 0 && v[5] >= 0 && v[5] <= 9;
+            return v[5] >= 0 && v[5] <= 9;
         default:
             return true;
         }

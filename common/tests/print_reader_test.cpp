@@ -54,6 +54,10 @@ TEST(PrintFileReader, ReadsEveryLineTheWriterWrites)
         {teLine(amt("19"), amt("9.5"), 3, amt("1"), 100, 100, "06.04.01"), PrintOp::TE, {19, 9.5, 3, 1, 100, 100},
          "06.04.01"},
         {teLine(amt("137"), amt("8.5"), 3, amt("1"), 100, 100, ""), PrintOp::TE, {137, 8.5, 3, 1, 100, 100}, ""},
+        // A negative size is read (and draws nothing). A size wider than its three
+        // digits cannot be told from a text that begins with a digit: the text
+        // takes the extra digit.
+        {teLine(amt("1"), amt("2"), 3, amt("1"), -5, 1000, "5"), PrintOp::TE, {1, 2, 3, 1, -5, 100}, "05"},
         {hlLine(amt("15"), amt("10.5"), amt("185"), amt("0"), amt("0"), amt("0"), amt("0"), amt("0"), amt("0")),
          PrintOp::HL, {15, 10.5, 185, 0, 0, 0, 0, 0, 0}, {}},
         {hlLine(amt("15"), amt("10.5"), amt("1234.5"), amt("3"), amt("0"), amt("0"), amt("0"), amt("0"), amt("0")),
