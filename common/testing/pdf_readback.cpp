@@ -16,9 +16,10 @@ namespace vek::testing {
 namespace {
 
 constexpr double kMmPerPoint = 25.4 / 72.0;
-// Ascent and descent of the print font as pdftotext measures them (em parts).
-constexpr double kAscent = 1.16;
-constexpr double kDescent = 0.288;
+// Ascent and descent of the print font as the PDF states them (em parts): a
+// word's box ends at its baseline.
+constexpr double kAscent = 0.88;
+constexpr double kDescent = 0.001;
 
 QString run(const QString& program, const QStringList& args, bool* ok)
 {

@@ -49,8 +49,8 @@ QString pdfText(const QString& pdf, int page = 0);
 std::optional<PdfWord> findWord(const std::vector<PdfWord>& words, const QString& text, int page = 0);
 // Every word with exactly this text.
 std::vector<PdfWord> findWords(const std::vector<PdfWord>& words, const QString& text, int page = 0);
-// The text baseline of a word drawn in the print font (pdftotext's box reaches
-// from the font's top to its bottom; the baseline lies at a fixed part of it).
+// The text baseline of a word drawn in the print font: the bottom of its box
+// (the print font states no descent), within a hundredth of a millimetre.
 double baselineMm(const PdfWord& word);
 
 // Print command units to millimetres (without offsets): column x and line y at

@@ -87,6 +87,7 @@ TEST_F(PrintRender, PagesSizesAndPlacesAsTheFileSays)
         ASSERT_TRUE(w);
         EXPECT_NEAR(w->xMinMm, columnMm(p.column), 0.5);
         EXPECT_NEAR(baselineMm(*w), lineMm(p.line), 0.5);
+        EXPECT_NEAR(w->yMaxMm, lineMm(p.line), 0.5); // a word's box ends at its baseline
     }
     // Each glyph in its own cell, scaled: 13 two-column glyphs at 200 per cent,
     // 2 at 75 per cent.

@@ -135,7 +135,40 @@ quint32 checksum(const QByteArray& data)
     return sum;
 }
 
-// The base font's tables with the new character map and name.
+void set16(QByteArray& table, qsizetype at, qint16 value)
+{
+    if (table.size() >= at + 2) {
+        table[at] = static_cast<char>((static_cast<quint16>(value) >> 8) & 0xFF);
+        table[at + 1] = static_cast<char>(static_cast<quint16>(value) & 0xFF);
+    }
+}
+
+// Ascent and descent as the PDF states them: the top of the ideographs and
+// (almost) the baseline, so that the box of a word in the PDF ends at the text's
+// baseline, where the print command put it. Drawing does not use them: every
+// glyph is placed at its cell.
+void setVerticalMetrics(std::map<QByteArray, QByteArray>& tables)
+{
+    const QByteArray head = tables.count("head") ? tables.at("head") : QByteArray();
+    const int unitsPerEm =
+        head.size() >= 20 ? (static_cast<quint8>(head[18]) << 8) | static_cast<quint8>(head[19]) : 1000;
+    const auto ascent = static_cast<qint16>(unitsPerEm * 88 / 100);
+    const qint16 descent = -1;
+    if (auto hhea = tables.find("hhea"); hhea != tables.end()) {
+        set16(hhea->second, 4, ascent);
+        set16(hhea->second, 6, descent);
+        set16(hhea->second, 8, 0);
+    }
+    if (auto os2 = tables.find("OS/2"); os2 != tables.end()) {
+        set16(os2->second, 68, ascent);
+        set16(os2->second, 70, descent);
+        set16(os2->second, 72, 0);
+        set16(os2->second, 74, ascent);
+        set16(os2->second, 76, 1);
+    }
+}
+
+// The base font's tables with the new character map, name and vertical metrics.
 QByteArray derivedFont(const QRawFont& base)
 {
     std::map<QByteArray, QByteArray> tables;
@@ -150,6 +183,7 @@ QByteArray derivedFont(const QRawFont& base)
     }
     tables["cmap"] = characterMap(base);
     tables["name"] = nameTable();
+    setVerticalMetrics(tables);
 
     const quint16 n = static_cast<quint16>(tables.size());
     quint16 power = 1;
@@ -191,7 +225,7 @@ QString preparedFamily()
     QCryptographicHash hash(QCryptographicHash::Sha1);
     hash.addData(base.fontTable("head"));
     hash.addData(base.fontTable("maxp"));
-    hash.addData(QByteArrayView("1")); // the making of the derived font
+    hash.addData(QByteArrayView("2")); // the making of the derived font
     const QString name = QStringLiteral("/VEKPrintGothic-") + QString::fromLatin1(hash.result().toHex().left(12)) +
                          QStringLiteral(".otf");
     // The cache folder, else the private run-time folder (a home that cannot be
