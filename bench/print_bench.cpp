@@ -1,8 +1,11 @@
 // The print component on statements: a print command file of 5,000 B4 pages of
 // the payment breakdown statement (24 lines a page, 28 amount texts a line)
-// rendered to a PDF over the statement's overlay form. Reports pages per second and the peak memory after 1,000
-// and after 5,000 pages; the target is all 5,000 pages in under 10 seconds, with
-// the same peak memory for both (pages are drawn one at a time).
+// rendered to a PDF over the statement's overlay form. Reports pages per second
+// and the peak memory of the process; the target is all 5,000 pages in under 10
+// seconds, with the same peak memory as 1,000 pages (pages are drawn one at a
+// time). Peak memory is the process's: compare the sizes run one at a time,
+//   bench/print_bench --benchmark_filter='render.*/1000'
+//   bench/print_bench --benchmark_filter='render.*/5000'
 
 #include "num_edit.h"
 #include "print_command_file.h"
