@@ -63,6 +63,8 @@ constexpr FieldSpec kTeateFields[] = {
     total("nu1Sogokei", "合　計"),
 };
 
+static_assert(std::size(kTeateFields) == kTeateCount);
+
 // March: the same cells, the two diligence boxes the term-end increase and decrease.
 constexpr std::array<FieldSpec, kTeateCount> marchFields()
 {
@@ -75,8 +77,6 @@ constexpr std::array<FieldSpec, kTeateCount> marchFields()
     return t;
 }
 constexpr std::array<FieldSpec, kTeateCount> kTeateMarchFields = marchFields();
-
-static_assert(std::size(kTeateFields) == kTeateCount);
 
 Amount at(const vek::FieldValues& v, int index)
 {
@@ -138,16 +138,6 @@ Totals aggregationTotals(const vek::FieldValues& teate)
     }
     t.sogokei = t.gokei02 + t.gokei03;
     return t;
-}
-
-vek::FieldValues withTotals(vek::FieldValues teate)
-{
-    teate.resize(kTeateCount);
-    const Totals t = aggregationTotals(teate);
-    teate[Gokei02] = t.gokei02;
-    teate[Gokei03] = t.gokei03;
-    teate[Sogokei] = t.sogokei;
-    return teate;
 }
 
 std::vector<NameItem> nameItems(const std::array<QString, 10>& names)

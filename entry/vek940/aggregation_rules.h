@@ -75,8 +75,6 @@ struct Totals {
     bool operator==(const Totals&) const = default;
 };
 Totals aggregationTotals(const vek::FieldValues& teate);
-// The values with the three totals put into their cells.
-vek::FieldValues withTotals(vek::FieldValues teate);
 
 // One item of a list filled from the name table.
 struct NameItem {

@@ -258,7 +258,7 @@ void frmVek940::prsKeisan()
 AggregationKey frmVek940::currentKey() const
 {
     return {da3Skyuy->GetValue(), da2Skyuym->GetValue(), codeOf(cboSyochu),
-            codeOf(cboZaimu),    codeOf(cboSyosyu),      codeOf(cboHatjiu)};
+            codeOf(cboZaimu), codeOf(cboSyosyu), codeOf(cboHatjiu)};
 }
 
 bool frmVek940::prfKeyInpChek()

@@ -56,11 +56,6 @@ TEST(AggregationTotals, TableOfCases)
     v[Kyuyo] = Amount::fromRaw(1);
     v[Chiiki] = Amount::fromRaw(2);
     EXPECT_EQ(aggregationTotals(v).sogokei, Amount::fromRaw(3));
-
-    const vek::FieldValues shown = withTotals(amounts({{Kyuyo, 10}, {Jidou, 5}}));
-    EXPECT_EQ(shown[Gokei02], n(10));
-    EXPECT_EQ(shown[Gokei03], n(5));
-    EXPECT_EQ(shown[Sogokei], n(15));
 }
 
 TEST(AggregationFields, GridCellsAndDiligenceFieldsByMonth)
@@ -93,7 +88,7 @@ TEST(AggregationFields, GridCellsAndDiligenceFieldsByMonth)
 
 TEST(AggregationFields, StoreWritesKeysHeadCountAmountsThenTheMonthsDiligenceFields)
 {
-    const vek::FieldValues teate = withTotals(amounts({{Kyuyo, 1}, {Kimatu, 2}, {Kinben1, 3}, {Kinben2, -4}}));
+    const vek::FieldValues teate = amounts({{Kyuyo, 1}, {Kimatu, 2}, {Kinben1, 3}, {Kinben2, -4}, {Sogokei, 2}});
     auto names = [](const vek::RecordFields& f) {
         QStringList l;
         for (const auto& p : f) {
