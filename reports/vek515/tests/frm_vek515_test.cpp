@@ -2,7 +2,9 @@
 
 #include "cp932_text.h"
 #include "fake_message_seam.h"
+#include "app_paths.h"
 #include "module_state.h"
+#include "pdf_readback.h"
 #include "recording_print_component.h"
 #include "sample_fixture.h"
 
@@ -209,6 +211,46 @@ TEST_F(Vek515WindowTest, EmploymentExitsOfMarchPrintOverTheRosterForm)
     ASSERT_EQ(printed.size(), 2u);
     EXPECT_EQ(w->lastRun().total, 16);
     EXPECT_TRUE(linesOf(printed[1]).contains(QStringLiteral("TE 140000803110010009.04.01")));
+}
+
+// The roster drawn over its form and read back from the PDF.
+TEST_F(Vek515WindowTest, ThePrintedRosterReadsBackFromThePdf)
+{
+    vek::testing::PrintToPdf print;
+    vek::paths::setProgramDir(qEnvironmentVariable("VEK_TEST_PROGRAM_DIR")); // the delivered forms
+    ASSERT_FALSE(vek::testing::deliveredForm(QStringLiteral("Vek510p.Ovl")).isEmpty());
+    ASSERT_TRUE(start());
+    w->da1Date->SetValue(Amount::fromInt(202703));
+    w->OptFlgHoken[2]->setChecked(true);
+    w->OptFlgKubun[2]->setChecked(true);
+    press(6);
+    vek::paths::setProgramDir({});
+    EXPECT_TRUE(seam.shown.empty()) << seam.texts().join(u'|').toStdString();
+    ASSERT_EQ(print.pdfs().size(), 1);
+    const QString pdf = print.pdfs()[0];
+    const vek::testing::PdfInfo info = vek::testing::pdfInfo(pdf);
+    EXPECT_EQ(info.pages, 1);
+    EXPECT_NEAR(info.widthMm, 297, 1) << "A4 landscape";
+    EXPECT_NEAR(info.heightMm, 210, 1);
+    EXPECT_EQ(info.title, w->windowTitle());
+
+    const std::vector<vek::testing::PdfWord> words = vek::testing::pdfWords(pdf);
+    const auto first = vek::testing::findWord(words, QStringLiteral("1000001"));
+    ASSERT_TRUE(first);
+    EXPECT_NEAR(first->xMinMm, vek::testing::columnMm(21), 0.5);
+    EXPECT_NEAR(vek::testing::baselineMm(*first), vek::testing::lineMm(8), 0.5);
+    const auto last = vek::testing::findWord(words, QStringLiteral("1000274"));
+    ASSERT_TRUE(last);
+    EXPECT_NEAR(vek::testing::baselineMm(*last), vek::testing::lineMm(23), 0.5);
+    // The period (start, "-", end run together) and the exit date of each line.
+    EXPECT_EQ(vek::testing::findWords(words, QStringLiteral("08.04.01-09.03.31")).size(), 16u);
+    EXPECT_EQ(vek::testing::findWords(words, QStringLiteral("09.03.31")).size(), 16u);
+    // The total in the form's total box, before its unit.
+    const auto total = vek::testing::findWord(words, QStringLiteral("16"));
+    ASSERT_TRUE(total);
+    EXPECT_NEAR(total->xMinMm, vek::testing::columnMm(144), 0.5);
+    EXPECT_NEAR(vek::testing::baselineMm(*total), vek::testing::lineMm(43), 0.5);
+    EXPECT_TRUE(vek::testing::pdfText(pdf).contains(QStringLiteral("雇用保険未処理資格喪失者名簿")));
 }
 
 TEST_F(Vek515WindowTest, AnEmptyTableAtStartEndsTheProgram)

@@ -4,7 +4,9 @@
 
 #include "cp932_text.h"
 #include "fake_message_seam.h"
+#include "app_paths.h"
 #include "module_state.h"
+#include "pdf_readback.h"
 #include "recording_print_component.h"
 #include "sample_fixture.h"
 
@@ -245,6 +247,46 @@ TEST_F(Vek950WindowTest, FiscalYearTotalForAllSchools)
     ASSERT_EQ(printed.size(), 2u);
     EXPECT_EQ(w->dataFound(), first);
     EXPECT_EQ(printed[1].file, printed[0].file);
+}
+
+// The summary drawn over its form and read back from the PDF.
+TEST_F(Vek950WindowTest, ThePrintedSummaryReadsBackFromThePdf)
+{
+    vek::testing::PrintToPdf print;
+    vek::paths::setProgramDir(qEnvironmentVariable("VEK_TEST_PROGRAM_DIR")); // the delivered forms
+    ASSERT_FALSE(vek::testing::deliveredForm(QStringLiteral("VEK950p.OVL")).isEmpty());
+    ASSERT_TRUE(start());
+    check({1, 3, 5}, {0, 1, 2});
+    press(6);
+    vek::paths::setProgramDir({});
+    EXPECT_TRUE(seam.shown.empty()) << seam.texts().join(u'|').toStdString();
+    ASSERT_EQ(print.pdfs().size(), 1);
+    const QString pdf = print.pdfs()[0];
+    const vek::testing::PdfInfo info = vek::testing::pdfInfo(pdf);
+    EXPECT_EQ(info.pages, 3) << "elementary, junior high, all schools";
+    EXPECT_NEAR(info.widthMm, 364, 1) << "B4 landscape";
+    EXPECT_NEAR(info.heightMm, 257, 1);
+    EXPECT_EQ(info.title, QStringLiteral("住民税集計表印刷"));
+
+    const std::vector<vek::testing::PdfWord> words = vek::testing::pdfWords(pdf);
+    const auto name = vek::testing::findWord(words, QStringLiteral("見本県緑ヶ丘市"), 1);
+    ASSERT_TRUE(name);
+    EXPECT_NEAR(name->xMinMm, vek::testing::columnMm(12), 0.5);
+    EXPECT_NEAR(vek::testing::baselineMm(*name), vek::testing::lineMm(10), 0.5);
+    const auto code = vek::testing::findWord(words, QStringLiteral("27204"), 1);
+    ASSERT_TRUE(code);
+    EXPECT_NEAR(code->xMinMm, vek::testing::columnMm(5), 0.5);
+    // The all-schools total of the third page: 22 records.
+    const auto total = vek::testing::findWord(words, QStringLiteral("22"), 3);
+    ASSERT_TRUE(total);
+    EXPECT_NEAR(total->xMinMm, vek::testing::columnMm(183), 0.5);
+    EXPECT_NEAR(vek::testing::baselineMm(*total), vek::testing::lineMm(48), 0.5);
+    for (int page = 1; page <= 3; ++page) {
+        EXPECT_TRUE(vek::testing::findWord(words, QStringLiteral("合計"), page)) << page;
+    }
+    const QString text = vek::testing::pdfText(pdf, 2);
+    EXPECT_TRUE(text.contains(QStringLiteral("中学校"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("令和 9年 1月"))) << text.toStdString();
 }
 
 TEST_F(Vek950WindowTest, WithoutTheManagementRecordTheProgramEnds)
