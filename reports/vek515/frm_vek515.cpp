@@ -164,7 +164,7 @@ void frmVek515::prsTbOpen()
         {&kanri_, "SKKANRI", QStringLiteral("KEY = ?"), {DbValue::text(QStringLiteral("KANRI"))}, "",
          vek::kMsgManagementMissing},
         {&syoku_, "SKSYOKU", QString(), {}, "SYOKCD", vek::kMsgNoData},
-        {&syozk_, "SKSYOZK", QString(), {}, "SYOZOK", QStringLiteral("所属マスタが読込できません。")},
+        {&syozk_, "SKSYOZK", QString(), {}, "SYOZOK", vek::kMsgDepartmentMissing},
     };
     for (const Table& t : tables) {
         const std::int64_t count = vek::ui::openTableOrEnd(*t.table, db_, QString::fromLatin1(t.name), t.criteria,
