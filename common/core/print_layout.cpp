@@ -2,7 +2,7 @@
 
 namespace vek {
 
-void PrintLayout::start(std::int16_t left, std::int16_t top, std::int16_t lines)
+void PrintPosition::start(std::int16_t left, std::int16_t top, std::int16_t lines)
 {
     leftMargin = left;
     topLine = top;
@@ -14,21 +14,21 @@ void PrintLayout::start(std::int16_t left, std::int16_t top, std::int16_t lines)
     y = Amount::fromInt(top);
 }
 
-std::int16_t PrintLayout::prfNextColumn(std::int16_t width, std::int16_t gap)
+std::int16_t PrintPosition::prfNextColumn(std::int16_t width, std::int16_t gap)
 {
     x += Amount::fromInt(previousWidth + gap);
     previousWidth = width;
     return static_cast<std::int16_t>(x.truncInt());
 }
 
-void PrintLayout::prsNewLine(std::int16_t n)
+void PrintPosition::prsNewLine(std::int16_t n)
 {
     x = Amount::fromInt(leftMargin);
     y += Amount::fromInt(n);
     previousWidth = 0;
 }
 
-void PrintLayout::newPage()
+void PrintPosition::newPage()
 {
     lineCount = 0;
     x = Amount::fromInt(leftMargin);

@@ -3,9 +3,9 @@
 // The print position of a report and the helpers that move it: the next
 // column (previous width and a gap further right), a new line (back to the left
 // margin, n lines down), and the line and page counters of the reports that
-// break pages. Each report keeps one PrintLayout for its run.
+// break pages. Each report keeps one PrintPosition for its run.
 //
-//   vek::PrintLayout at;
+//   vek::PrintPosition at;
 //   at.start(15, 2, 26);                 // left margin, top line, lines a page
 //   at.prsNewLine(2);
 //   prsPrtTE(at.prfNextColumn(7, 1), at.y, ...);   // x 16
@@ -21,7 +21,7 @@
 
 namespace vek {
 
-struct PrintLayout {
+struct PrintPosition {
     Amount x;                        // column of the next text
     Amount y;                        // line of the next text
     std::int16_t previousWidth = 0;  // width of the last column placed; 0 after a new line

@@ -19,12 +19,12 @@ constexpr std::int16_t kTitleWidth = 200;
 
 const char* const kKindFields[] = {"N4KAIS", "N5KAIS", "N6KAIS", "N7KAIS", "N8KAIS", "N9KAIS"};
 
-void text(const vek::PrintLayout& at, Amount x, const QString& s, std::int16_t width = kSize)
+void text(const vek::PrintPosition& at, Amount x, const QString& s, std::int16_t width = kSize)
 {
     vek::prsPrtTE(x, at.y, kFont, kPattern, width, kSize, s);
 }
 
-void prsCountHead(vek::PrintLayout& at, int fiscalYear)
+void prsCountHead(vek::PrintPosition& at, int fiscalYear)
 {
     const Amount date = Amount::fromInt(static_cast<std::int64_t>(fiscalYear) * 10000 + 1231);
     vek::prfEraDateOnLoadedRows(date);
@@ -34,7 +34,7 @@ void prsCountHead(vek::PrintLayout& at, int fiscalYear)
 }
 
 // The three rows of a table: an empty label column, the six kinds, the total.
-void prsRows(vek::PrintLayout& at, const CountTable& t)
+void prsRows(vek::PrintPosition& at, const CountTable& t)
 {
     for (int row = 1; row <= 3; ++row) {
         at.prfNextColumn(9, 1);
@@ -91,7 +91,7 @@ vek::OvlStatus prsCountPrint(vek::clsTbAccess& kaisu, int fiscalYear)
     vek::prsPrtST(2, 0);
 
     CountTable year;
-    vek::PrintLayout at;
+    vek::PrintPosition at;
     at.start(10, 5);
     prsCountHead(at, fiscalYear);
 

@@ -216,7 +216,7 @@ private:
     vek::clsTbAccess& staff_;
     vek::clsTbAccess& departments_;
     const ListInput& in_;
-    vek::PrintLayout at_;
+    vek::PrintPosition at_;
 };
 
 } // namespace
