@@ -3,12 +3,14 @@
 #include "app_paths.h"
 #include "fake_message_seam.h"
 #include "module_state.h"
+#include "pdf_readback.h"
 #include "pf_key_captions.h"
 #include "print_component.h"
 #include "sample_fixture.h"
 #include "shared_messages.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -155,6 +157,43 @@ TEST_F(SummaryWindowTest, UnwritablePrintFileIsReported)
     EXPECT_TRUE(printed.calls.empty());
     ASSERT_EQ(seam.shown.size(), 1u);
     EXPECT_EQ(seam.last().icon, vek::MsgIcon::Critical);
+}
+
+// The printed page: A4 portrait over the form, the title, the counts right-aligned
+// in their columns on their lines.
+TEST_F(SummaryWindowTest, RendersToPdf)
+{
+    ASSERT_TRUE(QDir().mkpath(out.filePath(QStringLiteral("forms"))));
+    const QString form = vek::testing::deliveredForm(QStringLiteral("Vek760p.ovl"));
+    ASSERT_FALSE(form.isEmpty());
+    ASSERT_TRUE(QFile::copy(form, out.filePath(QStringLiteral("forms/Vek760p.ovl"))));
+    vek::testing::PrintToPdf print;
+    open();
+    press(6);
+    EXPECT_TRUE(seam.shown.empty()) << seam.texts().join(u'\n').toStdString();
+    ASSERT_EQ(print.pdfs().size(), 1);
+
+    const vek::testing::PdfInfo info = vek::testing::pdfInfo(print.pdfs().first());
+    EXPECT_EQ(info.pages, 1);
+    EXPECT_NEAR(info.widthMm, 210, 0.5);
+    EXPECT_NEAR(info.heightMm, 297, 0.5);
+
+    using vek::testing::baselineMm;
+    using vek::testing::columnMm;
+    using vek::testing::lineMm;
+    const std::vector<vek::testing::PdfWord> words = vek::testing::pdfWords(print.pdfs().first());
+    const auto title = vek::testing::findWord(words, QStringLiteral("日額特殊勤務手当回数集計表"));
+    ASSERT_TRUE(title);
+    EXPECT_NEAR(title->xMinMm, columnMm(32), 0.5);
+    EXPECT_NEAR(baselineMm(*title), lineMm(5), 0.5);
+    EXPECT_TRUE(vek::testing::findWord(words, QStringLiteral("8年分")));
+
+    // The year total of both groups (124 in the sample data) in column 95, line 48,
+    // right-aligned in 10 places.
+    const auto total = vek::testing::findWord(words, QStringLiteral("124"));
+    ASSERT_TRUE(total);
+    EXPECT_NEAR(total->xMinMm, columnMm(95 + 7), 0.5);
+    EXPECT_NEAR(baselineMm(*total), lineMm(48), 0.5);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "cp932_text.h"
 #include "fake_message_seam.h"
 #include "module_state.h"
+#include "pdf_readback.h"
 #include "pf_key_captions.h"
 #include "print_component.h"
 #include "sample_fixture.h"
@@ -263,6 +264,42 @@ TEST_F(StaffListWindowTest, DeductionMonthPreset)
         open();
         EXPECT_EQ(w->cboTuki->currentText(), QString::fromUtf8(text)) << syorid;
     }
+}
+
+// The printed list: JIS B4 landscape, one page per page of the file, the
+// header on each, the first block's code and names in their columns.
+TEST_F(StaffListWindowTest, RendersToPdf)
+{
+    vek::testing::PrintToPdf print;
+    open();
+    press(6);
+    EXPECT_TRUE(seam.shown.empty()) << seam.texts().join(u'\n').toStdString();
+    ASSERT_EQ(print.pdfs().size(), 1);
+
+    const vek::testing::PdfInfo info = vek::testing::pdfInfo(print.pdfs().first());
+    EXPECT_EQ(info.pages, 4); // the sample's forty members, 26 rows a page
+    EXPECT_NEAR(info.widthMm, 364, 0.5);
+    EXPECT_NEAR(info.heightMm, 257, 0.5);
+
+    using vek::testing::baselineMm;
+    using vek::testing::columnMm;
+    using vek::testing::lineMm;
+    const std::vector<vek::testing::PdfWord> words = vek::testing::pdfWords(print.pdfs().first());
+    for (int page = 1; page <= 4; ++page) {
+        const auto title = vek::testing::findWord(words, QStringLiteral("臨時職員マスターリスト"), page);
+        ASSERT_TRUE(title) << page;
+        EXPECT_NEAR(title->xMinMm, columnMm(75), 0.5);
+        EXPECT_NEAR(baselineMm(*title), lineMm(3), 0.5);
+        EXPECT_TRUE(vek::testing::findWord(words, QString::number(page) + QStringLiteral("頁"), page)) << page;
+    }
+    const auto code = vek::testing::findWord(words, w->lstCode().first(), 1);
+    ASSERT_TRUE(code);
+    EXPECT_NEAR(code->xMinMm, columnMm(16), 0.5);
+    EXPECT_NEAR(baselineMm(*code), lineMm(8), 0.5);
+    const auto heading = vek::testing::findWord(words, QStringLiteral("住民税"), 1);
+    ASSERT_TRUE(heading);
+    EXPECT_NEAR(heading->xMinMm, columnMm(191), 0.5);
+    EXPECT_NEAR(baselineMm(*heading), lineMm(6), 0.5);
 }
 
 } // namespace
