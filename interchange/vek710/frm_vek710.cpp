@@ -4,6 +4,7 @@
 
 #include "cp932_text.h"
 #include "dao_status_check.h"
+#include "drive_list.h"
 #include "message_seam.h"
 #include "name_load.h"
 #include "name_table.h"
@@ -359,7 +360,7 @@ bool frmVek710::prfFPDOUT()
 {
     fraSelect->setEnabled(false);
     prsKanriUp();
-    const QString root = vek::trimBlanks(cboDriveList->currentText());
+    const QString root = vek::ui::chosenDriveRoot(*cboDriveList);
     const QString path = root + QString::fromLatin1(kFinanceFileName);
     const OutputKind& kind = *outputKind(cboOutKbn->currentIndex());
 
