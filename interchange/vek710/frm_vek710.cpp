@@ -401,16 +401,7 @@ bool frmVek710::prfFPDOUT()
             vek::prsDeleteMediaFiles(root + QStringLiteral("*.*"));
         }
         // Written under a temporary name and put in place when complete.
-        vek::Cp932LineWriter writer(path);
-        if (writer.open()) {
-            for (const QString& line : file.lines) {
-                if (!writer.writeLine(line)) {
-                    break;
-                }
-            }
-            writer.commit();
-        }
-        failure = writer.error();
+        failure = vek::writeCp932Lines(path, file.lines);
     }
     vek::ui::processEvents();
     if (!failure.ok()) {
