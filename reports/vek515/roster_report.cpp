@@ -3,7 +3,7 @@
 #include "dao_status.h"
 #include "era_date.h"
 #include "num_edit.h"
-#include "report_layout.h"
+#include "print_layout.h"
 #include "staff_code.h"
 
 #include <algorithm>
@@ -50,7 +50,7 @@ private:
     const RosterNames& names_;
     const RosterRequest& r_;
     const QString title_;
-    vek::ReportLayout pos_;
+    vek::PrintPosition pos_;
     int total_ = 0;
     int status_ = 0;
     OvlStatus file_ = OvlStatus::Ok;
@@ -69,21 +69,19 @@ InsuranceDates RosterWriter::dates() const
 
 void RosterWriter::pageCheck()
 {
-    if (pos_.lineCounter >= pos_.linesPerPage) {
+    if (pos_.lineCount >= pos_.linesPerPage) {
         if (file_ == OvlStatus::Ok) {
             file_ = vek::prsPrtPE();
         }
-        total_ += pos_.lineCounter;
-        pos_.lineCounter = 0;
-        pos_.x = Amount::fromInt(pos_.leftMargin);
-        pos_.y = Amount::fromInt(pos_.topLine);
+        total_ += pos_.lineCount;
+        pos_.newPage();
         pos_.prsPageCountUp();
     }
 }
 
 void RosterWriter::head()
 {
-    if (pos_.lineCounter != 0) {
+    if (pos_.lineCount != 0) {
         return;
     }
     pos_.prsNewLine(1);
@@ -118,7 +116,7 @@ bool RosterWriter::line()
     const int standardPayColumn = pos_.prfNextColumn(5, 5);
     const std::int64_t standardPay = number("HYOJUN");
     if (standardPay != 0) {
-        text(standardPayColumn, QString::number(standardPay).rightJustified(3, u' ') + QStringLiteral("千"));
+        text(standardPayColumn, vek::alignRight(QString::number(standardPay), 3) + QStringLiteral("千"));
     }
     text(pos_.prfNextColumn(8, 5), rosterDateText(kindDateOf(r_.insurance, r_.kind, d)));
     pos_.prsLineCountUp();
@@ -127,7 +125,7 @@ bool RosterWriter::line()
 
 void RosterWriter::totalLine()
 {
-    total_ += pos_.lineCounter;
+    total_ += pos_.lineCount;
     pos_.y = Amount::fromInt(pos_.linesPerPage + pos_.topLine);
     pos_.prsNewLine(6);
     const int x = pos_.prfNextColumn(8, 123);

@@ -3,7 +3,7 @@
 #include "era_date.h"
 #include "name_table.h"
 #include "num_edit.h"
-#include "report_layout.h"
+#include "print_layout.h"
 
 namespace vek950 {
 
@@ -44,7 +44,7 @@ private:
     void row(int month, int slot, int group, const QString& code, const QString& name);
 
     const SummaryInput& in_;
-    vek::ReportLayout pos_;
+    vek::PrintPosition pos_;
     OvlStatus file_ = OvlStatus::Ok;
     int pages_ = 0;
     // The saved header.
@@ -60,8 +60,7 @@ void SummaryWriter::prsNewPage()
         file_ = vek::prsPrtPE();
     }
     ++pages_;
-    pos_.x = Amount::fromInt(pos_.leftMargin);
-    pos_.y = Amount::fromInt(pos_.topLine);
+    pos_.newPage();
 }
 
 void SummaryWriter::prsPageHead(std::int64_t first, std::int64_t end, int group)
