@@ -105,13 +105,24 @@ void ResidentTaxTables::addRecord(int m, int office, int group, Amount code, Amo
 
 Appointments appointmentsOf(const vek::clsTbAccess& syoku)
 {
+    // The slots' field names, made once: the walk reads them for every record and month.
+    struct SlotFields {
+        QString from, to, department;
+    };
+    static const std::array<SlotFields, kAppointmentSlots> fields = [] {
+        std::array<SlotFields, kAppointmentSlots> names;
+        for (int n = 1; n <= kAppointmentSlots; ++n) {
+            const QString nn = QStringLiteral("_%1").arg(n, 2, 10, QLatin1Char('0'));
+            names[static_cast<std::size_t>(n - 1)] = {QStringLiteral("HAFYMD") + nn, QStringLiteral("HAEYMD") + nn,
+                                                      QStringLiteral("HATSYO") + nn};
+        }
+        return names;
+    }();
     Appointments appointments;
-    for (int n = 1; n <= kAppointmentSlots; ++n) {
-        const QString nn = QStringLiteral("_%1").arg(n, 2, 10, QLatin1Char('0'));
-        Appointment& a = appointments[static_cast<std::size_t>(n - 1)];
-        a.from = syoku.TBRec(QStringLiteral("HAFYMD") + nn).toInt();
-        a.to = syoku.TBRec(QStringLiteral("HAEYMD") + nn).toInt();
-        a.department = syoku.TBRec(QStringLiteral("HATSYO") + nn).toText();
+    for (std::size_t i = 0; i < appointments.size(); ++i) {
+        appointments[i].from = syoku.TBRec(fields[i].from).toInt();
+        appointments[i].to = syoku.TBRec(fields[i].to).toInt();
+        appointments[i].department = syoku.TBRec(fields[i].department).toText();
     }
     return appointments;
 }
