@@ -127,23 +127,30 @@ Appointments appointmentsOf(const vek::clsTbAccess& syoku)
     return appointments;
 }
 
-int prsMonthTotal(vek::clsTbAccess& syoku, const TotalSelection& selection, std::int64_t p, ResidentTaxTables& tables)
+StaffTaxRecord staffTaxRecordOf(const vek::clsTbAccess& syoku)
 {
-    const std::int64_t d = p * 100 + 1;
-    const int m = static_cast<int>(p % 100);
-    if (m < 1 || m > 12) {
-        return vek::dao::Ok;
+    static const std::array<QString, 13> taxFields = [] {
+        std::array<QString, 13> names;
+        for (int m = 1; m <= 12; ++m) {
+            names[static_cast<std::size_t>(m)] = QStringLiteral("MINZEI_%1").arg(m, 2, 10, QLatin1Char('0'));
+        }
+        return names;
+    }();
+    StaffTaxRecord r;
+    r.municipality = syoku.TBRec(QStringLiteral("KENSHICD")).toAmount();
+    for (std::size_t m = 1; m <= 12; ++m) {
+        r.monthlyTax[m] = syoku.TBRec(taxFields[m]).toAmount();
     }
-    const QString taxField = QStringLiteral("MINZEI_%1").arg(m, 2, 10, QLatin1Char('0'));
+    r.appointments = appointmentsOf(syoku);
+    return r;
+}
+
+int readStaffTaxRecords(vek::clsTbAccess& syoku, std::vector<StaffTaxRecord>& records)
+{
+    records.clear();
     int status = syoku.DAO_RecRead(1);
     while (status == vek::dao::Ok) {
-        const OfficeAndGroup og = officeAndGroupOf(prfSyozkAtDate(appointmentsOf(syoku), d));
-        const bool officeChosen = og.office >= 1 && og.office <= 8 && selection.office[static_cast<std::size_t>(og.office)];
-        const bool groupChosen = og.group > 0 && (selection.group[static_cast<std::size_t>(og.group)] || selection.group[0]);
-        if (officeChosen && groupChosen) {
-            tables.addRecord(m, og.office, og.group, syoku.TBRec(QStringLiteral("KENSHICD")).toAmount(),
-                             syoku.TBRec(taxField).toAmount());
-        }
+        records.push_back(staffTaxRecordOf(syoku));
         status = syoku.DAO_RecRead(2);
     }
     // The end of the records (or none at all); anything else is a failed read.
@@ -153,15 +160,34 @@ int prsMonthTotal(vek::clsTbAccess& syoku, const TotalSelection& selection, std:
     return status;
 }
 
+void prsMonthTotal(const std::vector<StaffTaxRecord>& records, const TotalSelection& selection, std::int64_t p,
+                   ResidentTaxTables& tables)
+{
+    const std::int64_t d = p * 100 + 1;
+    const int m = static_cast<int>(p % 100);
+    if (m < 1 || m > 12) {
+        return;
+    }
+    for (const StaffTaxRecord& r : records) {
+        const OfficeAndGroup og = officeAndGroupOf(prfSyozkAtDate(r.appointments, d));
+        const bool officeChosen = og.office >= 1 && og.office <= 8 && selection.office[static_cast<std::size_t>(og.office)];
+        const bool groupChosen = og.group > 0 && (selection.group[static_cast<std::size_t>(og.group)] || selection.group[0]);
+        if (officeChosen && groupChosen) {
+            tables.addRecord(m, og.office, og.group, r.municipality, r.monthlyTax[static_cast<std::size_t>(m)]);
+        }
+    }
+}
+
 int prsTotalize(vek::clsTbAccess& syoku, const TotalSelection& selection, ResidentTaxTables& tables)
 {
     tables.clear();
+    std::vector<StaffTaxRecord> records;
+    if (const int status = readStaffTaxRecords(syoku, records); status != vek::dao::Ok) {
+        return status;
+    }
     std::int64_t p = selection.startMonth;
     for (int i = 0; i < selection.monthCount; ++i) {
-        const int status = prsMonthTotal(syoku, selection, p, tables);
-        if (status != vek::dao::Ok) {
-            return status;
-        }
+        prsMonthTotal(records, selection, p, tables);
         p = nextMonth(p);
     }
     return vek::dao::Ok;

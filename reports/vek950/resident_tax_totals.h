@@ -107,15 +107,28 @@ private:
     std::vector<Amount> codes_;
 };
 
-// The fields of the current staff record that the totalling reads.
+// What the totalling reads of one staff record.
+struct StaffTaxRecord {
+    Amount municipality;                 // KENSHICD
+    std::array<Amount, 13> monthlyTax{}; // MINZEI_01 to MINZEI_12 at 1 to 12
+    Appointments appointments;
+};
+
+// The fields of the current staff record.
 Appointments appointmentsOf(const vek::clsTbAccess& syoku);
+StaffTaxRecord staffTaxRecordOf(const vek::clsTbAccess& syoku);
 
-// Clears the tables and totals every month of the period from the staff table
-// (opened on KENSHICD > 0, sorted DSPKBN, KENSHICD, SYOKCD). 0, or the status of
-// a failed read (the totals are then incomplete and must not be printed).
+// Every record of the staff table (opened on KENSHICD > 0, sorted DSPKBN,
+// KENSHICD, SYOKCD) in its order. 0, or the status of a failed read.
+int readStaffTaxRecords(vek::clsTbAccess& syoku, std::vector<StaffTaxRecord>& records);
+
+// Adds month p (yyyymm) of every record that counts in it.
+void prsMonthTotal(const std::vector<StaffTaxRecord>& records, const TotalSelection& selection, std::int64_t p,
+                   ResidentTaxTables& tables);
+
+// Clears the tables and totals every month of the period, the staff read once
+// and walked once per month in the table's order. 0, or the status of a failed
+// read (the tables are then incomplete and must not be printed).
 int prsTotalize(vek::clsTbAccess& syoku, const TotalSelection& selection, ResidentTaxTables& tables);
-
-// The same for one month p (yyyymm).
-int prsMonthTotal(vek::clsTbAccess& syoku, const TotalSelection& selection, std::int64_t p, ResidentTaxTables& tables);
 
 } // namespace vek950
