@@ -1,13 +1,12 @@
 #include "frm_vek100.h"
 
+#include "department_name.h"
 #include "statement_era_text.h"
 #include "statement_selection.h"
 
 #include "dao_status_check.h"
-#include "department_name.h"
 #include "message_seam.h"
 #include "name_load.h"
-#include "name_table.h"
 #include "print_component.h"
 #include "screen_geometry.h"
 #include "wait_window.h"
@@ -225,11 +224,12 @@ void frmVek100::prsPf05()
 
 StatementTexts frmVek100::loadStatementTexts()
 {
-    StatementTexts texts;
-    vek::ui::prsNameLoad(1);
-    texts.jobNames = vek::nameTable().gNameTbl;
-    vek::ui::prfEraDate(processingMonth() * 100 + Amount::fromInt(1));
-    texts.monthText = prfEraFormat(QStringLiteral("JYM"), QStringLiteral("PRT"), QStringLiteral("B"));
+    // Loaded once per run: a missing name table is said once, not for every line.
+    QList<vek::Message> failures;
+    StatementTexts texts = vek100::loadStatementTexts(processingMonth(), &failures);
+    for (const vek::Message& failure : failures) {
+        vek::ui::showMessage(failure);
+    }
     return texts;
 }
 

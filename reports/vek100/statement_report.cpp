@@ -1,12 +1,17 @@
 #include "statement_report.h"
 
-#include "statement_columns.h"
-
-#include "date_part.h"
 #include "department_name.h"
-#include "num_edit.h"
+#include "statement_columns.h"
+#include "statement_era_text.h"
+
 #include "app_paths.h"
+#include "date_part.h"
+#include "era_date.h"
+#include "name_table.h"
+#include "num_edit.h"
 #include "print_layout.h"
+
+#include <algorithm>
 
 namespace vek100 {
 namespace {
@@ -244,6 +249,27 @@ private:
 };
 
 } // namespace
+
+StatementTexts loadStatementTexts(Amount processingMonth, QList<vek::Message>* failures)
+{
+    auto note = [failures](const std::optional<vek::Message>& failure) {
+        if (failure && failures) {
+            const bool known = std::any_of(failures->begin(), failures->end(),
+                                           [&](const vek::Message& m) { return m.text == failure->text; });
+            if (!known) {
+                failures->append(*failure);
+            }
+        }
+    };
+    StatementTexts texts;
+    note(vek::prsNameLoad(1));
+    texts.jobNames = vek::nameTable().gNameTbl;
+    std::optional<vek::Message> eraFailure;
+    vek::prfEraDate(processingMonth * 100 + Amount::fromInt(1), &eraFailure);
+    note(eraFailure);
+    texts.monthText = prfEraFormat(QStringLiteral("JYM"), QStringLiteral("PRT"), QStringLiteral("B"));
+    return texts;
+}
 
 QString overlayFormOf(StaffGroup group)
 {

@@ -16,6 +16,7 @@
 #include "statement_selection.h"
 
 #include "db_access.h"
+#include "message.h"
 #include "print_command_file.h"
 
 #include <QList>
@@ -66,6 +67,11 @@ inline constexpr char16_t kStatementProgramId[] = u"VEK100";
 
 // "VEK100p.ovl" for monthly staff, "VEK101p.ovl" for day-rate staff.
 QString overlayFormOf(StaffGroup group);
+
+// The texts of a run: the job-type name slots and the processing month in the
+// header's era form. A failure to read the name table is added to failures
+// (each text once); the texts then stay blank.
+StatementTexts loadStatementTexts(vek::Amount processingMonth, QList<vek::Message>* failures);
 
 // Writes the statements into OVL.TMP of vek::ovlFolder(). loadTexts runs once,
 // only when there is something to print.
