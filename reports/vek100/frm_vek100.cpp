@@ -11,6 +11,8 @@
 #include "screen_geometry.h"
 #include "wait_window.h"
 
+#include <QKeyEvent>
+
 namespace vek100 {
 
 using vek::Amount;
@@ -39,6 +41,27 @@ QLabel* headingLabel(const QString& text, QWidget* parent)
     return label;
 }
 
+// A list in which a click or Space selects or deselects an item. Space toggles
+// the current item only: the items begin with blanks, so the list's own search
+// on the typed blank would move on to the next item as well.
+class ToggleList : public QListWidget {
+public:
+    using QListWidget::QListWidget;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        if (event->key() == Qt::Key_Space && event->modifiers() == Qt::NoModifier) {
+            if (QListWidgetItem* item = currentItem()) {
+                item->setSelected(!item->isSelected());
+            }
+            event->accept();
+            return;
+        }
+        QListWidget::keyPressEvent(event);
+    }
+};
+
 } // namespace
 
 frmVek100::frmVek100(std::int16_t payKind, QWidget* parent) : PfKeyWindow(parent), payKind_(payKind)
@@ -65,7 +88,7 @@ frmVek100::frmVek100(std::int16_t payKind, QWidget* parent) : PfKeyWindow(parent
     Label5 = headingLabel(QStringLiteral("ブロック選択"), body());
     Label5->setObjectName(QStringLiteral("Label5"));
     Label5->setGeometry(twipsRect(4020, 2400, 3585, 300));
-    lstMain = new QListWidget(body());
+    lstMain = new ToggleList(body());
     lstMain->setObjectName(QStringLiteral("lstMain"));
     lstMain->setGeometry(twipsRect(4020, 2640 + 60, 3585, 3480));
     lstMain->setSelectionMode(QAbstractItemView::MultiSelection); // a click or Space toggles an item
