@@ -5,6 +5,7 @@
 #include "statement_selection.h"
 
 #include "dao_status_check.h"
+#include "gothic_font.h"
 #include "message_seam.h"
 #include "name_load.h"
 #include "print_component.h"
@@ -69,6 +70,7 @@ frmVek100::frmVek100(std::int16_t payKind, QWidget* parent) : PfKeyWindow(parent
     setWindowTitle(caption());
     setObjectName(QStringLiteral("frmVek100"));
     setBodySize(vek::twipsSize(11610, 7380));
+    body()->setFont(vek::ui::gothicFont(9)); // the block texts are lined up by blanks
 
     lblShori = headingLabel(QString(), body());
     lblShori->setObjectName(QStringLiteral("lblShori"));
