@@ -270,16 +270,16 @@ void frmVek100::prsPrint()
     }
 
     StatementTables tables{db_, kanri_, syozk_, syoku_};
-    lastRun_ = writeStatement(tables, request, [this] { return loadStatementTexts(); });
-    switch (lastRun_.outcome) {
+    const StatementRun run = writeStatement(tables, request, [this] { return loadStatementTexts(); });
+    switch (run.outcome) {
     case StatementRun::Outcome::NoData:
         message(QStringLiteral("該当するデータが登録されていません。"), MsgIcon::Exclamation);
         break;
     case StatementRun::Outcome::DatabaseFailure:
-        prsDaoStatusCheck(lastRun_.status, kStrict);
+        prsDaoStatusCheck(run.status, kStrict);
         break;
     case StatementRun::Outcome::FileFailure:
-        vek::ui::showMessage(vek::ovlFailureMessage(lastRun_.file, windowTitle()));
+        vek::ui::showMessage(vek::ovlFailureMessage(run.file, windowTitle()));
         break;
     case StatementRun::Outcome::Written:
         vek::printOvlFile(QString::fromUtf16(kStatementProgramId), windowTitle(), overlayFormOf(request.group));

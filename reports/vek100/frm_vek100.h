@@ -45,9 +45,6 @@ public:
     void prsPf05();
     void prsPf09();
 
-    // The last print run (for a look after F6).
-    const StatementRun& lastRun() const { return lastRun_; }
-
 private:
     void prsOpenSet();
     void prsDbOpen();
@@ -64,7 +61,6 @@ private:
 
     const std::int16_t payKind_;
     BlockTable blocks_{};
-    StatementRun lastRun_;
 
     vek::clsDbAccess db_;
     vek::clsTbAccess kanri_;

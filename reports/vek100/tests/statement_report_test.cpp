@@ -232,6 +232,15 @@ TEST_F(StatementReport, FailedOpenIsAFailureNotACount)
     EXPECT_FALSE(QFile::exists(ovlPath()));
 }
 
+TEST_F(StatementReport, UnwritableFolderIsAFileFailure)
+{
+    vek::paths::setProgramDir(programDir_.path() + u"/missing"_qs);
+    const StatementRun r = run(1, StaffGroup::Monthly, {1});
+    EXPECT_EQ(r.outcome, Outcome::FileFailure);
+    EXPECT_EQ(r.file, vek::OvlStatus::CannotCreate);
+    EXPECT_FALSE(QFile::exists(programDir_.path() + u"/missing/OVL.TMP"_qs));
+}
+
 TEST_F(StatementReport, UnknownJobTypePrintsAnEmptyLabelAndGoesOn)
 {
     ASSERT_TRUE(sql(u"UPDATE SKSYKEI SET SYOSYU = 11 WHERE SYOKCD = 1000015 AND SKYUYM = 202701"_qs));
