@@ -342,7 +342,9 @@ bool Cp932LineWriter::commit()
         }
         return false;
     }
-    if (!file_->commit()) {
+    // The save file's commit does not see a failure of the last buffered bytes:
+    // flush them first and look at the outcome.
+    if (!file_->flush() || file_->error() != QFileDevice::NoError || !file_->commit()) {
         fail(TextFileError::Kind::WriteFailed);
         return false;
     }

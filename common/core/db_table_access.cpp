@@ -525,6 +525,12 @@ DbValue clsTbAccess::TBRec(const QString& field) const
     return db::fromStored(s.cache.value(index));
 }
 
+bool clsTbAccess::hasField(const QString& field) const
+{
+    const State& s = *d_;
+    return s.open && s.table.indexOf(field) >= 0;
+}
+
 int clsTbAccess::setTBRec(const QString& field, const DbValue& value)
 {
     State& s = *d_;

@@ -1,6 +1,7 @@
 #include "removable_media.h"
 
 #include "app_paths.h"
+#include "module_state.h"
 
 #include <QDir>
 #include <QFile>
@@ -286,8 +287,7 @@ Message noDriveMessage(const QString& title)
 
 DiskCounts& diskCounts()
 {
-    static DiskCounts counts;
-    return counts;
+    return moduleState().disk;
 }
 
 std::int16_t prfDiskCheck(const QString& root)
