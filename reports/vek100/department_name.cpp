@@ -2,11 +2,6 @@
 
 namespace vek100 {
 
-QString departmentCode(int number)
-{
-    return u'E' + QString::number(number);
-}
-
 QString departmentName(vek::clsTbAccess& syozk, const QString& code)
 {
     if (syozk.DAO_RecFind(1, QStringLiteral("SYOZOK = ?"), {vek::DbValue::text(code)}) != 0) {

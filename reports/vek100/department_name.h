@@ -9,9 +9,6 @@
 
 namespace vek100 {
 
-// "E" and the number text without padding (4012 gives "E4012").
-QString departmentCode(int number);
-
 // SZKKNJ of the department; "" when it is missing (nothing is reported).
 QString departmentName(vek::clsTbAccess& syozk, const QString& code);
 

@@ -5,11 +5,15 @@
 #include "statement_selection.h"
 
 #include "dao_status_check.h"
+#include "department_code.h"
 #include "gothic_font.h"
 #include "message_seam.h"
 #include "name_load.h"
+#include "pf_key_captions.h"
 #include "print_component.h"
 #include "screen_geometry.h"
+#include "shared_messages.h"
+#include "table_open.h"
 #include "wait_window.h"
 
 #include <QKeyEvent>
@@ -25,12 +29,6 @@ using vek::ui::prsDaoStatusCheck;
 namespace {
 
 constexpr int kStrict = 0; // the status check's tolerant flag: every failure ends the program
-
-// An open gives the record count or a failure; only the failure is a status.
-int openStatus(std::int64_t countOrStatus)
-{
-    return countOrStatus < 0 ? static_cast<int>(countOrStatus) : 0;
-}
 
 QLabel* headingLabel(const QString& text, QWidget* parent)
 {
@@ -97,13 +95,12 @@ frmVek100::frmVek100(std::int16_t payKind, QWidget* parent) : PfKeyWindow(parent
 
     setTabOrder(optGetugaku, optNichigaku);
     setTabOrder(optNichigaku, lstMain);
-    setTabOrder(lstMain, cmdPFKEY(0));
+    setTabOrder(lstMain, cmdPFKEY(vek::PfF1));
 
-    setAction(0, [this] { prsPf00(); });
-    setAction(5, [this] { prsPf05(); });
-    setAction(9, [this] { prsPf09(); });
-    setModes({{0,
-               {{0, QStringLiteral("切　替")}, {5, QStringLiteral("印　刷")}, {9, QStringLiteral("終　了")}}}});
+    setAction(vek::PfF1, [this] { prsPf00(); });
+    setAction(vek::PfF6, [this] { prsPf05(); });
+    setAction(vek::PfF10, [this] { prsPf09(); });
+    setModes({{0, {{vek::PfF1, vek::kPfSwitch}, {vek::PfF6, vek::kPfPrint}, {vek::PfF10, vek::kPfEnd}}}});
     optGetugaku->setFocus(Qt::OtherFocusReason);
 }
 
@@ -123,38 +120,26 @@ void frmVek100::prsOpenSet()
 
 void frmVek100::prsDbOpen()
 {
-    db_.setDBIniNameString(QStringLiteral("VEK.INI"));
-    prsDaoStatusCheck(db_.DAO_DBOpen(), kStrict);
+    vek::ui::openDatabaseOrEnd(db_, QStringLiteral("VEK.INI"));
 }
 
 void frmVek100::prsDbClose()
 {
-    prsDaoStatusCheck(db_.DAO_DBClose(), kStrict);
+    vek::ui::closeDatabaseOrEnd(db_);
 }
 
 void frmVek100::prsTbOpen()
 {
-    auto open = [this](vek::clsTbAccess& table, const QString& name, const QString& criteria, const vek::DbParams& params) {
-        table.setTBDatabase(db_.DBDatabase());
-        table.setTBNameString(name);
-        prsDaoStatusCheck(openStatus(table.DAO_TableOpen(criteria, QString(), params)), kStrict);
-    };
-    const DbValue kanriKey = DbValue::text(QStringLiteral("KANRI"));
-    open(kanri_, QStringLiteral("SKKANRI"), QStringLiteral("KEY = ?"), {kanriKey});
-    if (kanri_.DAO_RecFind(1, QStringLiteral("KEY = ?"), {kanriKey}) != 0) {
-        message(QStringLiteral("管理マスタが読込できません。"), MsgIcon::Critical);
-        vek::ui::endProcess(1);
-    }
-    open(syozk_, QStringLiteral("SKSYOZK"), QString(), {});
-    open(block_, QStringLiteral("SKBLOCK"), QStringLiteral("KEY = ?"), {DbValue::text(QStringLiteral("BLOCK"))});
-    open(syoku_, QStringLiteral("SKSYOKU"), QString(), {});
+    vek::ui::openManagementOrEnd(kanri_, db_, *this);
+    vek::ui::openTableOrEnd(syozk_, db_, QStringLiteral("SKSYOZK"));
+    vek::ui::openTableOrEnd(block_, db_, QStringLiteral("SKBLOCK"), QStringLiteral("KEY = ?"), QString(),
+                            {DbValue::text(QStringLiteral("BLOCK"))});
+    vek::ui::openTableOrEnd(syoku_, db_, QStringLiteral("SKSYOKU"));
 }
 
 void frmVek100::prsTbClose()
 {
-    for (vek::clsTbAccess* t : {&kanri_, &syozk_, &syoku_, &block_}) {
-        prsDaoStatusCheck(t->DAO_TableClose(), kStrict);
-    }
+    vek::ui::closeTablesOrEnd({&kanri_, &syozk_, &syoku_, &block_});
 }
 
 void frmVek100::prsPf09()
@@ -182,11 +167,11 @@ void frmVek100::prsSksykeiChek()
         const Selection selection = processingMonthSelection(payKind_, processingMonth());
         count = sykei.DAO_TableOpen(selection.criteria, QString(), selection.params);
         // A failed open is a failure, not a count.
-        prsDaoStatusCheck(openStatus(count), kStrict);
+        prsDaoStatusCheck(vek::ui::openStatus(count), kStrict);
         prsDaoStatusCheck(sykei.DAO_TableClose(), kStrict);
     }
     if (count == 0) {
-        message(QStringLiteral("該当するデータが登録されていません。"), MsgIcon::Exclamation);
+        message(vek::kMsgNoData, MsgIcon::Exclamation);
         prsPf09();
     }
 }
@@ -209,7 +194,7 @@ void frmVek100::prsTBLRead()
 
 QString frmVek100::prfReadSyoz(std::int16_t firstDepartment, std::int16_t departmentCount)
 {
-    return blockDepartmentText(departmentName(syozk_, departmentCode(firstDepartment)), departmentCount);
+    return blockDepartmentText(departmentName(syozk_, vek::departmentCode(firstDepartment)), departmentCount);
 }
 
 // ---- keys ----
@@ -273,7 +258,7 @@ void frmVek100::prsPrint()
     const StatementRun run = writeStatement(tables, request, [this] { return loadStatementTexts(); });
     switch (run.outcome) {
     case StatementRun::Outcome::NoData:
-        message(QStringLiteral("該当するデータが登録されていません。"), MsgIcon::Exclamation);
+        message(vek::kMsgNoData, MsgIcon::Exclamation);
         break;
     case StatementRun::Outcome::DatabaseFailure:
         prsDaoStatusCheck(run.status, kStrict);
