@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cerrno>
 #include <iconv.h>
 
@@ -140,6 +141,10 @@ Encoded encode(QStringView text)
 
 std::optional<QString> decode(QByteArrayView bytes)
 {
+    // The one-byte characters below 0x80 are ASCII: most lines need no conversion.
+    if (std::all_of(bytes.begin(), bytes.end(), [](char b) { return static_cast<unsigned char>(b) < 0x80; })) {
+        return QString::fromLatin1(bytes.data(), bytes.size());
+    }
     QByteArray out;
     qsizetype failedAt = 0;
     // One byte of code page 932 becomes at most three bytes of UTF-8.

@@ -57,7 +57,7 @@ TEST(IniFileWrite, CreatesReplacesAndKeepsOtherLines)
 TEST(IniFileWrite, LineFeedsWrittenEitherLineEndRead)
 {
     QTemporaryDir dir;
-    for (const QByteArray end : {QByteArray("\r\n"), QByteArray("\n")}) {
+    for (const QByteArray& end : {QByteArray("\r\n"), QByteArray("\n")}) {
         const QString path = writeFile(dir, "[DB]" + end + "PATH=/data" + end + "[SYSTEM]" + end + "PASS=x" + end);
         EXPECT_EQ(IniFile::read(path, "DB", "PATH"), QString("/data"));
         EXPECT_EQ(IniFile::read(path, "SYSTEM", "PASS"), QString("x"));

@@ -45,10 +45,15 @@ void checkFieldsOrEnd(FieldTable fields, const clsTbAccess& table)
 
 void openManagementOrEnd(clsTbAccess& kanri, const clsDbAccess& db, const QWidget& window)
 {
+    openManagementOrEnd(kanri, db, window.windowTitle());
+}
+
+void openManagementOrEnd(clsTbAccess& kanri, const clsDbAccess& db, const QString& title)
+{
     const RecordKey key = managementKey();
     openTableOrEnd(kanri, db, QStringLiteral("SKKANRI"), key.criteria, QString(), key.params);
     if (findRecord(kanri, key) != 0) {
-        showMessage(kMsgManagementMissing, window.windowTitle(), MsgIcon::Critical);
+        showMessage(kMsgManagementMissing, title, MsgIcon::Critical);
         endProcess(1);
     }
 }

@@ -49,6 +49,8 @@ void checkFieldsOrEnd(FieldTable fields, const clsTbAccess& table);
 // when there is none: "管理マスタが読込できません。" (critical, titled with the
 // window's caption) and the program ends.
 void openManagementOrEnd(clsTbAccess& kanri, const clsDbAccess& db, const QWidget& window);
+// The same titled with a caption, for an entry routine that opens before its window exists.
+void openManagementOrEnd(clsTbAccess& kanri, const clsDbAccess& db, const QString& title);
 
 // Closes each table in the order given.
 void closeTablesOrEnd(std::initializer_list<clsTbAccess*> tables);
