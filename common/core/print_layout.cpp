@@ -4,6 +4,39 @@
 
 namespace vek {
 
+void PrintPosition::start(std::int16_t left, std::int16_t top, std::int16_t lines)
+{
+    leftMargin = left;
+    topLine = top;
+    linesPerPage = lines;
+    lineCount = 0;
+    pageNumber = 1;
+    previousWidth = 0;
+    x = Amount::fromInt(left);
+    y = Amount::fromInt(top);
+}
+
+std::int16_t PrintPosition::prfNextColumn(std::int16_t width, std::int16_t gap)
+{
+    x += Amount::fromInt(previousWidth + gap);
+    previousWidth = width;
+    return static_cast<std::int16_t>(x.truncInt());
+}
+
+void PrintPosition::prsNewLine(std::int16_t n)
+{
+    x = Amount::fromInt(leftMargin);
+    y += Amount::fromInt(n);
+    previousWidth = 0;
+}
+
+void PrintPosition::newPage()
+{
+    lineCount = 0;
+    x = Amount::fromInt(leftMargin);
+    y = Amount::fromInt(topLine);
+}
+
 QString alignRight(const QString& text, int width)
 {
     return text.rightJustified(width, u' ');
