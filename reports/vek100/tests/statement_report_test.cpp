@@ -3,6 +3,7 @@
 #include "app_paths.h"
 #include "cp932_text.h"
 #include "db_access.h"
+#include "module_state.h"
 #include "name_table.h"
 #include "print_command_file.h"
 #include "sample_fixture.h"
@@ -34,7 +35,6 @@ protected:
         ASSERT_TRUE(data_.ok()) << data_.error().toStdString();
         ASSERT_TRUE(programDir_.isValid());
         vek::paths::setProgramDir(programDir_.path());
-        vek::resetNameTable();
     }
     void TearDown() override
     {
@@ -124,6 +124,7 @@ protected:
 
     bool sql(const QString& statement) { return vek::testing::DbFixture::execSql(data_.mainDbPath(), statement); }
 
+    vek::ScopedModuleState fresh_; // name slots, era results and print folder of a fresh process
     vek::testing::SampleFixture data_;
     QTemporaryDir programDir_;
     vek::clsDbAccess db_;
