@@ -28,8 +28,6 @@ using vek::ui::prsDaoStatusCheck;
 
 namespace {
 
-constexpr int kStrict = 0; // the status check's tolerant flag: every failure ends the program
-
 QLabel* headingLabel(const QString& text, QWidget* parent)
 {
     auto* label = new QLabel(text, parent);
@@ -167,8 +165,8 @@ void frmVek100::prsSksykeiChek()
         const Selection selection = processingMonthSelection(payKind_, processingMonth());
         count = sykei.DAO_TableOpen(selection.criteria, QString(), selection.params);
         // A failed open is a failure, not a count.
-        prsDaoStatusCheck(vek::ui::openStatus(count), kStrict);
-        prsDaoStatusCheck(sykei.DAO_TableClose(), kStrict);
+        prsDaoStatusCheck(vek::ui::openStatus(count), vek::kDaoStrict);
+        prsDaoStatusCheck(sykei.DAO_TableClose(), vek::kDaoStrict);
     }
     if (count == 0) {
         message(vek::kMsgNoData, MsgIcon::Exclamation);
@@ -179,7 +177,7 @@ void frmVek100::prsSksykeiChek()
 void frmVek100::prsTBLRead()
 {
     prsDaoStatusCheck(block_.DAO_RecFind(1, QStringLiteral("KEY = ?"), {DbValue::text(QStringLiteral("BLOCK"))}),
-                      kStrict);
+                      vek::kDaoStrict);
     blocks_ = blockTableOf(block_);
     for (int slot = 1; slot <= kBlockSlots; ++slot) {
         const BlockSlot& b = blocks_[slot - 1];
@@ -261,7 +259,7 @@ void frmVek100::prsPrint()
         message(vek::kMsgNoData, MsgIcon::Exclamation);
         break;
     case StatementRun::Outcome::DatabaseFailure:
-        prsDaoStatusCheck(run.status, kStrict);
+        prsDaoStatusCheck(run.status, vek::kDaoStrict);
         break;
     case StatementRun::Outcome::FileFailure:
         vek::ui::showMessage(vek::ovlFailureMessage(run.file, windowTitle()));
