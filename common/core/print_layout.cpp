@@ -1,5 +1,7 @@
 #include "print_layout.h"
 
+#include <algorithm>
+
 namespace vek {
 
 void PrintPosition::start(std::int16_t left, std::int16_t top, std::int16_t lines)
@@ -38,6 +40,25 @@ void PrintPosition::newPage()
 QString alignRight(const QString& text, int width)
 {
     return text.rightJustified(width, u' ');
+}
+
+QString toFullWidthDigits(const QString& text)
+{
+    QString result = text;
+    for (QChar& c : result) {
+        if (c >= u'0' && c <= u'9') {
+            c = QChar(char16_t(0xFF10 + (c.unicode() - u'0')));
+        } else if (c == u' ') {
+            c = QChar(char16_t(0x3000));
+        }
+    }
+    return result;
+}
+
+QString fullWidthFieldPadding(const QString& text, int fieldChars)
+{
+    const qsizetype missing = std::max<qsizetype>(0, fieldChars - text.size());
+    return QString(missing * 2, u' ');
 }
 
 } // namespace vek

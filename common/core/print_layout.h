@@ -11,7 +11,9 @@
 //   prsPrtTE(at.prfNextColumn(7, 1), at.y, ...);   // x 16
 //   prsPrtTE(at.prfNextColumn(16, 1), at.y, ...);  // x 24
 //
-// Also the "@@@" text format of the reports (a text right-aligned in a width).
+// Also the small text helpers of the reports and their screens: the "@@@"
+// format (a text right-aligned in a width), full-width digits, and the padding
+// of a name to a field counted in full-width characters.
 
 #include "amount.h"
 
@@ -49,5 +51,14 @@ struct PrintPosition {
 // The text right-aligned in width places by blanks before it; a longer text is
 // kept whole (the "@@" format of the reports).
 QString alignRight(const QString& text, int width);
+
+// Digits as full-width digits and blanks as the full-width blank (U+3000);
+// anything else unchanged.
+QString toFullWidthDigits(const QString& text);
+
+// The blanks that fill a field of fieldChars full-width characters after a text
+// of full-width characters (two blanks per missing character); none when the
+// text is as long as the field or longer.
+QString fullWidthFieldPadding(const QString& text, int fieldChars);
 
 } // namespace vek

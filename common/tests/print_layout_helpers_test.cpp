@@ -65,5 +65,21 @@ TEST(PrintPosition, AlignRightKeepsLongTexts)
     EXPECT_EQ(alignRight(QStringLiteral("123456"), 5), QStringLiteral("123456"));
 }
 
+TEST(PrintText, FullWidthDigitsAndBlank)
+{
+    EXPECT_EQ(toFullWidthDigits(u" 2"_qs), u"\u3000２"_qs);
+    EXPECT_EQ(toFullWidthDigits(u"1029"_qs), u"１０２９"_qs);
+    EXPECT_EQ(toFullWidthDigits(u"a-1"_qs), u"a-１"_qs);
+    EXPECT_EQ(toFullWidthDigits(QString()), QString());
+}
+
+TEST(PrintText, PaddingToAFullWidthFieldIsNeverNegative)
+{
+    EXPECT_EQ(fullWidthFieldPadding(u"青葉小学校"_qs, 10), QString(10, u' '));
+    EXPECT_EQ(fullWidthFieldPadding(QString(), 10), QString(20, u' '));
+    EXPECT_EQ(fullWidthFieldPadding(u"一二三四五六七八九十"_qs, 10), QString());
+    EXPECT_EQ(fullWidthFieldPadding(u"一二三四五六七八九十壱"_qs, 10), QString());
+}
+
 } // namespace
 } // namespace vek
