@@ -4,6 +4,7 @@
 
 #include "db_fixture.h"
 #include "fake_message_seam.h"
+#include "pf_keys.h"
 
 #include <QApplication>
 #include <QDir>
@@ -87,16 +88,7 @@ protected:
         QTest::keyClick(target, static_cast<Qt::Key>(Qt::Key_F1 + number - 1));
     }
 
-    std::set<int> enabledKeys() const
-    {
-        std::set<int> keys;
-        for (int i = 0; i < 12; ++i) {
-            if (w->cmdPFKEY(i)->isEnabled()) {
-                keys.insert(i + 1);
-            }
-        }
-        return keys;
-    }
+    std::set<int> enabledKeys() const { return vek::testing::enabledPfKeys(*w); }
 
     // Whether the clerk can type into the field.
     bool open(F f) const
