@@ -5,6 +5,7 @@
 #include "app_paths.h"
 #include "module_state.h"
 #include "pdf_readback.h"
+#include "pf_keys.h"
 #include "recording_print_component.h"
 #include "sample_fixture.h"
 
@@ -79,17 +80,6 @@ protected:
         QTest::keyClick(target, static_cast<Qt::Key>(Qt::Key_F1 + number - 1));
     }
 
-    std::set<int> enabledKeys() const
-    {
-        std::set<int> keys;
-        for (int i = 0; i < 12; ++i) {
-            if (w->cmdPFKEY(i)->isEnabled()) {
-                keys.insert(i + 1);
-            }
-        }
-        return keys;
-    }
-
     // Compares with a golden file (UTF-8, "\n"); VEK_WRITE_GOLDEN=1 writes it
     // anew from the current output, for checking by hand.
     void expectGolden(const QStringList& lines, const QString& name) const
@@ -120,7 +110,7 @@ TEST_F(Vek515WindowTest, StartsWithEveryMemberInBothListsAndAnEmptyMonth)
 {
     ASSERT_TRUE(start());
     EXPECT_EQ(w->windowTitle(), QStringLiteral("社保・雇用未処理資格取得喪失者名簿印刷"));
-    EXPECT_EQ(enabledKeys(), (std::set<int>{6, 10}));
+    EXPECT_EQ(vek::testing::enabledPfKeys(*w), (std::set<int>{6, 10}));
     EXPECT_EQ(w->cmdPFKEY(5)->text(), QStringLiteral("印　刷"));
     EXPECT_EQ(w->cmdPFKEY(9)->text(), QStringLiteral("終　了"));
     EXPECT_EQ(w->da1Date->GetValue(), Amount());

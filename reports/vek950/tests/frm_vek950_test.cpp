@@ -7,6 +7,7 @@
 #include "app_paths.h"
 #include "module_state.h"
 #include "pdf_readback.h"
+#include "pf_keys.h"
 #include "recording_print_component.h"
 #include "sample_fixture.h"
 
@@ -137,13 +138,7 @@ TEST_F(Vek950WindowTest, StartsWithOfficeCaptionsAndTheProcessingMonth)
     EXPECT_EQ(w->da2Start->EraName(), QStringLiteral("令和"));
     EXPECT_EQ(w->cmdPFKEY(5)->text(), QStringLiteral("印　刷"));
     EXPECT_EQ(w->cmdPFKEY(9)->text(), QStringLiteral("終　了"));
-    std::set<int> enabled;
-    for (int i = 0; i < 12; ++i) {
-        if (w->cmdPFKEY(i)->isEnabled()) {
-            enabled.insert(i + 1);
-        }
-    }
-    EXPECT_EQ(enabled, (std::set<int>{6, 10}));
+    EXPECT_EQ(vek::testing::enabledPfKeys(*w), (std::set<int>{6, 10}));
 
     // A label toggles its box; the label of a disabled box does nothing.
     QTest::mouseClick(w->lblZaimu[2], Qt::LeftButton);
