@@ -7,8 +7,6 @@
 #include "management_record.h"
 #include "record_store.h"
 
-#include <QFile>
-
 namespace vek985 {
 
 using namespace vek::saverestore;
@@ -96,18 +94,6 @@ int storeLine(clsTbAccess& tb, const LineValues& values, const RestoreChoice& ch
     return tb.DAO_Update();
 }
 
-// Whether the file's last line lacks its line end: the save ends every line
-// with one, so such a file was cut short.
-bool endsInsideALine(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || file.size() == 0 || !file.seek(file.size() - 1)) {
-        return false;
-    }
-    char last = 0;
-    return file.getChar(&last) && last != '\n' && last != '\r';
-}
-
 } // namespace
 
 bool takesLine(QStringView line, const RestoreChoice& choice)
@@ -154,9 +140,6 @@ QString RestoreResult::reason() const
     if (fault) {
         return fault->text();
     }
-    if (cutAtLine > 0) {
-        return QStringLiteral("ファイル %1 は %2 行目の途中で終わっています。途中で切れたファイルです。").arg(file.path).arg(cutAtLine);
-    }
     return file.text();
 }
 
@@ -180,8 +163,8 @@ RestoreResult checkBackupFile(const QString& path, const RestoreChoice& choice)
         }
     }
     result.file = in.error();
-    if (result.file.ok() && endsInsideALine(path)) {
-        result.cutAtLine = in.lineNumber();
+    if (result.file.ok()) {
+        result.fault = cutShortFault(path, in.lineNumber());
     }
     return result;
 }
