@@ -7,6 +7,7 @@
 #include "dao_status_check.h"
 #include "message_seam.h"
 #include "removable_media.h"
+#include "shared_messages.h"
 #include "wait_window.h"
 
 #include <optional>
@@ -32,7 +33,7 @@ bool frmVek975::prfFPDOUT()
     case MediumStep::NotReady:
         return prfBackToIdle(vek::saverestore::notReadyMessage(windowTitle()));
     case MediumStep::AskOverwrite:
-        if (message(overwriteQuestion(drive), MsgIcon::Question, MsgButtons::YesNo) != MsgAnswer::Yes) {
+        if (message(vek::overwriteMediumQuestion(drive), MsgIcon::Question, MsgButtons::YesNo) != MsgAnswer::Yes) {
             fraSelect->setEnabled(true);
             return false;
         }
