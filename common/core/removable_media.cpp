@@ -324,6 +324,11 @@ QString findMediaEntry(const QString& root, const QString& pattern)
     return {};
 }
 
+bool mediaInUse(const QString& root)
+{
+    return !findMediaEntry(root, QStringLiteral("*.*")).isEmpty();
+}
+
 MediaDeleteResult prsDeleteMediaFiles(const QString& pattern, const DriveSources& sources)
 {
     static const QString kAll = QStringLiteral("*.*");

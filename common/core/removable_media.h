@@ -57,6 +57,9 @@ std::int16_t prfDiskCheck(const QString& root);
 // starting with ".") do not count. Its name, or empty when none matches.
 QString findMediaEntry(const QString& root, const QString& pattern);
 
+// Whether the root holds any entry that counts (hidden ones do not): a medium in use.
+bool mediaInUse(const QString& root);
+
 enum class MediaDeleteResult {
     Done,          // every entry of the root is gone
     NotADrive,     // the pattern is not a listed drive root followed by "*.*": nothing deleted

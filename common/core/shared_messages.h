@@ -21,6 +21,13 @@ inline const QString kMsgProcessingMonthMissing = QStringLiteral("処理年月�
 inline const QString kMsgPaymentMonthMissing = QStringLiteral("支給年月が入力されていません。");
 // A removable medium that is missing or unformatted.
 inline const QString kMsgNoMedium = QStringLiteral("フロッピーがセットされていないか又は、初期化されていません。");
+// Before a write that first empties a floppy disk that holds entries (question
+// icon, Yes and No); drive is the root as the drive list gives it.
+inline QString overwriteMediumQuestion(const QString& drive)
+{
+    return QStringLiteral("一部使用されたフロッピーがセットされています。[ ") + drive
+        + QStringLiteral(" ]\r\n上書きしてもよろしいですか？");
+}
 
 // The record to delete is gone: "削除時データベース" + table + " レコード読込できません。" (critical; the program ends).
 inline QString deleteNotFoundText(const QString& tableName)

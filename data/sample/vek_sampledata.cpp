@@ -16,9 +16,11 @@
 
 namespace {
 
+constexpr const char* kUsage = "usage: vek_sampledata <folder> [--staff N] [--years Y] [--seed S] [--medium <folder>]\n";
+
 int usage()
 {
-    std::fprintf(stderr, "usage: vek_sampledata <folder> [--staff N] [--years Y] [--seed S] [--medium <folder>]\n");
+    std::fputs(kUsage, stderr);
     return 2;
 }
 
@@ -30,6 +32,14 @@ int main(int argc, char** argv)
         return usage();
     }
     const QString folder = QString::fromLocal8Bit(argv[1]);
+    // An option in place of the folder would be taken as a folder's name.
+    if (folder == QLatin1String("--help") || folder == QLatin1String("-h")) {
+        std::fputs(kUsage, stdout);
+        return 0;
+    }
+    if (folder.startsWith(u'-')) {
+        return usage();
+    }
     vek::sample::SampleOptions options;
     QString medium;
     for (int i = 2; i < argc; ++i) {

@@ -384,12 +384,9 @@ bool frmVek710::prfFPDOUT()
     if (vek::prfDiskCheck(root) < 0) {
         return stopRun(vek::kMsgNoMedium);
     }
-    const bool used = !vek::findMediaEntry(root, QStringLiteral("*.*")).isEmpty();
+    const bool used = vek::mediaInUse(root);
     if (used) {
-        const QString question = QStringLiteral("一部使用されたフロッピーがセットされています。[ ") + root +
-                                 QStringLiteral(" ]") + QString::fromUtf16(vek::kCrLf) +
-                                 QStringLiteral("上書きしてもよろしいですか？");
-        if (message(question, MsgIcon::Question, MsgButtons::YesNo) != MsgAnswer::Yes) {
+        if (message(vek::overwriteMediumQuestion(root), MsgIcon::Question, MsgButtons::YesNo) != MsgAnswer::Yes) {
             return stopRun(std::nullopt);
         }
     }

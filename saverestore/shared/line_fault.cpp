@@ -2,6 +2,8 @@
 
 #include "dao_status.h"
 
+#include <QFile>
+
 namespace vek::saverestore {
 
 QString LineFault::text() const
@@ -17,8 +19,27 @@ QString LineFault::text() const
             .arg(value, field);
     case Kind::Duplicate:
         return QStringLiteral("%1の%2「%3」は %4 行目と重複しています。").arg(where, field, value).arg(earlierLine);
+    case Kind::CutShort:
+        return QStringLiteral("ファイル %1 は %2 行目の途中で終わっています。途中で切れたファイルです。").arg(path).arg(line);
     }
     return where;
+}
+
+std::optional<LineFault> cutShortFault(const QString& path, int lastLine)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly) || file.size() == 0 || !file.seek(file.size() - 1)) {
+        return std::nullopt;
+    }
+    char last = 0;
+    if (!file.getChar(&last) || last == '\n' || last == '\r') {
+        return std::nullopt;
+    }
+    LineFault fault;
+    fault.kind = LineFault::Kind::CutShort;
+    fault.path = path;
+    fault.line = lastLine;
+    return fault;
 }
 
 std::optional<DbValue> numberOrNull(QStringView value)

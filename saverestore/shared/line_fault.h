@@ -19,6 +19,7 @@ struct LineFault {
         NotANumber, // a number column holds a text that is no number
         DoesNotFit, // a value the field cannot hold (too many digits, out of range)
         Duplicate,  // the key of the line was already given by an earlier line
+        CutShort,   // the file ends inside this line: it was cut short
     };
     Kind kind = Kind::NotANumber;
     QString path;
@@ -31,6 +32,11 @@ struct LineFault {
     // One paragraph for a message box, naming the file, the line and the value.
     QString text() const;
 };
+
+// Every line of the files these programs read ends with CR LF, so a file whose
+// last line lacks its line end was cut short (a medium pulled or full while it
+// was written): the fault naming that last line, else nothing.
+std::optional<LineFault> cutShortFault(const QString& path, int lastLine);
 
 // A number column's value: null when it is empty or blank, the number when it
 // reads as one, nothing when it is no number.

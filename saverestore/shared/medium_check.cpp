@@ -1,24 +1,19 @@
 #include "medium_check.h"
 
 #include "removable_media.h"
+#include "shared_messages.h"
 
 namespace vek::saverestore {
 
 Message notReadyMessage(const QString& title)
 {
-    return Message{QStringLiteral("フロッピーがセットされていないか又は、初期化されていません。"), title,
-                   MsgIcon::Exclamation, MsgButtons::Ok};
+    return Message{kMsgNoMedium, title, MsgIcon::Exclamation, MsgButtons::Ok};
 }
 
 Message wrongMediumMessage(const QString& drive, const QString& title)
 {
     return Message{QStringLiteral("違うフロッピーがセットされています。[ ") + drive + QStringLiteral(" ]"), title,
                    MsgIcon::Exclamation, MsgButtons::Ok};
-}
-
-bool mediumInUse(const QString& drive)
-{
-    return !findMediaEntry(drive, QStringLiteral("*.*")).isEmpty();
 }
 
 QString mediumFile(const QString& drive, const QString& name)

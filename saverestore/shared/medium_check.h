@@ -8,13 +8,11 @@
 
 namespace vek::saverestore {
 
-// "フロッピーがセットされていないか又は、初期化されていません。" (exclamation).
+// kMsgNoMedium "フロッピーがセットされていないか又は、初期化されていません。" (exclamation).
 Message notReadyMessage(const QString& title);
 // "違うフロッピーがセットされています。[ " drive " ]" (exclamation).
 Message wrongMediumMessage(const QString& drive, const QString& title);
 
-// Whether the drive's root holds any entry that counts (hidden ones do not).
-bool mediumInUse(const QString& drive);
 // The path of the file of that name in the drive's root, found without regard to
 // case; empty when there is none.
 QString mediumFile(const QString& drive, const QString& name);

@@ -1,7 +1,9 @@
 #include "save_restore_window.h"
 
 #include "drive_list.h"
+#include "medium_check.h"
 #include "message_seam.h"
+#include "removable_media.h"
 #include "start_up.h"
 #include "table_open.h"
 
@@ -67,6 +69,27 @@ void SaveRestoreWindow::prsCloseAndEnd()
 QString SaveRestoreWindow::chosenDrive() const
 {
     return cboDriveList->currentText().trimmed();
+}
+
+bool SaveRestoreWindow::prfBackToIdle(const Message& message)
+{
+    ui::showMessage(message);
+    fraSelect->setEnabled(true);
+    return false;
+}
+
+bool SaveRestoreWindow::prfMediumReady(const QString& drive)
+{
+    return prfDiskCheck(drive) != DiskNotReady || prfBackToIdle(notReadyMessage(windowTitle()));
+}
+
+bool SaveRestoreWindow::prfMediumHolds(const QString& drive, const QString& name, QString* path)
+{
+    const QString found = mediumFile(drive, name);
+    if (path) {
+        *path = found;
+    }
+    return !found.isEmpty() || prfBackToIdle(wrongMediumMessage(drive, windowTitle()));
 }
 
 void SaveRestoreWindow::prsPf11()

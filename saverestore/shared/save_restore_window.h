@@ -11,6 +11,7 @@
 // its button and runs at once.
 
 #include "db_access.h"
+#include "message.h"
 #include "pf_key_window.h"
 
 #include <QApplication>
@@ -58,6 +59,14 @@ protected:
     virtual void prsOpenTables() {}
     // One run of F12: true when it went through and the program ends.
     virtual bool prfRun() = 0;
+    // The end of a run that changed nothing: the message, then the selection frame
+    // is open again for another choice. Always false: the run did not go through.
+    bool prfBackToIdle(const Message& message);
+    // Whether the drive holds a medium; when not, says so and goes back to idle.
+    bool prfMediumReady(const QString& drive);
+    // Whether the drive's root holds the file of that name (path set to it); when
+    // not, the wrong-medium message and back to idle.
+    bool prfMediumHolds(const QString& drive, const QString& name, QString* path = nullptr);
     // The grid of the selection frame; row 0 holds the drive label and list.
     QGridLayout* selectGrid() const { return grid_; }
 

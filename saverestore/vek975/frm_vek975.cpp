@@ -7,6 +7,7 @@
 #include "dao_status_check.h"
 #include "message_seam.h"
 #include "removable_media.h"
+#include "shared_messages.h"
 #include "wait_window.h"
 
 #include <optional>
@@ -30,11 +31,9 @@ bool frmVek975::prfFPDOUT()
     std::optional<vek::ui::WaitGuard> wait;
     switch (lookAtMedium(drive)) {
     case MediumStep::NotReady:
-        message(vek::saverestore::notReadyMessage(windowTitle()).text, MsgIcon::Exclamation);
-        fraSelect->setEnabled(true);
-        return false;
+        return prfBackToIdle(vek::saverestore::notReadyMessage(windowTitle()));
     case MediumStep::AskOverwrite:
-        if (message(overwriteQuestion(drive), MsgIcon::Question, MsgButtons::YesNo) != MsgAnswer::Yes) {
+        if (message(vek::overwriteMediumQuestion(drive), MsgIcon::Question, MsgButtons::YesNo) != MsgAnswer::Yes) {
             fraSelect->setEnabled(true);
             return false;
         }
@@ -61,9 +60,8 @@ bool frmVek975::prfFPDOUT()
     }
     if (!result.ok()) {
         const QString reason = result.file.ok() ? result.textFault : result.file.text();
-        message(vek::twoPartText(reason, QStringLiteral("退避は完了していません。")), MsgIcon::Critical);
-        fraSelect->setEnabled(true);
-        return false;
+        return prfBackToIdle({vek::twoPartText(reason, QStringLiteral("退避は完了していません。")), windowTitle(),
+                              MsgIcon::Critical, MsgButtons::Ok});
     }
     return true;
 }

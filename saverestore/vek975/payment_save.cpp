@@ -31,13 +31,7 @@ MediumStep lookAtMedium(const QString& drive)
     if (disk == vek::DiskNotReady) {
         return MediumStep::NotReady;
     }
-    return chooseMediumStep(disk, mediumInUse(drive), vek::diskCounts().gDiskFree);
-}
-
-QString overwriteQuestion(const QString& drive)
-{
-    return QStringLiteral("一部使用されたフロッピーがセットされています。[ ") + drive + QStringLiteral(" ]\r\n")
-        + QStringLiteral("上書きしてもよろしいですか？");
+    return chooseMediumStep(disk, vek::mediaInUse(drive), vek::diskCounts().gDiskFree);
 }
 
 QString addQuestion(const QString& drive)

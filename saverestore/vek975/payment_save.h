@@ -33,8 +33,7 @@ MediumStep chooseMediumStep(std::int16_t diskCheck, bool inUse, std::int64_t fre
 // Tests the drive's medium and chooses the step.
 MediumStep lookAtMedium(const QString& drive);
 
-// The overwrite and add questions.
-QString overwriteQuestion(const QString& drive);
+// The add question (the overwrite question: vek::overwriteMediumQuestion).
 QString addQuestion(const QString& drive);
 
 // How a save ended.

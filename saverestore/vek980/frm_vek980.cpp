@@ -1,12 +1,10 @@
 #include "frm_vek980.h"
 
 #include "line_fault.h"
-#include "medium_check.h"
 
 #include "dao_status_check.h"
 #include "message_seam.h"
 #include "management_record.h"
-#include "removable_media.h"
 #include "table_open.h"
 #include "wait_window.h"
 
@@ -45,16 +43,9 @@ bool frmVek980::prfFPDIN()
     }
     fraSelect->setEnabled(false);
     const QString drive = chosenDrive();
-    if (vek::prfDiskCheck(drive) == vek::DiskNotReady) {
-        message(notReadyMessage(windowTitle()).text, MsgIcon::Exclamation);
-        fraSelect->setEnabled(true);
-        return false;
-    }
     const auto master = static_cast<Master>(cboFile->currentIndex());
-    const QString path = mediumFile(drive, masterLayout(master).file);
-    if (path.isEmpty()) {
-        message(wrongMediumMessage(drive, windowTitle()).text, MsgIcon::Exclamation);
-        fraSelect->setEnabled(true);
+    QString path;
+    if (!prfMediumReady(drive) || !prfMediumHolds(drive, masterLayout(master).file, &path)) {
         return false;
     }
 
@@ -63,9 +54,7 @@ bool frmVek980::prfFPDIN()
     if (!file.ok()) {
         wait.reset();
         vek::ui::processEvents();
-        vek::ui::showMessage(refusedFileMessage(file.reason(), windowTitle()));
-        fraSelect->setEnabled(true);
-        return false;
+        return prfBackToIdle(refusedFileMessage(file.reason(), windowTitle()));
     }
     if (master == Master::Management) {
         // The table object of the start is done with before its table is replaced.

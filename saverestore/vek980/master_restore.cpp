@@ -149,7 +149,10 @@ MasterFile readMasterFile(Master master, const QString& path)
         result.records << record;
     }
     result.file = in.error();
-    if (!result.file.ok()) {
+    if (result.file.ok()) {
+        result.fault = cutShortFault(path, in.lineNumber());
+    }
+    if (!result.ok()) {
         result.records.clear();
     }
     return result;

@@ -7,8 +7,9 @@
 //
 // The file is read and converted completely first (readMasterFile): text
 // columns as they stand, a single blank when empty; every other column as an
-// amount, 0 when empty or no number. A file that cannot be read, a value the
-// field cannot hold, or a key given twice refuses the file. Only then does
+// amount, 0 when empty or no number. A file that cannot be read, one cut short
+// (its last line without CR LF), a value the field cannot hold, or a key given
+// twice refuses the file. Only then does
 // replaceMaster delete the old records and add the new ones, in one transaction,
 // so the old master stays whole unless every record is stored.
 

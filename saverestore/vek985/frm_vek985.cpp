@@ -2,14 +2,12 @@
 
 #include "backup_format.h"
 #include "line_fault.h"
-#include "medium_check.h"
 
 #include "dao_status.h"
 #include "dao_status_check.h"
 #include "message_seam.h"
 #include "name_load.h"
 #include "name_table.h"
-#include "removable_media.h"
 #include "shared_messages.h"
 #include "wait_window.h"
 
@@ -81,15 +79,8 @@ bool frmVek985::prfFPDIN()
 {
     fraSelect->setEnabled(false);
     const QString drive = chosenDrive();
-    if (vek::prfDiskCheck(drive) == vek::DiskNotReady) {
-        message(notReadyMessage(windowTitle()).text, MsgIcon::Exclamation);
-        fraSelect->setEnabled(true);
-        return false;
-    }
-    const QString path = mediumFile(drive, kPaymentFile);
-    if (path.isEmpty() || mediumFile(drive, kBlockFile).isEmpty()) {
-        message(wrongMediumMessage(drive, windowTitle()).text, MsgIcon::Exclamation);
-        fraSelect->setEnabled(true);
+    QString path;
+    if (!prfMediumReady(drive) || !prfMediumHolds(drive, kPaymentFile, &path) || !prfMediumHolds(drive, kBlockFile)) {
         return false;
     }
 
@@ -99,9 +90,7 @@ bool frmVek985::prfFPDIN()
     if (!checked.ok()) {
         wait.reset();
         vek::ui::processEvents();
-        vek::ui::showMessage(refusedFileMessage(checked.reason(), windowTitle()));
-        fraSelect->setEnabled(true);
-        return false;
+        return prfBackToIdle(refusedFileMessage(checked.reason(), windowTitle()));
     }
     const RestoreResult merged = mergeBackupFile(database(), path, chosen);
     wait.reset();

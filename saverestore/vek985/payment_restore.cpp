@@ -7,7 +7,7 @@
 #include "management_record.h"
 #include "record_store.h"
 
-#include <QFile>
+#include <functional>
 
 namespace vek985 {
 
@@ -96,18 +96,6 @@ int storeLine(clsTbAccess& tb, const LineValues& values, const RestoreChoice& ch
     return tb.DAO_Update();
 }
 
-// Whether the file's last line lacks its line end: the save ends every line
-// with one, so such a file was cut short.
-bool endsInsideALine(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || file.size() == 0 || !file.seek(file.size() - 1)) {
-        return false;
-    }
-    char last = 0;
-    return file.getChar(&last) && last != '\n' && last != '\r';
-}
-
 } // namespace
 
 bool takesLine(QStringView line, const RestoreChoice& choice)
@@ -154,16 +142,18 @@ QString RestoreResult::reason() const
     if (fault) {
         return fault->text();
     }
-    if (cutAtLine > 0) {
-        return QStringLiteral("ファイル %1 は %2 行目の途中で終わっています。途中で切れたファイルです。").arg(file.path).arg(cutAtLine);
-    }
     return file.text();
 }
 
-RestoreResult checkBackupFile(const QString& path, const RestoreChoice& choice)
+namespace {
+
+// Reads the file and hands each taken line, checked, to store (which gives 0 or a
+// failing status). Stops at the first fault, read error or failing status; a
+// file cut short is a fault too.
+RestoreResult walkTakenLines(const QString& path, const RestoreChoice& choice,
+                             const std::function<int(const LineValues&)>& store)
 {
     RestoreResult result;
-    result.file.path = path;
     vek::Cp932LineReader in(path);
     if (!in.open()) {
         result.file = in.error();
@@ -178,11 +168,25 @@ RestoreResult checkBackupFile(const QString& path, const RestoreChoice& choice)
             result.fault = *fault;
             return result;
         }
+        if (const int status = store(std::get<LineValues>(checked)); status < 0) {
+            result.status = status;
+            return result;
+        }
+        ++result.stored;
     }
     result.file = in.error();
-    if (result.file.ok() && endsInsideALine(path)) {
-        result.cutAtLine = in.lineNumber();
+    if (result.file.ok()) {
+        result.fault = cutShortFault(path, in.lineNumber());
     }
+    return result;
+}
+
+} // namespace
+
+RestoreResult checkBackupFile(const QString& path, const RestoreChoice& choice)
+{
+    RestoreResult result = walkTakenLines(path, choice, [](const LineValues&) { return 0; });
+    result.stored = 0;
     return result;
 }
 
@@ -196,33 +200,14 @@ RestoreResult mergeBackupFile(vek::clsDbAccess& db, const QString& path, const R
         result.status = static_cast<int>(opened);
         return result;
     }
-    vek::Cp932LineReader in(path);
-    if (!in.open()) {
-        result.file = in.error();
-        return result;
-    }
     tb.setTBWorkspace(db.DBWorkspace());
     if (const int status = tb.DAO_BeginTrans(); status < 0) {
         result.status = status;
         return result;
     }
-    while (const auto line = in.readLine()) {
-        if (!takesLine(*line, choice)) {
-            continue;
-        }
-        auto checked = checkLine(*line, choice, path, in.lineNumber());
-        if (auto* fault = std::get_if<LineFault>(&checked)) {
-            result.fault = *fault; // the file changed since it was checked
-            return result;
-        }
-        if (const int status = storeLine(tb, std::get<LineValues>(checked), choice); status < 0) {
-            result.status = status;
-            return result;
-        }
-        ++result.stored;
-    }
-    result.file = in.error();
-    if (!result.file.ok()) {
+    // A fault here means the file changed since it was checked.
+    result = walkTakenLines(path, choice, [&](const LineValues& values) { return storeLine(tb, values, choice); });
+    if (!result.ok()) {
         return result;
     }
     if (const int status = tb.DAO_TableClose(); status < 0) {

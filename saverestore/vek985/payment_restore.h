@@ -55,10 +55,9 @@ std::variant<LineValues, vek::saverestore::LineFault> checkLine(QStringView line
 struct RestoreResult {
     int status = 0;                                   // a failing status of the database component
     vek::TextFileError file;                          // the file could not be read
-    std::optional<vek::saverestore::LineFault> fault; // a line that cannot be stored
-    int cutAtLine = 0;                                // the last line lacks its line end: the file was cut short
+    std::optional<vek::saverestore::LineFault> fault; // a line that cannot be stored, or a file cut short
     int stored = 0;                                   // lines stored
-    bool ok() const { return status >= 0 && file.ok() && !fault && cutAtLine == 0; }
+    bool ok() const { return status >= 0 && file.ok() && !fault; }
     // The reason for a refusal (file or line), for the message.
     QString reason() const;
 };

@@ -3,6 +3,7 @@
 #include "medium_check.h"
 
 #include "medium_fixture.h"
+#include "removable_media.h"
 
 #include <gtest/gtest.h>
 
@@ -90,13 +91,13 @@ TEST(LineChecks, NumberColumnsAndFits)
 TEST(MediumCheck, EntriesAndFilesWithoutRegardToCase)
 {
     testing::MediumFixture medium;
-    EXPECT_FALSE(mediumInUse(medium.root()));
+    EXPECT_FALSE(vek::mediaInUse(medium.root()));
     ASSERT_TRUE(medium.put(QStringLiteral(".hidden"), "x"));
-    EXPECT_FALSE(mediumInUse(medium.root())) << "hidden entries do not count";
+    EXPECT_FALSE(vek::mediaInUse(medium.root())) << "hidden entries do not count";
     EXPECT_EQ(mediumFile(medium.root(), kPaymentFile), QString());
     EXPECT_EQ(mediumTarget(medium.root(), kPaymentFile), medium.path(kPaymentFile));
     ASSERT_TRUE(medium.put(QStringLiteral("sksykei.csv"), ""));
-    EXPECT_TRUE(mediumInUse(medium.root()));
+    EXPECT_TRUE(vek::mediaInUse(medium.root()));
     EXPECT_EQ(mediumFile(medium.root(), kPaymentFile), medium.path(QStringLiteral("sksykei.csv")));
     EXPECT_EQ(mediumTarget(medium.root(), kPaymentFile), medium.path(QStringLiteral("sksykei.csv")));
 

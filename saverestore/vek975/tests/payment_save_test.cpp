@@ -6,6 +6,7 @@
 #include "db_fixture.h"
 #include "medium_fixture.h"
 #include "removable_media.h"
+#include "shared_messages.h"
 
 #include <QDir>
 #include <QMap>
@@ -264,7 +265,7 @@ TEST(MediumStepTest, TheFloppyThresholdDecidesBetweenOverwriteAndAdd)
     for (const auto& c : cases) {
         EXPECT_EQ(chooseMediumStep(c.disk, c.inUse, c.free), c.step) << c.free;
     }
-    EXPECT_EQ(overwriteQuestion(QStringLiteral("/m/")),
+    EXPECT_EQ(vek::overwriteMediumQuestion(QStringLiteral("/m/")),
               QStringLiteral("一部使用されたフロッピーがセットされています。[ /m/ ]\r\n上書きしてもよろしいですか？"));
     EXPECT_EQ(addQuestion(QStringLiteral("/m/")),
               QStringLiteral("一部使用されたメディアが選択されています。[ /m/ ]\r\n追加しますか？"));

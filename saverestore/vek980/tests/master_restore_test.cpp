@@ -183,8 +183,20 @@ TEST_F(MasterRestoreTest, ABadFileIsRefusedWholeAndChangesNothing)
     write(Master::Department, {QStringLiteral("E4001,a"), QStringLiteral("e4001,b")});
     EXPECT_EQ(readMasterFile(Master::Department, file(Master::Department)).fault->kind, LineFault::Kind::Duplicate);
 
+    // A file cut short while it was written: its last record lacks its end.
+    write(Master::Staff, staff);
     QFile raw(file(Master::Staff));
-    ASSERT_TRUE(raw.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(raw.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(raw.resize(raw.size() - 30));
+    raw.close();
+    const MasterFile cut = readMasterFile(Master::Staff, file(Master::Staff));
+    ASSERT_TRUE(cut.fault);
+    EXPECT_EQ(cut.fault->kind, LineFault::Kind::CutShort);
+    EXPECT_EQ(cut.fault->line, staff.size());
+    EXPECT_TRUE(cut.reason().contains(QStringLiteral("%1 行目の途中で終わっています").arg(staff.size())));
+    EXPECT_TRUE(cut.records.isEmpty());
+
+    ASSERT_TRUE(raw.open(QIODevice::WriteOnly | QIODevice::Truncate));
     raw.write("1000001,1,E4001,1,\x82\x20\r\n");
     raw.close();
     const MasterFile broken = readMasterFile(Master::Staff, file(Master::Staff));

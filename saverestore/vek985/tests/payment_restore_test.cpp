@@ -220,7 +220,9 @@ TEST_F(RestoreTest, AFileCutShortOrNotReadableChangesNothing)
     }
     ASSERT_TRUE(medium.put(kPaymentFile, bytes.left(bytes.size() - 40)));
     RestoreResult r = checkBackupFile(medium.path(kPaymentFile), {});
-    EXPECT_EQ(r.cutAtLine, 2);
+    ASSERT_TRUE(r.fault);
+    EXPECT_EQ(r.fault->kind, LineFault::Kind::CutShort);
+    EXPECT_EQ(r.fault->line, 2);
     EXPECT_TRUE(r.reason().contains(QStringLiteral("2 行目の途中で終わっています"))) << r.reason().toStdString();
 
     ASSERT_TRUE(medium.put(kPaymentFile, bytes + "1,1,202404,1,E\x82"));
