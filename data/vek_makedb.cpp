@@ -8,7 +8,6 @@
 // --oldest makes them at the layout before every upgrade step instead (to try
 // the menu's upgrade by hand).
 
-#include "app_paths.h"
 #include "db_create.h"
 
 #include <QDir>
@@ -28,20 +27,14 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "vek_makedb: cannot make %s\n", argv[1]);
         return 1;
     }
-    int result = 0;
-    for (const QString& file : {vek::TableSchema::kMainFile, vek::TableSchema::kEnvironmentFile}) {
-        const QString path = QDir(folder).filePath(file);
-        if (!vek::paths::findCaseBlind(folder, file).isEmpty()) {
-            continue; // also under another letter case, as the programs find it
-        }
-        const vek::TableSchema layout = vek::TableSchema::builtIn(file).layout(oldest ? 0 : vek::TableSchema::kFinalStep);
-        const QString error = vek::db::createDatabaseFile(path, layout, vek::builtInTableRecords(file));
-        if (!error.isEmpty()) {
-            std::fprintf(stderr, "vek_makedb: %s\n", error.toLocal8Bit().constData());
-            result = 1;
-        } else {
-            std::printf("vek_makedb: made %s\n", path.toLocal8Bit().constData());
-        }
+    QStringList made;
+    const QString error = vek::db::createDeliveredFiles(folder, oldest ? 0 : vek::TableSchema::kFinalStep, &made);
+    for (const QString& path : made) {
+        std::printf("vek_makedb: made %s\n", path.toLocal8Bit().constData());
     }
-    return result;
+    if (!error.isEmpty()) {
+        std::fprintf(stderr, "vek_makedb: %s\n", error.toLocal8Bit().constData());
+        return 1;
+    }
+    return 0;
 }

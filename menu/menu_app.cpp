@@ -8,6 +8,7 @@
 #include "launcher_window.h"
 #include "menu_settings.h"
 #include "message_seam.h"
+#include "qt_translation.h"
 #include "system_checks.h"
 #include "title_window.h"
 
@@ -87,6 +88,7 @@ std::optional<MenuSession> startMenu(const QStringList& arguments)
 int runMenu(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    ui::installQtTranslation(); // Japanese standard buttons, as in every program
     // The menu ends only through its own ways (F10, "/END", an "E" item, a fatal error).
     app.setQuitOnLastWindowClosed(false);
     const std::optional<MenuSession> session = startMenu(app.arguments().mid(1));

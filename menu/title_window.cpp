@@ -7,6 +7,7 @@
 #include "title_pictures.h"
 
 #include "message_seam.h"
+#include "readable_text.h"
 #include "screen_geometry.h"
 
 #include <QCloseEvent>
@@ -118,6 +119,8 @@ void frmTitle::buildControls()
     Timer1 = new QTimer(this);
     Timer1->setInterval(kLogoTickMs);
 
+    // The menu bar in its standard face: the title's dark background would hide its text.
+    ui::useStandardColours(menuBar());
     mnu_TOOL = menuBar()->addMenu(QStringLiteral("ツール(&T)"));
     mnu_CHANGE = mnu_TOOL->addAction(QStringLiteral("データ切替え...(&D)"));
 
@@ -163,6 +166,9 @@ void frmTitle::gnsPassChk()
         ui::endProcess(0);
     case LoginCheck::Outcome::Rejected:
         lblErr->show();
+        // The text stays, selected, so that the next try replaces it.
+        txtPass->setFocus();
+        txtPass->selectAll();
         return;
     }
 }

@@ -8,6 +8,7 @@
 #include "message_seam.h"
 #include "name_load.h"
 #include "name_table.h"
+#include "readable_text.h"
 #include "wait_window.h"
 
 #include <QCloseEvent>
@@ -59,7 +60,9 @@ frmVek900::frmVek900(QWidget* parent) : PfKeyWindow(parent)
     fraKojyo = buildFrame(this->body(), QStringLiteral("控除"), PayFrame::Kojyo, 9);
     fraEtc = buildEtcFrame(this->body());
     fraGoke = buildFrame(this->body(), QStringLiteral("合計"), PayFrame::Goke, 9);
-    fraGoke->setEnabled(false); // the totals are shown, never typed
+    for (vek::ui::NumericEntry* total : fraGoke->findChildren<vek::ui::NumericEntry*>()) {
+        total->setDisplayOnly(true); // the totals are shown, never typed
+    }
     for (QFrame* f : {fraTeate, fraKaisu, fraKojyo, fraEtc, fraGoke}) {
         body->addWidget(f);
     }
@@ -152,6 +155,9 @@ void frmVek900::buildKeyFrame(QWidget* parent)
     setTabOrder(cboKyusyu, cboSyozok);
     setTabOrder(cboSyozok, cboKyuseq);
 
+    // While a record is on screen its key and looked-up names stay readable.
+    vek::ui::keepTextReadableWhenOff(fraKey);
+
     syozokBox_ = new CodeBox(CodeList::Department, cboSyozok, txtDummy);
     syokcdBox_ = new CodeBox(CodeList::Staff, cboSyokcd, txtDummy2);
 
@@ -164,7 +170,6 @@ vek::ui::NumericEntry* frmVek900::makeField(PayField f, QWidget* parent)
     const PayFieldInfo& info = payField(f);
     auto* e = new vek::ui::NumericEntry(QString::fromLatin1(info.mask), info.length, parent);
     e->setObjectName(QString::fromLatin1(info.control));
-    e->setFixedWidth(info.length >= 12 ? 92 : 16 + 9 * info.length);
     if (info.recomputesOnLeave) {
         connect(e, &vek::ui::NumericEntry::leftChanged, this, [this] { prsKeisan(); });
     }

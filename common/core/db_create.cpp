@@ -174,4 +174,22 @@ QString createDatabaseFile(const QString& path, const TableSchema& layout, const
     return error;
 }
 
+QString createDeliveredFiles(const QString& folder, int step, QStringList* made)
+{
+    QStringList errors;
+    for (const QString& file : {TableSchema::kMainFile, TableSchema::kEnvironmentFile}) {
+        if (!paths::findCaseBlind(folder, file).isEmpty()) {
+            continue;
+        }
+        const QString path = folder + u'/' + file;
+        const QString error = createDatabaseFile(path, TableSchema::builtIn(file).layout(step), builtInTableRecords(file));
+        if (!error.isEmpty()) {
+            errors << error;
+        } else if (made) {
+            made->append(path);
+        }
+    }
+    return errors.join(u'\n');
+}
+
 } // namespace vek::db

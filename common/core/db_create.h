@@ -23,4 +23,10 @@ QString fieldPropsCreateSql();
 // complete. Empty on success, else what went wrong.
 QString createDatabaseFile(const QString& path, const TableSchema& layout, const QList<TableRecord>& records);
 
+// Makes the delivered VEK.DAT and VEKENV.DAT in `folder` at the layout after
+// `step` with their first-start records; a file that already exists (under any
+// letter case) is left as it is. `made` gets the paths written. Empty on
+// success, else what went wrong (one line per file that failed).
+QString createDeliveredFiles(const QString& folder, int step, QStringList* made = nullptr);
+
 } // namespace vek::db

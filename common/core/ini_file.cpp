@@ -7,6 +7,9 @@
 namespace vek {
 namespace {
 
+// Lines are written with the platform's line end; reading takes CR LF as well.
+constexpr QChar kLineEnd = u'\n';
+
 bool holdsLineBreakOrNul(const QString& s)
 {
     return s.contains(u'\r') || s.contains(u'\n') || s.contains(QChar(u'\0'));
@@ -135,7 +138,7 @@ IniFile::WriteError IniFile::write(const QString& path, const QString& section, 
     if (!out.open(QIODevice::WriteOnly)) {
         return WriteError::CannotWrite;
     }
-    const QByteArray bytes = (lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8();
+    const QByteArray bytes = (lines.join(kLineEnd) + kLineEnd).toUtf8();
     if (out.write(bytes) != bytes.size() || !out.commit()) {
         return WriteError::CannotWrite;
     }

@@ -1,8 +1,12 @@
 // A single-task program reduced to its frame, started by frame_start_test: it
-// says "started" once its window stands and then waits like any program.
+// says "started" once its window stands, then the text its message boxes give the
+// Yes button, and waits like any program.
 
 #include "pf_key_window.h"
 #include "start_up.h"
+
+#include <QMessageBox>
+#include <QPushButton>
 
 #include <cstdio>
 
@@ -13,7 +17,9 @@ public:
     ProbeWindow() { setWindowTitle(QStringLiteral("試験")); }
     void gnsStart() override
     {
-        std::printf("started\n");
+        QMessageBox box;
+        box.setStandardButtons(QMessageBox::Yes);
+        std::printf("started\n%s\n", box.button(QMessageBox::Yes)->text().toUtf8().constData());
         std::fflush(stdout);
     }
 };

@@ -32,9 +32,22 @@ public:
         return process.waitForFinished(30000) && process.exitStatus() == QProcess::NormalExit
             && process.exitCode() == 0 && process.readAllStandardOutput().isEmpty();
     }
-    bool starts() { return process.waitForReadyRead(30000) && process.readAllStandardOutput() == "started\n"; }
+    // True when the program says it started; its further lines go to said.
+    bool starts()
+    {
+        if (!process.waitForReadyRead(30000)) {
+            return false;
+        }
+        QByteArray out = process.readAllStandardOutput();
+        while (!out.endsWith('\n') && process.waitForReadyRead(5000)) {
+            out += process.readAllStandardOutput();
+        }
+        said = QString::fromUtf8(out).split(u'\n', Qt::SkipEmptyParts);
+        return !said.isEmpty() && said.takeFirst() == u"started";
+    }
 
     QProcess process;
+    QStringList said;
 };
 
 } // namespace
@@ -53,4 +66,14 @@ TEST(StartUp, BlankCommandLineAndSecondInstanceEndSilently)
     first.process.kill();
     first.process.waitForFinished();
     EXPECT_TRUE(StartedProgram(runtime.path(), {"/X", "@"}).starts()) << "the lock ends with its process";
+}
+
+// Every program's entry routine gives Qt's standard buttons their Japanese texts
+// (the translation is installed with the system's packages).
+TEST(StartUp, StandardButtonsAreJapanese)
+{
+    QTemporaryDir runtime;
+    StartedProgram program(runtime.path(), {"/X"});
+    ASSERT_TRUE(program.starts());
+    EXPECT_EQ(program.said, QStringList{QStringLiteral("はい(&Y)")});
 }

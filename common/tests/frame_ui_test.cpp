@@ -13,9 +13,12 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QMenu>
 #include <QShortcut>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -507,6 +510,100 @@ TEST(NumericEntry, ShowsItsValueGroupedByThousands)
     amount.setValue(Amount::fromInt(-1234567));
     EXPECT_EQ(amount.text(), QString("-1,234,567"));
     EXPECT_EQ(amount.value(), Amount::fromInt(-1234567));
+}
+
+// The room a line edit gives its text as it paints it: inside its frame and margins.
+int textRoom(const QLineEdit& e)
+{
+    QStyleOptionFrame option;
+    option.initFrom(&e);
+    option.rect = e.contentsRect();
+    option.lineWidth = e.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, &e);
+    option.state |= QStyle::State_Sunken;
+    const QRect contents = e.style()->subElementRect(QStyle::SE_LineEditContents, &option, &e);
+    constexpr int kInnerMargin = 2;
+    return contents.marginsRemoved(e.textMargins()).width() - 2 * kInnerMargin;
+}
+
+TEST(NumericEntry, IsWideEnoughForEverythingItsMaskLetsAClerkType)
+{
+    struct Case {
+        const char* mask;
+        int length;
+        const char* typed;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"-#,###", 12, "-99999999999", "-99,999,999,999"},
+        {"-#,###", 12, "99999999999", "99,999,999,999"},
+        {"#", 3, "999", "999"},
+        {"#####", 5, "99999", "99999"},
+        {"##0.00", 6, "999.99", "999.99"},
+        {"#0.000;#0.000;0", 6, "99.999", "99.999"},
+    };
+    FakeMessageSeam fake;
+    for (const int points : {0, 20}) {
+        for (const Case& c : cases) {
+            QWidget window;
+            if (points > 0) {
+                QFont big = window.font();
+                big.setPointSize(points);
+                window.setFont(big);
+            }
+            auto* row = new QHBoxLayout(&window);
+            auto* field = new NumericEntry(c.mask, c.length, &window);
+            auto* other = new QLineEdit(&window);
+            row->addWidget(field);
+            row->addWidget(other);
+            row->addStretch(1);
+            window.show();
+            window.activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+            focusOn(field);
+            QTest::keyClicks(field, c.typed);
+            EXPECT_EQ(field->text(), QString(c.typed)) << c.mask;
+            EXPECT_GE(textRoom(*field), field->fontMetrics().horizontalAdvance(field->text())) << c.mask << " " << points;
+            focusOn(other);
+            EXPECT_EQ(field->text(), QString(c.shown)) << c.mask;
+            EXPECT_GE(textRoom(*field), field->fontMetrics().horizontalAdvance(field->text())) << c.mask << " " << points;
+            // A program placing the box itself cannot make it narrower.
+            field->setGeometry(0, 0, 40, field->height());
+            EXPECT_GE(textRoom(*field), field->fontMetrics().horizontalAdvance(field->text())) << c.mask;
+        }
+    }
+}
+
+TEST(NumericEntry, ADisplayOnlyValueIsReadableAndOutOfTheTabOrder)
+{
+    FakeMessageSeam fake;
+    QWidget window;
+    auto* row = new QHBoxLayout(&window);
+    auto* first = new NumericEntry("-#,###", 12, &window);
+    auto* total = new NumericEntry("-#,###", 12, &window);
+    auto* last = new NumericEntry("-#,###", 12, &window);
+    for (QWidget* w : {first, total, last}) {
+        row->addWidget(w);
+    }
+    total->setDisplayOnly(true);
+    total->setValue(Amount::fromInt(1234567));
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    focusOn(first);
+    QTest::keyClick(first, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), last) << "Tab passes the shown value";
+    QTest::mouseClick(total, Qt::LeftButton);
+    EXPECT_NE(QApplication::focusWidget(), total);
+    QTest::keyClicks(total, "9");
+    EXPECT_EQ(total->value(), Amount::fromInt(1234567));
+    EXPECT_EQ(total->text(), QString("1,234,567"));
+    // Drawn in the normal text colour, not the faint one of a switched-off box.
+    const QColor normal = QPalette().color(QPalette::Active, QPalette::Text);
+    EXPECT_EQ(total->palette().color(QPalette::Active, QPalette::Text), normal);
+    EXPECT_EQ(total->palette().color(QPalette::Disabled, QPalette::Text), normal);
+    total->setDisplayOnly(false);
+    EXPECT_EQ(total->focusPolicy(), Qt::StrongFocus);
+    EXPECT_FALSE(total->isReadOnly());
 }
 
 TEST(NumericEntry, AContextMenuOverAFieldIsNoLeave)

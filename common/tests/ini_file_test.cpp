@@ -46,7 +46,23 @@ TEST(IniFileWrite, CreatesReplacesAndKeepsOtherLines)
     EXPECT_EQ(IniFile::read(path, "SYSTEM", "VERSION"), QString("1"));
     QFile f(path);
     f.open(QIODevice::ReadOnly);
-    EXPECT_EQ(f.readAll(), QByteArray("[DB]\r\nPATH=/b\r\nname=VEK.DAT\r\n[SYSTEM]\r\nVersion=1\r\n"));
+    EXPECT_EQ(f.readAll(), QByteArray("[DB]\nPATH=/b\nname=VEK.DAT\n[SYSTEM]\nVersion=1\n"));
+}
+
+// Files are written with line feeds; one saved with CR LF by another editor is read
+// alike, and a write turns it into line feeds with every entry kept.
+TEST(IniFileWrite, LineFeedsWrittenEitherLineEndRead)
+{
+    QTemporaryDir dir;
+    for (const QByteArray end : {QByteArray("\r\n"), QByteArray("\n")}) {
+        const QString path = writeFile(dir, "[DB]" + end + "PATH=/data" + end + "[SYSTEM]" + end + "PASS=x" + end);
+        EXPECT_EQ(IniFile::read(path, "DB", "PATH"), QString("/data"));
+        EXPECT_EQ(IniFile::read(path, "SYSTEM", "PASS"), QString("x"));
+        ASSERT_EQ(IniFile::write(path, "DB", "NAME", "VEK.DAT"), IniFile::WriteError::None);
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), QByteArray("[DB]\nPATH=/data\nNAME=VEK.DAT\n[SYSTEM]\nPASS=x\n"));
+    }
 }
 
 TEST(IniFileWrite, RefusesLineBreaksAndNul)
@@ -74,7 +90,7 @@ TEST(IniFileRead, ByteOrderMarkBeforeTheFirstSection)
     ASSERT_EQ(IniFile::write(path, "DB", "NAME", "VEK.DAT"), IniFile::WriteError::None);
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    EXPECT_EQ(f.readAll(), QByteArray("[DB]\r\nPATH=/data/set2\r\nNAME=VEK.DAT\r\n")) << "one [DB] section";
+    EXPECT_EQ(f.readAll(), QByteArray("[DB]\nPATH=/data/set2\nNAME=VEK.DAT\n")) << "one [DB] section";
 }
 
 TEST(IniFileWrite, UnreadableFileIsNotReplaced)

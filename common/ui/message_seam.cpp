@@ -1,7 +1,12 @@
 #include "message_seam.h"
 
 #include <QApplication>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QMessageBox>
+#include <QSpacerItem>
+
+#include <algorithm>
 
 #include <unistd.h>
 
@@ -37,6 +42,22 @@ QMessageBox::StandardButtons toQtButtons(MsgButtons buttons)
     case MsgButtons::Ok: break;
     }
     return QMessageBox::Ok;
+}
+
+// A box sizes itself to its text and buttons only, so a short question under a
+// long title would have the title cut in the caption bar. The box is made wide
+// enough for the title beside the caption bar's icon and buttons.
+void keepTitleWhole(QMessageBox& box, const QString& title)
+{
+    constexpr int kCaptionBarReserve = 170;
+    const QFont captionFont = QApplication::font("QMdiSubWindowTitleBar");
+    const int needed = std::max(QFontMetrics(captionFont).horizontalAdvance(title),
+                                QFontMetrics(box.font()).horizontalAdvance(title))
+                       + kCaptionBarReserve;
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout())) {
+        grid->addItem(new QSpacerItem(needed, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), grid->rowCount(), 0,
+                      1, grid->columnCount());
+    }
 }
 
 } // namespace
@@ -79,6 +100,7 @@ MsgAnswer QtMessageSeam::show(const Message& message)
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     QMessageBox box(toQtIcon(message.icon), message.title, text, toQtButtons(message.buttons),
                     QApplication::activeWindow());
+    keepTitleWhole(box, message.title);
     switch (box.exec()) {
     case QMessageBox::Yes: return MsgAnswer::Yes;
     case QMessageBox::No: return MsgAnswer::No;

@@ -1,5 +1,7 @@
 #include "start_up.h"
 
+#include "qt_translation.h"
+
 #include <QFileInfo>
 
 namespace vek::ui {
@@ -20,6 +22,9 @@ QString programName()
 
 frmBack& showBackdrop(const QStringList& arguments, const QString& name)
 {
+    // Every program starts here: Qt's standard buttons and dialogs in Japanese
+    // before anything is shown.
+    installQtTranslation();
     frmBack& back = backdrop();
     back.load(arguments, name);
     return back;

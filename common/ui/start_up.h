@@ -31,7 +31,7 @@ QStringList programArguments(const QCoreApplication& app);
 // The name of the running program's file ("vek900"), for its instance lock.
 QString programName();
 
-// Step 1: the backdrop and its start check.
+// Step 1: Qt's Japanese texts (qt_translation.h), the backdrop and its start check.
 frmBack& showBackdrop(const QStringList& arguments, const QString& name);
 frmBack& showBackdrop();
 // Step 2: place centred and show, keep it in front of the backdrop.

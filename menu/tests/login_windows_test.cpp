@@ -10,6 +10,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -20,6 +21,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <functional>
 
 namespace vek::menu {
@@ -142,6 +145,35 @@ TEST_F(LoginWindowsTest, ThreeWrongPasswordsEndTheProgramWithTheLockOutMessage)
     EXPECT_EQ(title.loginState(), kLoginWaiting);
 }
 
+TEST_F(LoginWindowsTest, AfterAWrongPasswordTypingReplacesTheKeptText)
+{
+    setStoredPass(hashPassword(QStringLiteral("secret")).value());
+    frmTitle title;
+    title.show();
+    title.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&title));
+    // Once by Enter in the box, once by a click on the button (which takes the focus).
+    const std::function<void()> tries[] = {
+        [&] { QTest::keyClick(title.txtPass, Qt::Key_Return); },
+        [&] { QTest::mouseClick(title.cmdKAKUNIN, Qt::LeftButton); },
+    };
+    for (const auto& check : tries) {
+        title.txtPass->setFocus();
+        title.txtPass->clear();
+        QTest::keyClicks(title.txtPass, QStringLiteral("wrong"));
+        check();
+        EXPECT_TRUE(title.lblErr->isVisible());
+        EXPECT_EQ(QApplication::focusWidget(), title.txtPass);
+        EXPECT_EQ(title.txtPass->text(), u"wrong");
+        EXPECT_EQ(title.txtPass->selectedText(), u"wrong");
+    }
+    QTest::keyClicks(title.txtPass, QStringLiteral("secret"));
+    EXPECT_EQ(title.txtPass->text(), u"secret");
+    QTest::keyClick(title.txtPass, Qt::Key_Return);
+    EXPECT_EQ(title.loginState(), kLoginAccepted);
+    EXPECT_TRUE(seam.shown.empty());
+}
+
 TEST_F(LoginWindowsTest, OpeningThePasswordChangeResetsTheRejections)
 {
     setStoredPass(hashPassword(QStringLiteral("secret")).value());
@@ -224,6 +256,20 @@ TEST_F(LoginWindowsTest, AltShowsTheToolMenuAndOtherKeysHideIt)
     QTest::keyClick(title.txtPass, Qt::Key_Alt);
     EXPECT_TRUE(title.toolMenuShown());
     EXPECT_EQ(title.height(), height + 20);
+    {
+        // Readable on the title's dark background: the bar has a face of its own,
+        // and its caption stands out from it.
+        const QImage bar = title.menuBar()->grab().toImage();
+        const QColor face = bar.pixelColor(bar.width() - 2, bar.height() / 2);
+        EXPECT_NE(face.rgb(), QColor::fromRgba(menuSettings().titleColor).rgb());
+        int contrast = 0;
+        for (int y = 0; y < bar.height(); ++y) {
+            for (int x = 0; x < bar.width() / 2; ++x) {
+                contrast = std::max(contrast, std::abs(bar.pixelColor(x, y).lightness() - face.lightness()));
+            }
+        }
+        EXPECT_GT(contrast, 120);
+    }
     QTest::keyClick(title.txtPass, Qt::Key_Escape);
     EXPECT_FALSE(title.toolMenuShown());
     EXPECT_EQ(title.height(), height);

@@ -96,7 +96,12 @@ protected:
     }
 
     // Whether the clerk can type into the field.
-    bool open(F f) const { return w->field(f)->isEnabledTo(w.get()) && w->field(f)->isVisibleTo(w.get()); }
+    bool open(F f) const
+    {
+        const vek::ui::NumericEntry* e = w->field(f);
+        return e->isEnabledTo(w.get()) && e->isVisibleTo(w.get()) && !e->isReadOnly()
+               && e->focusPolicy() != Qt::NoFocus;
+    }
 
     FakeMessageSeam seam;
     vek::testing::DbFixture data;
@@ -210,7 +215,15 @@ TEST_F(PayWindowTest, ReadOpensTheFieldsOfThePayTypeAndMonth)
         press(11);
         ASSERT_EQ(w->pfMode(), 2) << c.payType;
         EXPECT_FALSE(w->fraKey->isEnabled());
-        EXPECT_FALSE(w->fraGoke->isEnabled());
+        for (F total : {F::Ssikyu, F::Kougok, F::Sasihk}) {
+            EXPECT_TRUE(w->field(total)->isDisplayOnly());
+        }
+        // The key of the record and its looked-up names stay readable in the closed frame.
+        for (QWidget* shown : std::initializer_list<QWidget*>{w->lblHature, w->lblKyugo, w->cboSyokcd}) {
+            const QPalette& p = shown->palette();
+            EXPECT_EQ(p.color(QPalette::Disabled, shown->foregroundRole()),
+                      p.color(QPalette::Active, shown->foregroundRole()));
+        }
         for (const PayFieldInfo& info : payFields()) {
             EXPECT_EQ(open(info.field), fieldOpen(info.field, c.payType, c.yearMonth % 100))
                 << info.control << " type " << c.payType << " month " << c.yearMonth;
