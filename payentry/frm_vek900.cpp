@@ -272,7 +272,8 @@ void frmVek900::prsTbOpen()
     fillDepartmentList();
     sykei_.setTBDatabase(db_.DBDatabase());
     sykei_.setTBNameString(QStringLiteral("SKSYKEI"));
-    prsDaoStatusCheck(openStatus(sykei_.DAO_TableOpen(QString(), QString())), kStrict);
+    // Only ever searched by key: opened without counting its records.
+    prsDaoStatusCheck(sykei_.DAO_TableOpenUncounted(QString(), QString()), kStrict);
 }
 
 void frmVek900::fillStaffList()

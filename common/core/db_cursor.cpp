@@ -54,6 +54,58 @@ void Cursor::setColumns()
         add(field);
     }
     fieldsFetched_ = use_->readFields.size();
+    liveColumns_ = static_cast<int>(columns_.size());
+}
+
+void Cursor::fillLate(int row)
+{
+    if (late_ && liveColumns_ < rows_.columns()) {
+        sqlite3_bind_int64(late_, 1, rows_.rowid(row));
+        if (sqlite3_step(late_) == SQLITE_ROW) {
+            rows_.fill(row, late_, liveColumns_);
+        }
+        sqlite3_reset(late_);
+    }
+}
+
+bool Cursor::fetchNewFieldsByRowid()
+{
+    // A statement that sorted its records would sort them all again if it
+    // were run anew with the new fields: it goes on, and the new fields of
+    // each following record are read by rowid.
+    if (!live_ || sqlite3_stmt_status(live_, SQLITE_STMTSTATUS_SORT, 0) == 0) {
+        return false;
+    }
+    for (std::size_t i = fieldsFetched_; i < use_->readFields.size(); ++i) {
+        const int field = use_->readFields[i];
+        if (columnOfField_[static_cast<std::size_t>(field)] < 0) {
+            columnOfField_[static_cast<std::size_t>(field)] = static_cast<int>(columns_.size());
+            columns_.push_back(field);
+        }
+    }
+    fieldsFetched_ = use_->readFields.size();
+    rows_.widen(static_cast<int>(columns_.size()));
+    sqlite3_finalize(late_);
+    late_ = nullptr;
+    if (static_cast<int>(columns_.size()) == liveColumns_) {
+        return true;
+    }
+    QString sql = QStringLiteral("SELECT ");
+    for (std::size_t c = static_cast<std::size_t>(liveColumns_); c < columns_.size(); ++c) {
+        sql += (c == static_cast<std::size_t>(liveColumns_) ? QString() : QStringLiteral(", "))
+            + quoteIdentifier(query_.table->fields[columns_[c]].name);
+    }
+    sql += QLatin1String(" FROM ") + query_.tableSql + QLatin1String(" WHERE rowid = ?");
+    const QByteArray utf8 = sql.toUtf8();
+    if (sqlite3_prepare_v3(db_, utf8.constData(), static_cast<int>(utf8.size()), SQLITE_PREPARE_PERSISTENT, &late_, nullptr) != SQLITE_OK) {
+        sqlite3_finalize(late_);
+        late_ = nullptr;
+        return false;
+    }
+    for (int row = pos_ + 1; row < rows_.rows(); ++row) {
+        fillLate(row);
+    }
+    return true;
 }
 
 void Cursor::startAtBeginning()
@@ -118,7 +170,7 @@ Cursor::Step Cursor::step(std::uint64_t changes)
 
 Cursor::Step Cursor::refill(std::uint64_t changes)
 {
-    if (use_->readFields.size() != fieldsFetched_) {
+    if (use_->readFields.size() != fieldsFetched_ && !fetchNewFieldsByRowid()) {
         release();
         setColumns();
     }
@@ -141,7 +193,8 @@ Cursor::Step Cursor::refill(std::uint64_t changes)
     while (rows_.rows() < target) {
         const int rc = sqlite3_step(live_);
         if (rc == SQLITE_ROW) {
-            rows_.append(live_);
+            rows_.append(live_, liveColumns_);
+            fillLate(rows_.rows() - 1);
             continue;
         }
         release();
@@ -267,6 +320,7 @@ Cursor::Step Cursor::run(const RowChunk* after, int afterRow)
         ++index;
     }
     live_ = stmt;
+    liveColumns_ = static_cast<int>(columns_.size());
     return Step::Row;
 }
 
@@ -302,7 +356,10 @@ void Cursor::positionOf(RowChunk* out) const
 
 void Cursor::fieldsGrew()
 {
-    if (exhausted_ || !onRow()) {
+    if (!onRow() || fetchNewFieldsByRowid()) {
+        return;
+    }
+    if (exhausted_) {
         return; // the few records left are read with the rest of their fields when asked
     }
     release();
@@ -322,6 +379,8 @@ void Cursor::release()
 void Cursor::finalizeAll()
 {
     live_ = nullptr;
+    sqlite3_finalize(late_);
+    late_ = nullptr;
     for (sqlite3_stmt* stmt : std::as_const(statements_)) {
         sqlite3_finalize(stmt);
     }

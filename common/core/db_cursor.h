@@ -84,6 +84,8 @@ public:
 
 private:
     Step refill(std::uint64_t changes);
+    bool fetchNewFieldsByRowid();
+    void fillLate(int row);
     Step run(const RowChunk* after, int afterRow);
     void setColumns();
     sqlite3_stmt* statement(const QString& sql);
@@ -98,6 +100,8 @@ private:
     std::size_t fieldsFetched_ = 0;     // how many of use_->readFields columns_ holds
     QHash<QString, sqlite3_stmt*> statements_;
     sqlite3_stmt* live_ = nullptr;      // running, positioned on the last copied row
+    int liveColumns_ = 0;               // how many of columns_ it gives; the rest come from late_
+    sqlite3_stmt* late_ = nullptr;      // the rest of columns_ of one record by rowid
     bool exhausted_ = false;            // no record after the copied ones
     bool fromStart_ = true;             // before the first step: start at the beginning
     bool started_ = false;

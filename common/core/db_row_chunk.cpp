@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+
 namespace vek::db {
 
 void RowChunk::clear(int columns)
@@ -12,38 +14,68 @@ void RowChunk::clear(int columns)
     text_.clear();
 }
 
-void RowChunk::append(sqlite3_stmt* stmt)
+RowChunk::Cell RowChunk::cellOf(sqlite3_stmt* stmt, int column)
+{
+    Cell v;
+    switch (sqlite3_column_type(stmt, column)) {
+    case SQLITE_INTEGER:
+        v.type = Type::Integer;
+        v.integer = sqlite3_column_int64(stmt, column);
+        break;
+    case SQLITE_FLOAT:
+        v.type = Type::Real;
+        v.real = sqlite3_column_double(stmt, column);
+        break;
+    case SQLITE_TEXT:
+    case SQLITE_BLOB: {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
+        const int bytes = sqlite3_column_bytes(stmt, column);
+        v.type = Type::Text;
+        v.offset = static_cast<std::uint32_t>(text_.size());
+        v.length = static_cast<std::uint32_t>(bytes);
+        if (bytes > 0) {
+            text_.append(text, static_cast<std::size_t>(bytes));
+        }
+        break;
+    }
+    default:
+        v.type = Type::Null;
+        break;
+    }
+    return v;
+}
+
+void RowChunk::append(sqlite3_stmt* stmt, int count)
 {
     rowids_.push_back(sqlite3_column_int64(stmt, 0));
-    for (int c = 1; c <= columns_; ++c) {
-        Cell v;
-        switch (sqlite3_column_type(stmt, c)) {
-        case SQLITE_INTEGER:
-            v.type = Type::Integer;
-            v.integer = sqlite3_column_int64(stmt, c);
-            break;
-        case SQLITE_FLOAT:
-            v.type = Type::Real;
-            v.real = sqlite3_column_double(stmt, c);
-            break;
-        case SQLITE_TEXT:
-        case SQLITE_BLOB: {
-            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, c));
-            const int bytes = sqlite3_column_bytes(stmt, c);
-            v.type = Type::Text;
-            v.offset = static_cast<std::uint32_t>(text_.size());
-            v.length = static_cast<std::uint32_t>(bytes);
-            if (bytes > 0) {
-                text_.append(text, static_cast<std::size_t>(bytes));
-            }
-            break;
-        }
-        default:
-            v.type = Type::Null;
-            break;
-        }
-        cells_.push_back(v);
+    const int fetched = count < 0 ? columns_ : std::min(count, columns_);
+    for (int c = 1; c <= fetched; ++c) {
+        cells_.push_back(cellOf(stmt, c));
     }
+    cells_.resize(cells_.size() + static_cast<std::size_t>(columns_ - fetched));
+}
+
+void RowChunk::fill(int row, sqlite3_stmt* stmt, int first)
+{
+    const std::size_t base = static_cast<std::size_t>(row) * static_cast<std::size_t>(columns_);
+    for (int c = first; c < columns_; ++c) {
+        cells_[base + static_cast<std::size_t>(c)] = cellOf(stmt, c - first);
+    }
+}
+
+void RowChunk::widen(int columns)
+{
+    if (columns <= columns_) {
+        return;
+    }
+    scratchCells_.clear();
+    for (int r = 0; r < rows(); ++r) {
+        for (int c = 0; c < columns; ++c) {
+            scratchCells_.push_back(c < columns_ ? cell(r, c) : Cell{});
+        }
+    }
+    columns_ = columns;
+    cells_.swap(scratchCells_);
 }
 
 void RowChunk::appendFrom(const RowChunk& other, int row)

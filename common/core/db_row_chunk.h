@@ -26,8 +26,13 @@ public:
     int columns() const { return columns_; }
     std::int64_t rowid(int row) const { return rowids_[static_cast<std::size_t>(row)]; }
 
-    // Appends the statement's current row: the rowid in column 0, then the values.
-    void append(sqlite3_stmt* stmt);
+    // Appends the statement's current row: the rowid in column 0, then the
+    // values of the first `count` columns (all when -1); the rest are Missing.
+    void append(sqlite3_stmt* stmt, int count = -1);
+    // Sets the values of a row from column `first` on to the statement's columns 0, 1, ...
+    void fill(int row, sqlite3_stmt* stmt, int first);
+    // Lays every row out for more columns; the new ones are Missing.
+    void widen(int columns);
     // Appends a row of another chunk; values it does not have are Missing.
     void appendFrom(const RowChunk& other, int row);
     // Appends a row of another chunk with only the given columns of it, in that order.
@@ -41,6 +46,9 @@ public:
     bool bind(sqlite3_stmt* stmt, int index, int row, int column) const;
 
 private:
+    struct Cell;
+    Cell cellOf(sqlite3_stmt* stmt, int column);
+
     struct Cell {
         std::int64_t integer = 0;
         double real = 0;

@@ -26,6 +26,8 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -82,10 +84,36 @@ struct clsTbAccess::State {
     WriteSql insertSql;
     WriteSql updateSql;
 
+    // Field names already looked up, by where the caller's text lies: a name
+    // read again and again (a walk) is found without hashing it. The slot's
+    // copy keeps the text alive, so the same address is the same text.
+    struct NameSlot {
+        QString name;
+        int index = -1;
+    };
+    std::array<NameSlot, 64> names;
+
+    int fieldIndex(const QString& field)
+    {
+        const auto at = reinterpret_cast<std::uintptr_t>(field.constData());
+        NameSlot& slot = names[((at >> 4) ^ (at >> 10) ^ static_cast<std::uintptr_t>(field.size())) & 63];
+        if (slot.index >= 0 && slot.name.constData() == field.constData() && slot.name.size() == field.size()) {
+            return slot.index;
+        }
+        const int index = table.indexOf(field);
+        if (index >= 0) {
+            slot.name = field;
+            slot.index = index;
+        }
+        return index;
+    }
+
     enum class Editing { None, Add, Edit };
     Editing editing = Editing::None;
     QHash<int, db::StoredValue> pending;
     bool pendingRefused = false;
+
+    std::int64_t openTable(const QString& criteria, const QString& order, const DbParams& params, bool counted);
 
     ~State()
     {
@@ -317,7 +345,18 @@ void clsTbAccess::setTBWorkspace(const DbHandle& workspace)
 
 std::int64_t clsTbAccess::DAO_TableOpen(const QString& criteria, const QString& order, const DbParams& params)
 {
-    State& s = *d_;
+    return d_->openTable(criteria, order, params, true);
+}
+
+int clsTbAccess::DAO_TableOpenUncounted(const QString& criteria, const QString& order, const DbParams& params)
+{
+    const std::int64_t status = d_->openTable(criteria, order, params, false);
+    return status < 0 ? static_cast<int>(status) : int(dao::Ok);
+}
+
+std::int64_t clsTbAccess::State::openTable(const QString& criteria, const QString& order, const DbParams& params, bool counted)
+{
+    State& s = *this;
     s.reset();
     if (!s.connected()) {
         return dao::DbClosed;
@@ -332,6 +371,7 @@ std::int64_t clsTbAccess::DAO_TableOpen(const QString& criteria, const QString& 
     }
     s.database->noteOtherWriters();
     s.table = *table;
+    s.names = {};
     s.tableSql = db::quoteIdentifier(table->name);
     s.criteria = criteria.trimmed();
     s.params = params;
@@ -346,18 +386,19 @@ std::int64_t clsTbAccess::DAO_TableOpen(const QString& criteria, const QString& 
     }
 
     // The number of selected records, counted on an index where one serves.
+    // Uncounted, the criteria are still checked by preparing the statement.
     QString where = s.criteria.isEmpty() ? QString() : QStringLiteral(" WHERE (") + s.criteria + u')';
     {
         DbStatement count = s.prepareWith(QStringLiteral("SELECT count(*) FROM ") + s.tableSql + where, s.params);
         if (!count.isValid()) {
             return dao::SqlFailed;
         }
-        if (count.step() != SQLITE_ROW) {
+        if (counted && count.step() != SQLITE_ROW) {
             return dao::TableContent;
         }
         s.open = true;
-        const std::int64_t records = count.columnInt(0);
-        s.firstPending = records > 0;
+        const std::int64_t records = counted ? count.columnInt(0) : 0;
+        s.firstPending = counted ? records > 0 : true;
         s.registerOn(s.database);
         QStringList names;
         for (const DbFieldInfo& f : s.table.fields) {
@@ -486,7 +527,7 @@ DbValue clsTbAccess::TBRec(const QString& field) const
     if (!s.open || !s.connected()) {
         return {};
     }
-    const int index = s.table.indexOf(field);
+    const int index = s.fieldIndex(field);
     if (index < 0) {
         return {};
     }

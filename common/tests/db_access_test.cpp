@@ -188,6 +188,24 @@ TEST_F(DbAccessTest, OpenMakesTheFirstRecordCurrentAndNextGivesIt)
     EXPECT_EQ(plain->DAO_Edit(), dao::NotInitialised);
 }
 
+TEST_F(DbAccessTest, UncountedOpenSelectsAsTheCountedOne)
+{
+    auto t = departments();
+    auto u = table(QStringLiteral("SKSYOZK"));
+    ASSERT_EQ(u->DAO_TableOpenUncounted(QStringLiteral("SYOZOK > ?"), QStringLiteral("SYOZOK"), {DbValue::text("E4001")}), dao::Ok);
+    EXPECT_EQ(u->TBRec(QStringLiteral("SYOZOK")).toText(), QStringLiteral("E4002"));
+    EXPECT_EQ(readRest(*u), (QStringList{"E4002", "E4003"}));
+    ASSERT_EQ(u->DAO_RecFind(1, QStringLiteral("SYOZOK = ?"), {DbValue::text("E4003")}), dao::Ok);
+
+    ASSERT_EQ(u->DAO_TableOpenUncounted(QStringLiteral("SYOZOK = ?"), {}, {DbValue::text("E9999")}), dao::Ok);
+    EXPECT_TRUE(u->TBRec(QStringLiteral("SYOZOK")).isNull());
+    EXPECT_EQ(u->DAO_Edit(), dao::NotInitialised);
+    EXPECT_EQ(u->DAO_RecRead(2), dao::Eof);
+    EXPECT_EQ(u->DAO_TableOpenUncounted(QStringLiteral("SYOZOK = 'E4001'"), {}), dao::SqlFailed);
+    EXPECT_EQ(u->DAO_TableOpenUncounted(QStringLiteral("SYOZOK = ?"), {}), dao::SqlFailed); // no value for the "?"
+    EXPECT_EQ(u->DAO_TableOpenUncounted({}, QStringLiteral("NOFIELD")), dao::SqlFailed);
+}
+
 TEST_F(DbAccessTest, FindSeesChangesThroughTheConnectionAndNextGoesOnAfterIt)
 {
     auto writer = departments();

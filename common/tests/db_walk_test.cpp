@@ -24,14 +24,15 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(data.ok()) << data.error().toStdString();
-        // Record i: KYURYO = i names it, KTYOGK = 2i; few distinct keys, so that
+        // Record i: KYURYO = i names it, KTYOGK = 2i, STYOGK = 3i, KTOKUB = 4i,
+        // FUYOTE = 5i; few distinct keys, so that
         // equal keys are common, and a null department now and then.
         ASSERT_TRUE(DbFixture::execSql(
             data.mainDbPath(),
             QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
-                           "INSERT INTO SKSYKEI (SYOKCD, KYUSYU, SKYUYM, KYUSEQ, SYOZOK, KYURYO, KTYOGK) "
+                           "INSERT INTO SKSYKEI (SYOKCD, KYUSYU, SKYUYM, KYUSEQ, SYOZOK, KYURYO, KTYOGK, STYOGK, KTOKUB, FUYOTE) "
                            "SELECT 1000000 + i % 37, 1 + i % 3, 202404 + i % 5, i % 2, "
-                           "CASE WHEN i % 11 = 0 THEN NULL ELSE 'E' || (4000 + i % 7) END, i, 2 * i FROM n")
+                           "CASE WHEN i % 11 = 0 THEN NULL ELSE 'E' || (4000 + i % 7) END, i, 2 * i, 3 * i, 4 * i, 5 * i FROM n")
                 .arg(kRecords)));
         db.setDBIniNameString(QStringLiteral("VEK.INI"));
         ASSERT_EQ(db.DAO_DBOpen(), dao::Ok);
@@ -67,13 +68,16 @@ struct Selection {
     const char* order;
     const char* criteria; // with one "?" for 202405, or empty
     const char* plainWhere;
+    const char* lateField; // read from half-way on: field i * factor
+    int factor;
 };
 
+// The orders need a sort but the first; each reads a field no walk read before.
 const Selection kSelections[] = {
-    {"", "", ""},
-    {"SYOKCD, SKYUYM", "", ""},
-    {"SYOZOK DESC, SKYUYM", "SKYUYM >= ?", "SKYUYM >= 202405"},
-    {"SYOZOK, KYUSEQ DESC, SYOKCD", "SKYUYM <> ?", "SKYUYM <> 202405"},
+    {"", "", "", "KTYOGK", 2},
+    {"SYOKCD, SKYUYM", "", "", "STYOGK", 3},
+    {"SYOZOK DESC, SKYUYM", "SKYUYM >= ?", "SKYUYM >= 202405", "KTOKUB", 4},
+    {"SYOZOK, KYUSEQ DESC, SYOKCD", "SKYUYM <> ?", "SKYUYM <> 202405", "FUYOTE", 5},
 };
 
 DbParams paramsOf(const Selection& s)
@@ -100,7 +104,7 @@ TEST_F(DbWalkTest, WalkGivesEveryRecordOnceInOrderThroughWritesAndNewFields)
             const qint64 value = table.TBRec(QStringLiteral("KYURYO")).toInt();
             walked << value;
             if (n > expected.size() / 2) {
-                ASSERT_EQ(table.TBRec(QStringLiteral("KTYOGK")).toInt(), 2 * value);
+                ASSERT_EQ(table.TBRec(QString::fromLatin1(s.lateField)).toInt(), s.factor * value);
             }
             if (n % 97 == 5) {
                 ASSERT_EQ(table.DAO_Edit(), dao::Ok);
@@ -118,11 +122,11 @@ TEST_F(DbWalkTest, WalkGivesEveryRecordOnceInOrderThroughWritesAndNewFields)
         QStringList rows;
         for (qint64 value : deleted) {
             rows << QStringLiteral("(1000000 + %1 % 37, 1 + %1 % 3, 202404 + %1 % 5, %1 % 2, "
-                                   "CASE WHEN %1 % 11 = 0 THEN NULL ELSE 'E' || (4000 + %1 % 7) END, %1, 2 * %1)")
+                                   "CASE WHEN %1 % 11 = 0 THEN NULL ELSE 'E' || (4000 + %1 % 7) END, %1, 2 * %1, 3 * %1, 4 * %1, 5 * %1)")
                         .arg(value);
         }
         ASSERT_TRUE(DbFixture::execSql(data.mainDbPath(),
-                                       QStringLiteral("INSERT INTO SKSYKEI (SYOKCD, KYUSYU, SKYUYM, KYUSEQ, SYOZOK, KYURYO, KTYOGK) VALUES ")
+                                       QStringLiteral("INSERT INTO SKSYKEI (SYOKCD, KYUSYU, SKYUYM, KYUSEQ, SYOZOK, KYURYO, KTYOGK, STYOGK, KTOKUB, FUYOTE) VALUES ")
                                            + rows.join(u',')));
     }
 }
