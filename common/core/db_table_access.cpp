@@ -95,13 +95,20 @@ struct clsTbAccess::State {
 
     int fieldIndex(const QString& field)
     {
-        const auto at = reinterpret_cast<std::uintptr_t>(field.constData());
-        NameSlot& slot = names[((at >> 4) ^ (at >> 10) ^ static_cast<std::uintptr_t>(field.size())) & 63];
-        if (slot.index >= 0 && slot.name.constData() == field.constData() && slot.name.size() == field.size()) {
-            return slot.index;
+        const auto at = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(field.constData()));
+        const std::size_t home = static_cast<std::size_t>((at * 0x9E3779B97F4A7C15ULL) >> 58);
+        NameSlot* free = nullptr;
+        for (std::size_t probe = 0; probe < 4; ++probe) {
+            NameSlot& slot = names[(home + probe) & 63];
+            if (slot.index < 0) {
+                free = free ? free : &slot;
+            } else if (slot.name.constData() == field.constData() && slot.name.size() == field.size()) {
+                return slot.index;
+            }
         }
         const int index = table.indexOf(field);
         if (index >= 0) {
+            NameSlot& slot = free ? *free : names[home];
             slot.name = field;
             slot.index = index;
         }
@@ -278,7 +285,9 @@ struct clsTbAccess::State {
     void cancelEditing()
     {
         editing = Editing::None;
-        pending.clear();
+        if (!pending.isEmpty()) {
+            pending.clear();
+        }
         pendingRefused = false;
     }
 
