@@ -7,7 +7,9 @@
 //   f12          the F12 store: find, edit, every field set, update, commit (per store)
 //   fy-walk      a fiscal year's records in key order, eight fields each
 //   table-walk   the whole payment table in insertion order, eight fields each
-//   find-month   a find and finds of the next match over one month
+//   find-month   a find and finds of the next match over one month, on the
+//                payment table opened on all records in the list's order
+//   find-month-uncounted  the same on the table opened without its count
 //   find-year    the same over a fiscal year
 //
 // Each case runs in a process of its own (this program started again with
@@ -592,14 +594,15 @@ Result walkSqlite(const QString& where, const QString& order, const std::vector<
 }
 
 // The registered data list: a find and finds of the next match in the table's order.
-Result findNextComponent(const QString& criteria, const DbParams& params)
+Result findNextComponent(const QString& criteria, const DbParams& params, bool counted = true)
 {
     const QStringList fields = listOf(kListFields);
     Component& c = sharedComponent();
     return measure([&](Result& r) {
         clsTbAccess t;
         c.open(t, "SKSYKEI");
-        if (t.DAO_TableOpen({}, QString::fromLatin1(kListOrder)) < 0) {
+        if ((counted ? t.DAO_TableOpen({}, QString::fromLatin1(kListOrder))
+                     : t.DAO_TableOpenUncounted({}, QString::fromLatin1(kListOrder))) < 0) {
             fail(QStringLiteral("open failed"));
         }
         double sum = 0;
@@ -643,6 +646,9 @@ std::vector<CaseDef> cases()
         {"table-walk", "whole-table walk, insertion order", [=] { return walkComponent({}, {}, {}, walkFields); },
          [=] { return walkSqlite({}, {}, {}, walkFields); }, false},
         {"find-month", "find-next walk over a month", [=] { return findNextComponent(month, monthValue); },
+         [=] { return walkSqlite(month, listOrder, {kMonth}, listFields); }, false},
+        {"find-month-uncounted", "find-next walk over a month, open uncounted",
+         [=] { return findNextComponent(month, monthValue, false); },
          [=] { return walkSqlite(month, listOrder, {kMonth}, listFields); }, false},
         {"find-year", "find-next walk over a fiscal year", [=] { return findNextComponent(fy, fyValues); },
          [=] { return walkSqlite(fyPlain, listOrder, {kFiscalFrom, kFiscalTo}, listFields); }, false},
