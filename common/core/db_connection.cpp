@@ -3,8 +3,12 @@
 #include "dao_status.h"
 #include "db_sql_check.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QObject>
+#include <QThread>
+#include <QTimer>
 
 #include <sqlite3.h>
 
@@ -196,6 +200,25 @@ void DbConnection::releaseReaders()
     for (auto& reader : readers_) {
         reader.second(false);
     }
+}
+
+void DbConnection::releaseReadersWhenIdle()
+{
+    if (releaseScheduled_) {
+        return;
+    }
+    QCoreApplication* app = QCoreApplication::instance();
+    if (!app || QThread::currentThread() != app->thread()) {
+        return;
+    }
+    if (!idleRelease_) {
+        idleRelease_ = std::make_unique<QObject>();
+    }
+    releaseScheduled_ = true;
+    QTimer::singleShot(0, idleRelease_.get(), [this] {
+        releaseScheduled_ = false;
+        releaseReaders();
+    });
 }
 
 void DbConnection::close()

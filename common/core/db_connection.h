@@ -22,6 +22,7 @@
 #include <utility>
 #include <vector>
 
+class QObject;
 struct sqlite3;
 struct sqlite3_stmt;
 
@@ -120,6 +121,11 @@ public:
     void addReader(const void* owner, std::function<void(bool closing)> release);
     void removeReader(const void* owner);
     void releaseReaders();
+    // A statement was left running: once the program waits for the user
+    // again (its event loop runs), the statements are let go, so that a walk
+    // left half-way does not keep other programs from committing. Without an
+    // event loop (tools, tests) nothing is scheduled.
+    void releaseReadersWhenIdle();
     // Counts a change when another connection (another program) has committed
     // since the last look, so that cached records and selections are read
     // again. Looking costs a file lock; with a maximum age it is skipped when
@@ -144,6 +150,8 @@ private:
     QHash<QString, DbTableInfo> tables_; // key: upper-case name
     std::unordered_map<QString, TableUse> uses_; // key: upper-case name; entries never move
     std::vector<std::pair<const void*, std::function<void(bool)>>> readers_;
+    std::unique_ptr<QObject> idleRelease_; // receives the scheduled release; gone with the connection
+    bool releaseScheduled_ = false;
     QHash<QString, sqlite3_stmt*> statements_;
 };
 

@@ -79,6 +79,7 @@ public:
     void fieldsGrew();
     // Lets go of the running statement; the records copied stay.
     void release();
+    bool isRunning() const { return live_ != nullptr; }
     // Finalizes every statement (the connection closes).
     void finalizeAll();
 

@@ -214,6 +214,9 @@ struct clsTbAccess::State {
         walk.startAtBeginning();
         walkAtPlace = false;
         if (walk.step(changes()) == db::Cursor::Step::Row) {
+            if (walk.isRunning()) {
+                database->releaseReadersWhenIdle();
+            }
             current = walk.rowid();
             source = Source::Walk;
             walkOnFirst = true;
@@ -462,6 +465,9 @@ int clsTbAccess::DAO_RecRead(int mode)
     switch (s.walk.step(now)) {
     case db::Cursor::Step::Row:
         s.setCurrent(s.walk.rowid(), State::Source::Walk);
+        if (s.walk.isRunning()) {
+            s.database->releaseReadersWhenIdle();
+        }
         return dao::Ok;
     case db::Cursor::Step::End:
         s.current.reset();
@@ -514,6 +520,9 @@ int clsTbAccess::DAO_RecFind(int mode, const QString& criteria, const DbParams& 
     }
     switch (s.finder.step(s.changes())) {
     case db::Cursor::Step::Row:
+        if (s.finder.isRunning()) {
+            s.database->releaseReadersWhenIdle();
+        }
         s.setCurrent(s.finder.rowid(), State::Source::Find);
         s.finder.positionOf(&s.place);
         s.atFirst = false;

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QFile>
 
 #include <sqlite3.h>
@@ -217,4 +218,30 @@ TEST_F(DbWalkTest, ReadLockIsHeldOnlyWhileAWalkIsUnderWay)
     ASSERT_EQ(table.DAO_RecFind(1, QStringLiteral("KYURYO = ?"), {DbValue::integer(700)}), dao::Ok);
     EXPECT_EQ(table.TBRec(QStringLiteral("KTYOGK")).toInt(), 1400);
     EXPECT_TRUE(otherProgramWrites());
+}
+
+// A walk left half-way while the program waits for the user (its event loop
+// runs) lets go of the read lock; reading on afterwards goes on in order.
+TEST_F(DbWalkTest, WalkLeftHalfWayLetsGoOnceTheProgramWaits)
+{
+    static char name[] = "db_walk_test";
+    char* argv[] = {name, nullptr};
+    int argc = 1;
+    QCoreApplication app(argc, argv);
+
+    const QList<qint64> expected = plain(QString(), QStringLiteral("SYOZOK DESC, SKYUYM"));
+    ASSERT_EQ(table.DAO_TableOpen({}, QStringLiteral("SYOZOK DESC, SKYUYM")), kRecords);
+    QList<qint64> walked;
+    int status = table.DAO_RecRead(1);
+    for (; status == dao::Ok && walked.size() < kRecords / 2; status = table.DAO_RecRead(2)) {
+        walked << table.TBRec(QStringLiteral("KYURYO")).toInt();
+    }
+    ASSERT_EQ(status, dao::Ok);
+    EXPECT_FALSE(DbFixture::execSql(data.mainDbPath(), QStringLiteral("UPDATE SKKANRI SET NENDO = NENDO")));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(DbFixture::execSql(data.mainDbPath(), QStringLiteral("UPDATE SKKANRI SET NENDO = NENDO")));
+    for (; status == dao::Ok; status = table.DAO_RecRead(2)) {
+        walked << table.TBRec(QStringLiteral("KYURYO")).toInt();
+    }
+    EXPECT_EQ(walked, expected);
 }
