@@ -226,10 +226,13 @@ struct clsTbAccess::State {
         }
     }
 
-    // Rowid and order keys of the current record into `out`; false when it is gone.
+    // Rowid and order keys of the current record into `out`: as the cursor
+    // that gave it read them (the place it held, also when it has changed or
+    // gone since), else as stored; false when it is gone.
     bool positionOfCurrent(db::RowChunk* out)
     {
-        if (db::Cursor* c = sourceCursor()) {
+        db::Cursor* c = source == Source::Walk ? &walk : source == Source::Find ? &finder : nullptr;
+        if (c && current && c->onRow() && c->rowid() == *current) {
             c->positionOf(out);
             return true;
         }
@@ -510,7 +513,7 @@ int clsTbAccess::DAO_RecFind(int mode, const QString& criteria, const DbParams& 
     }
     if (mode == 1 || !s.current) {
         s.finder.startAtBeginning();
-    } else if (s.sourceCursor() != &s.finder) {
+    } else if (s.source != State::Source::Find || !s.finder.onRow() || s.finder.rowid() != *s.current) {
         // The next match after the current record in the selection's order.
         if (!s.positionOfCurrent(&s.scratch)) {
             s.finder.startAtBeginning();
@@ -701,6 +704,8 @@ int clsTbAccess::DAO_Update()
         std::swap(s.place, s.scratch);
         s.walkAtPlace = false;
     }
+    // A find of the next match goes on after the record's new place too.
+    s.source = State::Source::Row;
     return dao::Ok;
 }
 

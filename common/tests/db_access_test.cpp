@@ -242,6 +242,29 @@ TEST_F(DbAccessTest, FindSeesChangesThroughTheConnectionAndNextGoesOnAfterIt)
     EXPECT_EQ(reader->DAO_RecFind(2, QStringLiteral("SYOZOK >= ?"), {DbValue::text("E4001")}), dao::NotFound);
 }
 
+// A find of the next match goes on after the place of a found record that
+// another object deleted, and after the new place of one changed through the
+// same object.
+TEST_F(DbAccessTest, FindNextGoesOnAfterTheFoundRecordsPlace)
+{
+    auto t = departments();
+    auto other = table(QStringLiteral("SKSYOZK"));
+    ASSERT_EQ(other->DAO_TableOpen({}, {}), 3);
+    const QString match = QStringLiteral("SYOZOK >= ?");
+    const DbParams from{DbValue::text("E4001")};
+    ASSERT_EQ(t->DAO_TableOpen({}, QStringLiteral("SYOZOK")), 3);
+    ASSERT_EQ(t->DAO_RecFind(1, match, from), dao::Ok);
+    ASSERT_EQ(other->DAO_RecFind(1, QStringLiteral("SYOZOK = ?"), from), dao::Ok);
+    ASSERT_EQ(other->DAO_Delete(), dao::Ok);
+    ASSERT_EQ(t->DAO_RecFind(2, match, from), dao::Ok);
+    EXPECT_EQ(t->TBRec(QStringLiteral("SYOZOK")).toText(), QStringLiteral("E4002"));
+
+    ASSERT_EQ(t->DAO_Edit(), dao::Ok);
+    ASSERT_EQ(t->setTBRec(QStringLiteral("SYOZOK"), DbValue::text("E4004")), dao::Ok);
+    ASSERT_EQ(t->DAO_Update(), dao::Ok);
+    EXPECT_EQ(t->DAO_RecFind(2, match, from), dao::NotFound); // E4003 lies before E4004
+}
+
 TEST_F(DbAccessTest, DeleteWhileReadingGoesOnWithTheNextRecord)
 {
     auto t = departments();
