@@ -732,11 +732,11 @@ int main(int argc, char** argv)
         Plain p;
         sqlite3_stmt* count = p.prepare(QStringLiteral("SELECT count(*) FROM SKSYKEI"));
         sqlite3_step(count);
-        std::printf("data set: %s, %lld payment records, %d staff; median of %d runs, each in a process of its own\n\n",
+        std::printf("data set: %s, %lld payment records, %d staff; best of %d runs, each in a process of its own\n\n",
                     qPrintable(dbFile()), static_cast<long long>(sqlite3_column_int64(count, 0)), kStaff, repeat);
     }
-    std::printf("Times are wall-clock medians; the ratio is of the CPU time (user + system), which other work on\n"
-                "the machine disturbs less. For interactive cases the time is per action and \"max\" the longest\n"
+    std::printf("Times are the best wall-clock time of the runs; the ratio is of the best CPU time (user +\n"
+                "system), which other work on the machine disturbs less. For interactive cases the time is per action and \"max\" the longest\n"
                 "action; for walks the time is the whole walk (records in brackets). Peak: growth of the resident\n"
                 "set over the case. \"again\": the same walk a second time in the same process.\n\n");
     std::printf("%-44s %10s %10s %6s  %9s %9s  %9s %9s\n", "case", "component", "sqlite", "ratio", "comp max", "sql max",
@@ -748,27 +748,27 @@ int main(int argc, char** argv)
                 comp.push_back(runChild(QString::fromLatin1(c.name), QStringLiteral("component"), pass));
                 plain.push_back(runChild(QString::fromLatin1(c.name), QStringLiteral("sqlite"), pass));
             }
-            const auto median = [](const std::vector<Result>& rs) {
-                const auto mid = [&rs](double Result::*field) {
+            const auto best = [](const std::vector<Result>& rs) {
+                const auto least = [&rs](double Result::*field) {
                     std::vector<double> v;
                     for (const Result& r : rs) {
                         v.push_back(r.*field);
                     }
                     std::sort(v.begin(), v.end());
-                    return v[v.size() / 2];
+                    return v.front();
                 };
                 Result m;
-                m.ms = mid(&Result::ms);
-                m.cpuMs = mid(&Result::cpuMs);
-                m.maxMs = mid(&Result::maxMs);
+                m.ms = least(&Result::ms);
+                m.cpuMs = least(&Result::cpuMs);
+                m.maxMs = least(&Result::maxMs);
                 for (const Result& r : rs) {
                     m.peakKb = std::max(m.peakKb, r.peakKb);
                     m.records = r.records;
                 }
                 return m;
             };
-            const Result a = median(comp);
-            const Result b = median(plain);
+            const Result a = best(comp);
+            const Result b = best(plain);
             const double per = c.interactive && a.records > 0 ? static_cast<double>(a.records) : 1.0;
             const double perPlain = c.interactive && b.records > 0 ? static_cast<double>(b.records) : 1.0;
             QString name = QString::fromLatin1(c.what);
