@@ -9,9 +9,7 @@ namespace vek::menu {
 bool gnfDbCompact(const QString& path, const UpgradeAsk& ask)
 {
     if (!QFileInfo(path).isFile()) {
-        ask(upgradeMessage(QStringLiteral("ﾃﾞｰﾀﾍﾞｰｽが存在しません。") + QString::fromUtf16(kCrLf)
-                               + QStringLiteral("( ") + path + QStringLiteral(" )"),
-                           MsgIcon::Critical));
+        ask(upgradeMissingFileMessage(path));
         return false;
     }
     UpgradeDatabase db;

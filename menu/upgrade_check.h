@@ -42,22 +42,29 @@ UpgradePaths upgradePathsFromSettings();
 
 // The gate of one step: 1 when the step is to run, 0 when not. A step is due when
 // its table's field count says so or when a field the step adds is missing; a due
-// step is asked. An error opening or reading the file is shown and gives 1 without
-// a question, so that the step itself reports the file.
-int gnfVerUpCheck(int step, const QString& path, const UpgradeAsk& ask);
+// step is asked. An error opening or reading the file, or a missing table (other
+// than the one step 92 adds), is no question: with no error given it is shown and
+// gives 1, so that the step itself reports the file; with one, it is put there
+// (not shown) and gives 0.
+int gnfVerUpCheck(int step, const QString& path, const UpgradeAsk& ask, UpgradeResult* error = nullptr);
 
 // True when the database at path holds a table of exactly that name (system
-// tables included); an error is shown and gives false.
-bool gnfTableExists(const QString& name, const QString& path, const UpgradeAsk& ask);
+// tables included). An error gives false; it is shown, or put into error.
+bool gnfTableExists(const QString& name, const QString& path, const UpgradeAsk& ask, UpgradeResult* error = nullptr);
 
-// Runs one step on the database at path; an error is shown, and the file is then
-// as it was before the step.
-StepOutcome gnsVerUpExec(int step, const QString& path, const UpgradeAsk& ask);
+// Runs one step on the database at path; the file is as it was before the step
+// when it fails. Its error is shown, or put into error.
+StepOutcome gnsVerUpExec(int step, const QString& path, const UpgradeAsk& ask, UpgradeResult* error = nullptr);
 
 // Compacts one database file (gnfDbCompact in the program; tests watch the calls).
 using UpgradeCompact = std::function<bool(const QString& path)>;
 
-// The whole check on the two files; an empty compact uses gnfDbCompact.
+// The whole check on the two files; an empty compact uses gnfDbCompact. Each
+// file is looked at first: one that another program has open stops the check
+// with one message (it runs at the next start); one that is missing, read-only,
+// no database of the system or unreadable is reported and left alone. An error
+// of a gate or a step stops the check with that error; the end message comes
+// only when every accepted step ran.
 void runUpgradeCheck(const UpgradePaths& paths, const UpgradeAsk& ask, const UpgradeCompact& compact = {});
 
 } // namespace vek::menu

@@ -14,9 +14,33 @@ namespace {
 
 constexpr int kBusyTimeoutMs = 5000;
 
-QString engineText(int code)
+// The engine's description of an error: in Japanese where the code is one the
+// clerk can act on, else the engine's own text.
+QString engineText(int code, const char* engineMessage = nullptr)
 {
-    return QString::fromUtf8(sqlite3_errstr(code));
+    switch (code & 0xff) {
+    case SQLITE_BUSY:
+        return QStringLiteral("データベースは他のプログラムで使用中です。");
+    case SQLITE_LOCKED:
+        return QStringLiteral("データベースはロックされています。");
+    case SQLITE_READONLY:
+        return QStringLiteral("データベースは読み取り専用のため書き込めません。");
+    case SQLITE_FULL:
+        return QStringLiteral("ディスクの空き容量が足りません。");
+    case SQLITE_NOTADB:
+        return QStringLiteral("ファイルはデータベースではありません。");
+    case SQLITE_CORRUPT:
+        return QStringLiteral("データベースファイルが壊れています。");
+    case SQLITE_CANTOPEN:
+        return QStringLiteral("データベースファイルを開けません。");
+    default:
+        return QString::fromUtf8(engineMessage ? engineMessage : sqlite3_errstr(code));
+    }
+}
+
+UpgradeError engineError(int code, sqlite3* db = nullptr)
+{
+    return UpgradeError{code & 0xff, engineText(code, db ? sqlite3_errmsg(db) : nullptr)};
 }
 
 // Binds one value as the database component stores it (whole numbers as
@@ -76,6 +100,21 @@ QString UpgradeError::text() const
     return QStringLiteral("%1 - %2").arg(number, 4, 10, QLatin1Char('0')).arg(description);
 }
 
+bool UpgradeError::inUse() const
+{
+    return number == SQLITE_BUSY || number == SQLITE_LOCKED;
+}
+
+bool UpgradeError::notADatabase() const
+{
+    return number == SQLITE_NOTADB;
+}
+
+UpgradeError UpgradeError::missingTable(const QString& table)
+{
+    return UpgradeError{SQLITE_ERROR, QStringLiteral("テーブル「") + table + QStringLiteral("」がありません。")};
+}
+
 UpgradeDatabase::UpgradeDatabase() = default;
 
 UpgradeDatabase::~UpgradeDatabase()
@@ -87,21 +126,31 @@ UpgradeResult UpgradeDatabase::open(const QString& path)
 {
     close();
     if (!QFileInfo(path).isFile()) {
-        return UpgradeError{SQLITE_CANTOPEN, engineText(SQLITE_CANTOPEN)};
+        return engineError(SQLITE_CANTOPEN);
     }
 
     // Every program of the system holds this lock shared while its database is
     // open; exclusive, it keeps them out for as long as the upgrade has the file.
     auto lock = std::make_unique<DbFileLock>();
-    if (!lock->tryLock(path, DbFileLock::Mode::Exclusive)) {
-        return UpgradeError{SQLITE_BUSY, engineText(SQLITE_BUSY)};
+    switch (lock->lock(path, DbFileLock::Mode::Exclusive)) {
+    case DbFileLock::Result::Locked:
+        break;
+    case DbFileLock::Result::Busy:
+        return engineError(SQLITE_BUSY);
+    case DbFileLock::Result::ReadOnly:
+        return engineError(SQLITE_READONLY);
+    case DbFileLock::Result::NotRegular:
+        return UpgradeError{SQLITE_CANTOPEN, QStringLiteral("データベースのロックファイル ( ") + DbFileLock::lockPathFor(path)
+                                                 + QStringLiteral(" ) が通常のファイルではありません。")};
+    case DbFileLock::Result::CannotOpen:
+        return engineError(SQLITE_CANTOPEN);
     }
 
     const QByteArray file = QFile::encodeName(path);
     sqlite3* db = nullptr;
     int rc = sqlite3_open_v2(file.constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
     if (rc != SQLITE_OK) {
-        UpgradeError error{rc, db ? QString::fromUtf8(sqlite3_errmsg(db)) : engineText(rc)};
+        UpgradeError error = engineError(rc, db);
         sqlite3_close(db);
         return error;
     }
@@ -133,13 +182,13 @@ void UpgradeDatabase::close()
 
 UpgradeError UpgradeDatabase::lastError(int code) const
 {
-    return UpgradeError{code & 0xff, db_ ? QString::fromUtf8(sqlite3_errmsg(db_)) : engineText(code)};
+    return engineError(code, db_);
 }
 
 UpgradeResult UpgradeDatabase::exec(const QString& sql, const QList<UpgradeValue>& values)
 {
     if (!db_) {
-        return UpgradeError{SQLITE_MISUSE, engineText(SQLITE_MISUSE)};
+        return engineError(SQLITE_MISUSE);
     }
     const QByteArray text = sql.toUtf8();
     sqlite3_stmt* stmt = nullptr;
@@ -180,7 +229,7 @@ QStringList firstColumn(sqlite3* db, const char* sql, const QString& param, Upgr
         }
     }
     if (rc != SQLITE_DONE) {
-        error = UpgradeError{rc & 0xff, QString::fromUtf8(sqlite3_errmsg(db))};
+        error = engineError(rc, db);
     }
     sqlite3_finalize(stmt);
     return out;
@@ -191,7 +240,7 @@ QStringList firstColumn(sqlite3* db, const char* sql, const QString& param, Upgr
 QStringList UpgradeDatabase::tableNames(UpgradeResult& error)
 {
     if (!db_) {
-        error = UpgradeError{SQLITE_MISUSE, engineText(SQLITE_MISUSE)};
+        error = engineError(SQLITE_MISUSE);
         return {};
     }
     return firstColumn(db_, "SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY rowid", QString(), error);
@@ -200,7 +249,7 @@ QStringList UpgradeDatabase::tableNames(UpgradeResult& error)
 QStringList UpgradeDatabase::fieldNames(const QString& table, UpgradeResult& error)
 {
     if (!db_) {
-        error = UpgradeError{SQLITE_MISUSE, engineText(SQLITE_MISUSE)};
+        error = engineError(SQLITE_MISUSE);
         return {};
     }
     return firstColumn(db_, "SELECT name FROM pragma_table_info(?) ORDER BY cid", table, error);

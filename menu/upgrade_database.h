@@ -23,12 +23,19 @@ class DbFileLock;
 namespace vek::menu {
 
 // An engine or file error as the upgrade reports it: the number formatted "0000",
-// " - " and the description.
+// " - " and the description (in Japanese for the codes a clerk can act on: in
+// use, locked, read-only, disk full, not a database, damaged, cannot open).
 struct UpgradeError {
     int number = 0;
     QString description;
 
     QString text() const;
+    // Another program holds the database (its lock or the engine's).
+    bool inUse() const;
+    // The file is no database of the engine.
+    bool notADatabase() const;
+    // The error of a gate whose table the file does not hold.
+    static UpgradeError missingTable(const QString& table);
 };
 
 using UpgradeResult = std::optional<UpgradeError>; // nothing = success

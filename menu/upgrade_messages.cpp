@@ -24,4 +24,26 @@ Message upgradeEndMessage()
     return upgradeMessage(QStringLiteral("ﾃﾞｰﾀﾍﾞｰｽ の ﾊﾞｰｼﾞｮﾝｱｯﾌﾟ が終了しました。"), MsgIcon::Information);
 }
 
+Message upgradeInUseMessage()
+{
+    return upgradeMessage(twoPartText(QStringLiteral("データベースは他のプログラムで使用中です。"),
+                                      QStringLiteral("バージョンアップの確認は次回の起動時に行います。")),
+                          MsgIcon::Exclamation);
+}
+
+Message upgradeMissingFileMessage(const QString& path)
+{
+    return upgradeMessage(QStringLiteral("ﾃﾞｰﾀﾍﾞｰｽが存在しません。") + QString::fromUtf16(kCrLf) + QStringLiteral("( ") + path
+                              + QStringLiteral(" )"),
+                          MsgIcon::Critical);
+}
+
+Message upgradeForeignFileMessage(const QString& path)
+{
+    return upgradeMessage(twoPartText(QStringLiteral("このシステムのデータベースではありません。") + QString::fromUtf16(kCrLf)
+                                          + QStringLiteral("( ") + path + QStringLiteral(" )"),
+                                      QStringLiteral("このファイルのバージョンアップは行いません。")),
+                          MsgIcon::Critical);
+}
+
 } // namespace vek::menu

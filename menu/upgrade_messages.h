@@ -24,5 +24,11 @@ Message upgradeMessage(const QString& text, MsgIcon icon);
 Message upgradeErrorMessage(const UpgradeError& error);
 // The end of the upgrade, with the information icon.
 Message upgradeEndMessage();
+// Another program has a database open: the check waits for the next start.
+Message upgradeInUseMessage();
+// "ﾃﾞｰﾀﾍﾞｰｽが存在しません。" and the path (critical).
+Message upgradeMissingFileMessage(const QString& path);
+// A file that is no database of this system: it is left as it is (critical).
+Message upgradeForeignFileMessage(const QString& path);
 
 } // namespace vek::menu

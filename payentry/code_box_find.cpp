@@ -1,32 +1,18 @@
 #include "code_box_find.h"
 
+#include "department_code.h"
+#include "staff_code.h"
+
 namespace vek900 {
-
-namespace {
-
-bool allAsciiDigits(const QString& text)
-{
-    for (QChar c : text) {
-        if (c < QLatin1Char('0') || c > QLatin1Char('9')) {
-            return false;
-        }
-    }
-    return !text.isEmpty();
-}
-
-} // namespace
 
 int codeWidth(CodeList list)
 {
-    return list == CodeList::Department ? 5 : 7;
+    return list == CodeList::Department ? vek::kDepartmentCodeWidth : vek::kStaffCodeWidth;
 }
 
 QString preparedCode(CodeList list, const QString& typed)
 {
-    if (list == CodeList::Department && typed.size() == 4 && allAsciiDigits(typed)) {
-        return QStringLiteral("E") + typed;
-    }
-    return typed;
+    return list == CodeList::Department ? vek::departmentCodeFromTyped(typed) : typed;
 }
 
 int findCodeItem(CodeList list, const QStringList& itemTexts, const QString& typed)

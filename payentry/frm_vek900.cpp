@@ -4,14 +4,16 @@
 #include "payment_store.h"
 #include "staff_help_dialog.h"
 
-#include "dao_status_check.h"
 #include "message_seam.h"
 #include "name_load.h"
 #include "name_table.h"
+#include "numeric_grid.h"
+#include "pf_key_captions.h"
 #include "readable_text.h"
-#include "wait_window.h"
+#include "shared_messages.h"
+#include "staff_code.h"
+#include "table_open.h"
 
-#include <QCloseEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -19,21 +21,11 @@
 namespace vek900 {
 
 using vek::Amount;
-using vek::DbValue;
 using vek::MsgAnswer;
 using vek::MsgButtons;
 using vek::MsgIcon;
-using vek::ui::prsDaoStatusCheck;
 
 namespace {
-
-constexpr int kStrict = 0; // the status check's tolerant flag: every failure ends the program
-
-// An open gives the record count or a failure; only the failure is a status.
-int openStatus(std::int64_t countOrStatus)
-{
-    return countOrStatus < 0 ? static_cast<int>(countOrStatus) : 0;
-}
 
 QLabel* titleLabel(const QString& text, QWidget* parent)
 {
@@ -45,7 +37,7 @@ QLabel* titleLabel(const QString& text, QWidget* parent)
 
 } // namespace
 
-frmVek900::frmVek900(QWidget* parent) : PfKeyWindow(parent)
+frmVek900::frmVek900(QWidget* parent) : KeyedRecordWindow(parent)
 {
     setWindowTitle(caption());
     setObjectName(QStringLiteral("frmVek900"));
@@ -72,29 +64,11 @@ frmVek900::frmVek900(QWidget* parent) : PfKeyWindow(parent)
     label29->hide();
     makeField(PayField::Kazeig, this->body())->hide();
 
-    setAction(3, [this] { prsPf03(); });
-    setAction(4, [this] { prsPf04(); });
-    setAction(5, [this] { prsPf05(); });
-    setAction(9, [this] { prsPf09(); });
-    setAction(10, [this] { prsPf10(); });
-    setAction(11, [this] { prsPf11(); });
-    setModes({{0, {{5, QStringLiteral("検　索")}, {9, QStringLiteral("終　了")}, {10, QStringLiteral("読　込")}}},
-              {1, {{3, QStringLiteral("取　消")}, {4, QStringLiteral("削　除")}, {11, QStringLiteral("更　新")}}},
-              {2, {{3, QStringLiteral("取　消")}, {11, QStringLiteral("更　新")}}}});
-    cnsSetPFMode(0);
+    setAction(vek::PfF6, [this] { prsPf05(); });
+    setUpKeyedModes({{vek::PfF6, vek::kPfSearch}});
 
     // The newest era of the name table for the month control.
     vek::ui::giveNewestEra({da2Skyuym});
-}
-
-frmVek900::~frmVek900()
-{
-    // Destroying the window takes the focus from the control that holds it; the
-    // leave handlers must not run then, when the tables are already gone.
-    QObject::disconnect(da2Skyuym, nullptr, this, nullptr);
-    for (vek::ui::NumericEntry* f : fields_) {
-        QObject::disconnect(f, nullptr, this, nullptr);
-    }
 }
 
 void frmVek900::buildKeyFrame(QWidget* parent)
@@ -162,15 +136,13 @@ void frmVek900::buildKeyFrame(QWidget* parent)
     syokcdBox_ = new CodeBox(CodeList::Staff, cboSyokcd, txtDummy2);
 
     connect(cboKyusyu, &QComboBox::currentIndexChanged, this, [this] { onPayTypeChosen(); });
-    connect(da2Skyuym, &vek::ui::DateEntryBase::focusLeft, this, [this] { onMonthLeft(); });
+    keepDateDefault(da2Skyuym, [this] { return processingMonth(); });
 }
 
 vek::ui::NumericEntry* frmVek900::makeField(PayField f, QWidget* parent)
 {
-    const PayFieldInfo& info = payField(f);
-    auto* e = new vek::ui::NumericEntry(QString::fromLatin1(info.mask), info.length, parent);
-    e->setObjectName(QString::fromLatin1(info.control));
-    if (info.recomputesOnLeave) {
+    vek::ui::NumericEntry* e = vek::ui::makeNumericBox(payFieldTable()[index(f)], parent);
+    if (payField(f).recomputesOnLeave) {
         connect(e, &vek::ui::NumericEntry::leftChanged, this, [this] { prsKeisan(); });
     }
     fields_[index(f)] = e;
@@ -183,25 +155,18 @@ QFrame* frmVek900::buildFrame(QWidget* parent, const QString& title, PayFrame fr
     auto* row = new QHBoxLayout(fra);
     row->setContentsMargins(0, 2, 0, 2);
     row->addWidget(titleLabel(title, fra), 0, Qt::AlignTop);
-    auto* g = new QGridLayout();
-    g->setHorizontalSpacing(4);
-    g->setVerticalSpacing(0);
-    row->addLayout(g);
+    auto* grid = new vek::ui::NumericGrid(payFrameFields(frame), columns, fra);
+    row->addWidget(grid);
     row->addStretch(1);
-    int n = 0;
-    for (const PayFieldInfo& info : payFields()) {
-        if (info.frame != frame) {
-            continue;
-        }
-        auto* label = new QLabel(QString::fromUtf8(info.label), fra);
-        if (info.field == PayField::Kinben) {
-            Label31 = label;
-            Label31->setObjectName(QStringLiteral("Label31"));
-        }
-        g->addWidget(label, (n / columns) * 2, n % columns);
-        g->addWidget(makeField(info.field, fra), (n / columns) * 2 + 1, n % columns);
-        ++n;
+    const std::size_t first = index(firstField(frame));
+    for (int i = 0; i < grid->count(); ++i) {
+        fields_[first + static_cast<std::size_t>(i)] = grid->box(i);
     }
+    if (frame == PayFrame::Teate) {
+        Label31 = grid->label(static_cast<int>(index(PayField::Kinben) - first));
+        Label31->setObjectName(QStringLiteral("Label31"));
+    }
+    connect(grid, &vek::ui::NumericGrid::amountLeftChanged, this, [this] { prsKeisan(); });
     return fra;
 }
 
@@ -239,41 +204,35 @@ QFrame* frmVek900::buildEtcFrame(QWidget* parent)
 
 // ---- start-up and end ----
 
-void frmVek900::Form_Set()
+void frmVek900::openTables()
 {
     prsDbOpen();
     prsTbOpen();
-    prsDspClr();
-    cboSyokcd->setFocus(Qt::OtherFocusReason);
+}
+
+void frmVek900::closeTables()
+{
+    prsTbClose();
+    prsDbClose();
 }
 
 void frmVek900::prsDbOpen()
 {
-    db_.setDBIniNameString(QStringLiteral("VEK.INI"));
-    prsDaoStatusCheck(db_.DAO_DBOpen(), kStrict);
+    vek::ui::openDatabaseForStoreOrEnd(db_, QStringLiteral("VEK.INI"), windowTitle());
 }
 
 void frmVek900::prsDbClose()
 {
-    prsDaoStatusCheck(db_.DAO_DBClose(), kStrict);
+    vek::ui::closeDatabaseOrEnd(db_);
 }
 
 void frmVek900::prsTbOpen()
 {
-    const DbValue kanriKey = DbValue::text(QStringLiteral("KANRI"));
-    kanri_.setTBDatabase(db_.DBDatabase());
-    kanri_.setTBNameString(QStringLiteral("SKKANRI"));
-    prsDaoStatusCheck(openStatus(kanri_.DAO_TableOpen(QStringLiteral("KEY = ?"), QString(), {kanriKey})), kStrict);
-    if (kanri_.DAO_RecFind(1, QStringLiteral("KEY = ?"), {kanriKey}) != 0) {
-        message(QStringLiteral("管理マスタが読込できません。"), MsgIcon::Critical);
-        vek::ui::endProcess(1);
-    }
+    vek::ui::openManagementOrEnd(kanri_, db_, *this);
     fillStaffList();
     fillDepartmentList();
-    sykei_.setTBDatabase(db_.DBDatabase());
-    sykei_.setTBNameString(QStringLiteral("SKSYKEI"));
     // Only ever searched by key: opened without counting its records.
-    prsDaoStatusCheck(sykei_.DAO_TableOpenUncounted(QString(), QString()), kStrict);
+    vek::ui::openTableForFindsOrEnd(sykei_, db_, QStringLiteral("SKSYKEI"), payFieldTable());
 }
 
 void frmVek900::fillStaffList()
@@ -285,8 +244,7 @@ void frmVek900::fillStaffList()
     int status = syoku_.DAO_RecRead(1);
     for (std::int64_t i = 1; i <= count && status == 0; ++i) {
         const Amount code = syoku_.TBRec(QStringLiteral("SYOKCD")).toAmount();
-        const QString digits = QString::number(code.floorInt()).rightJustified(7, QLatin1Char('0')).right(7);
-        cboSyokcd->addCodeItem(digits, syoku_.TBRec(QStringLiteral("SIMKNJ")).toText(), code.floorInt());
+        cboSyokcd->addCodeItem(vek::staffCodeText(code.floorInt()), syoku_.TBRec(QStringLiteral("SIMKNJ")).toText(), code.floorInt());
         status = syoku_.DAO_RecRead(2);
     }
 }
@@ -306,19 +264,7 @@ void frmVek900::fillDepartmentList()
 
 void frmVek900::prsTbClose()
 {
-    for (vek::clsTbAccess* t : {&kanri_, &syoku_, &syozk_, &sykei_}) {
-        prsDaoStatusCheck(t->DAO_TableClose(), kStrict);
-    }
-}
-
-void frmVek900::closeEvent(QCloseEvent* event)
-{
-    // Closing the window is the end key where the end key is on; in the record
-    // modes it is ignored, so that a record on screen is never dropped unasked.
-    event->ignore();
-    if (cmdPFKEY(9)->isEnabled()) {
-        pressKey(9);
-    }
+    vek::ui::closeTablesOrEnd({&kanri_, &syoku_, &syozk_, &sykei_});
 }
 
 // ---- screen clear and set-up ----
@@ -339,12 +285,11 @@ int frmVek900::screenMonth() const
     return monthOf(da2Skyuym->GetValue());
 }
 
-void frmVek900::prsDspClr()
+void frmVek900::clearScreen()
 {
     prsKeyClr();
     prsInpClr();
     prsDspInp(0);
-    cnsSetPFMode(0);
 }
 
 void frmVek900::prsKeyClr()
@@ -414,18 +359,11 @@ void frmVek900::onPayTypeChosen()
     }
 }
 
-void frmVek900::onMonthLeft()
-{
-    if (da2Skyuym->GetValue() <= Amount()) {
-        da2Skyuym->SetValue(processingMonth());
-    }
-}
-
 bool frmVek900::prfKeyInpChek()
 {
     const KeyEntry key{cboSyokcd->currentIndex() >= 0, da2Skyuym->GetValue(), chosenPayType(),
                        cboSyozok->currentIndex() >= 0, cboKyuseq->currentIndex() >= 0};
-    const std::optional<KeyProblem> problem = checkKey(key);
+    const std::optional<KeyProblem> problem = vek900::checkKey(key);
     if (!problem) {
         return true;
     }
@@ -457,7 +395,7 @@ void frmVek900::prsTbSksyoku()
 {
     const PaymentKey key = currentKey();
     if (findStaff(syoku_, key.staffCode) != 0) {
-        message(QStringLiteral("職員マスタが読込できません。"), MsgIcon::Critical);
+        message(vek::kMsgStaffMissing, MsgIcon::Critical);
         vek::ui::endProcess(1);
     }
     // The reason valid in the processing month, whatever month is on screen.
@@ -531,91 +469,42 @@ void frmVek900::prsTbSksykeiWrite()
     const StaffCopy staff = staffCopyOf([this](const QString& f) { return syoku_.TBRec(f); });
     const RecordFields fields =
         recordFields(key, staff, screenValues(), screenMonth(), managementValues(kanri_).ratios);
-    const int status = storePayment(db_, sykei_, key, fields);
-    if (status < 0) {
-        prsDaoStatusCheck(status, kStrict);
-    }
+    storeOrEnd(db_, sykei_, recordKey(key), fields);
 }
 
 void frmVek900::prsTbSksykeidel()
 {
-    const int status = deletePayment(db_, sykei_, currentKey());
-    if (status == kDeleteNotFound) {
-        message(deleteNotFoundText(sykei_.TBNameString()), MsgIcon::Critical);
-        prsPf09();
-        return;
-    }
-    if (status < 0) {
-        prsDaoStatusCheck(status, kStrict);
-    }
+    deleteOrEnd(db_, sykei_, recordKey(currentKey()));
 }
 
 // ---- function keys ----
 
-void frmVek900::prsPf03()
+void frmVek900::beforeRead()
 {
-    prsDspClr();
-    cboSyokcd->setFocus(Qt::OtherFocusReason);
+    prsTbSksyoku();
+    prsInpClr();
+    prsDspInp(chosenPayType().value_or(0));
 }
 
-void frmVek900::prsPf04()
+bool frmVek900::confirmStore()
 {
-    if (message(QStringLiteral("データを削除しますか？"), MsgIcon::Question, MsgButtons::YesNo) != MsgAnswer::Yes) {
-        return;
+    if (prfTokgyoChek()) {
+        return true;
     }
-    prsTbSksykeidel();
-    prsDspClr();
-    cboSyokcd->setFocus(Qt::OtherFocusReason);
+    const QString text = vek::twoPartText(QStringLiteral("特殊業務手当の金額が回数と一致していません。"),
+                                          QStringLiteral("このまま更新しますか？"));
+    if (message(text, MsgIcon::Question, MsgButtons::YesNo) == MsgAnswer::Yes) {
+        return true;
+    }
+    // Back to the amount to correct; the bonus records have it closed.
+    vek::ui::NumericEntry* tokgyo = field(PayField::Tokgyo);
+    (tokgyo->isEnabledTo(this) ? tokgyo : field(PayField::Kyuyo))->setFocus(Qt::OtherFocusReason);
+    return false;
 }
 
 void frmVek900::prsPf05()
 {
     prsSyokcdHelp();
-}
-
-void frmVek900::prsPf09()
-{
-    prsTbClose();
-    prsDbClose();
-    vek::ui::endProcess(0);
-}
-
-void frmVek900::prsPf10()
-{
-    if (!prfKeyInpChek()) {
-        return;
-    }
-    prsTbSksyoku();
-    prsInpClr();
-    prsDspInp(chosenPayType().value_or(0));
-    if (prfTbSksykeiRead()) {
-        prsDspSet();
-        cnsSetPFMode(1);
-    } else {
-        cnsSetPFMode(2);
-    }
-    field(PayField::Kyuyo)->setFocus(Qt::OtherFocusReason);
-}
-
-void frmVek900::prsPf11()
-{
-    if (!prfTokgyoChek()) {
-        const QString text = vek::twoPartText(QStringLiteral("特殊業務手当の金額が回数と一致していません。"),
-                                              QStringLiteral("このまま更新しますか？"));
-        if (message(text, MsgIcon::Question, MsgButtons::YesNo) != MsgAnswer::Yes) {
-            // Back to the amount to correct; the bonus records have it closed.
-            vek::ui::NumericEntry* tokgyo = field(PayField::Tokgyo);
-            (tokgyo->isEnabledTo(this) ? tokgyo : field(PayField::Kyuyo))->setFocus(Qt::OtherFocusReason);
-            return;
-        }
-    }
-    {
-        vek::ui::WaitGuard wait(this);
-        prsTbSksykeiWrite();
-        prsDspClr();
-    }
-    vek::ui::processEvents();
-    cboSyokcd->setFocus(Qt::OtherFocusReason);
 }
 
 void frmVek900::prsSyokcdHelp()

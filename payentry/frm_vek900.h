@@ -8,7 +8,8 @@
 //   2 new record     F4 取消, F12 更新
 // The window moves values between its controls and the payment entry logic
 // (pay_rules.h, pay_calc.h, payment_store.h); it holds the database and the four
-// tables from start-up to F10.
+// tables from start-up to F10. The modes, key actions and focus rules are those
+// of the keyed-record window; this window fills in the payment record's steps.
 
 #include "code_box.h"
 #include "pay_fields.h"
@@ -19,8 +20,8 @@
 #include "code_combo_box.h"
 #include "date_entry.h"
 #include "db_access.h"
+#include "keyed_record_window.h"
 #include "numeric_entry.h"
-#include "pf_key_window.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -32,15 +33,13 @@
 
 namespace vek900 {
 
-class frmVek900 : public vek::ui::PfKeyWindow {
+class frmVek900 : public vek::ui::KeyedRecordWindow {
     Q_OBJECT
 public:
     explicit frmVek900(QWidget* parent = nullptr);
-    ~frmVek900() override;
 
-    void gnsStart() override { Form_Set(); }
     // Opens the database and the tables, then clears the screen to key entry.
-    void Form_Set();
+    void Form_Set() { gnsStart(); }
 
     // The staff help used by F6 (the search window unless a test gives another).
     void setStaffHelp(std::unique_ptr<StaffHelp> help) { help_ = std::move(help); }
@@ -66,12 +65,12 @@ public:
     QFrame* fraGoke = nullptr;
 
     // Key actions: F4, F5, F6, F10, F11, F12.
-    void prsPf03();
-    void prsPf04();
+    void prsPf03() { cancelAction(); }
+    void prsPf04() { deleteAction(); }
     void prsPf05();
-    void prsPf09();
-    void prsPf10();
-    void prsPf11();
+    void prsPf09() { endAction(); }
+    void prsPf10() { readAction(); }
+    void prsPf11() { storeAction(); }
 
     void prsSyozokInput() { syozokBox_->open(); }
     void prsSyokcdInput() { syokcdBox_->open(); }
@@ -79,7 +78,19 @@ public:
     int prfSyokcdFind(const QString& text) { return syokcdBox_->find(text); }
 
 protected:
-    void closeEvent(QCloseEvent* event) override;
+    // The steps of the keyed-record window.
+    void openTables() override;
+    void closeTables() override;
+    void clearScreen() override;
+    bool checkKey() override { return prfKeyInpChek(); }
+    void beforeRead() override;
+    bool findRecord() override { return prfTbSksykeiRead(); }
+    void showRecord() override { prsDspSet(); }
+    bool confirmStore() override;
+    void storeRecord() override { prsTbSksykeiWrite(); }
+    void deleteRecord() override { prsTbSksykeidel(); }
+    QWidget* firstKeyField() const override { return cboSyokcd; }
+    QWidget* firstInputField() const override { return field(PayField::Kyuyo); }
 
 private:
     void buildKeyFrame(QWidget* parent);
@@ -94,7 +105,7 @@ private:
     void fillStaffList();
     void fillDepartmentList();
 
-    void prsDspClr();
+    void prsDspClr() { backToKeyEntry(); }
     void prsKeyClr();
     void prsInpClr();
     void prsItemEnabled();
@@ -110,7 +121,6 @@ private:
     void prsSyokcdHelp();
 
     void onPayTypeChosen();
-    void onMonthLeft();
 
     vek::Amount processingMonth() const;
     std::optional<int> chosenPayType() const;

@@ -7,6 +7,7 @@
 #include "pay_fields.h"
 
 #include "amount.h"
+#include "bonus_period.h"
 
 #include <array>
 #include <optional>
@@ -39,11 +40,9 @@ vek::Amount specialDutyExpected(const std::array<vek::Amount, 6>& unitPrices, co
 // True when the special-duty amount equals that expected sum.
 bool specialDutyMatches(const std::array<vek::Amount, 6>& unitPrices, const PayValues& values);
 
-// A bonus period of m months and d days as the number m × 100 + d (the month
-// digit followed by the two day digits: 5 months 15 days is 515).
-vek::Amount periodValue(vek::Amount months, vek::Amount days);
-// The reverse: the value as three digits, the first the months, the last two the days.
-std::pair<vek::Amount, vek::Amount> splitPeriod(vek::Amount value);
+// A bonus period as the number m × 100 + d, and back (common/core bonus_period.h).
+using vek::periodValue;
+using vek::splitPeriod;
 
 // Period rates in whole percent, by the lower bounds of the combined number
 // (4 months 99 days = 499 is below 500).

@@ -77,6 +77,46 @@ const PayFieldInfo& payField(PayField f)
     return payFields()[index(f)];
 }
 
+vek::FieldTable payFieldTable()
+{
+    static const std::array<vek::FieldSpec, kPayFieldCount> table = [] {
+        std::array<vek::FieldSpec, kPayFieldCount> t{};
+        for (std::size_t i = 0; i < kPayFieldCount; ++i) {
+            const PayFieldInfo& f = payFields()[i];
+            vek::FieldKind kind = f.recomputesOnLeave ? vek::FieldKind::Amount : vek::FieldKind::Number;
+            if (f.frame == PayFrame::Goke) {
+                kind = vek::FieldKind::Total;
+            } else if (f.frame == PayFrame::Window) {
+                kind = vek::FieldKind::Hidden;
+            }
+            t[i] = vek::FieldSpec{f.control, f.column, f.label, f.mask, f.length, kind};
+        }
+        return t;
+    }();
+    return table;
+}
+
+PayField firstField(PayFrame frame)
+{
+    for (const PayFieldInfo& f : payFields()) {
+        if (f.frame == frame) {
+            return f.field;
+        }
+    }
+    return PayField::Kazeig;
+}
+
+vek::FieldTable payFrameFields(PayFrame frame)
+{
+    // The fields of a frame stand together in screen order.
+    const std::size_t first = index(firstField(frame));
+    std::size_t count = 0;
+    while (first + count < kPayFieldCount && payFields()[first + count].frame == frame) {
+        ++count;
+    }
+    return payFieldTable().subspan(first, count);
+}
+
 QString diligenceCaption(bool marchBonus)
 {
     return marchBonus ? QStringLiteral("増減額") : QStringLiteral("勤勉手当");

@@ -4,6 +4,8 @@
 // frame, the totals, then the hidden taxable amount), with the payment record
 // field each one carries and how it is edited.
 
+#include "field_table.h"
+
 #include <QString>
 
 #include <array>
@@ -49,6 +51,14 @@ struct PayFieldInfo {
 // One entry per PayField, in enum order.
 const std::array<PayFieldInfo, kPayFieldCount>& payFields();
 const PayFieldInfo& payField(PayField f);
+
+// The same fields as a field table (index = PayField): the amounts that
+// recompute on leave are Amount, the totals Total, the taxable amount Hidden,
+// every other box Number; the period parts have no record field of their own.
+vek::FieldTable payFieldTable();
+// The fields of one frame: a part of payFieldTable() starting at firstField(frame).
+vek::FieldTable payFrameFields(PayFrame frame);
+PayField firstField(PayFrame frame);
 
 // The caption of the diligence field: normally "勤勉手当", "増減額" for the March
 // bonus records whose box holds the term-end increase or decrease.

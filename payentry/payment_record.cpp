@@ -8,25 +8,6 @@ using vek::Amount;
 using vek::DbValue;
 using F = PayField;
 
-QString departmentCode(int number)
-{
-    return QStringLiteral("E") + QStringLiteral("%1").arg(number, 4, 10, QLatin1Char('0'));
-}
-
-int departmentNumber(const QString& code)
-{
-    // Leading digits only, as a number typed into a code box would read.
-    const QString part = code.mid(1, 4);
-    int value = 0;
-    for (QChar c : part) {
-        if (!c.isDigit() || c.unicode() > 0x7f) {
-            break;
-        }
-        value = value * 10 + (c.unicode() - u'0');
-    }
-    return value;
-}
-
 PaymentKey makeKey(Amount staffCode, int payType, Amount yearMonth, std::optional<int> appointClass,
                    int departmentNumber)
 {
@@ -44,6 +25,11 @@ vek::DbParams keyParams(const PaymentKey& key)
     return {DbValue::number(key.staffCode), DbValue::integer(key.payType),
             DbValue::number(key.yearMonth), DbValue::integer(key.appointClass),
             DbValue::text(key.department)};
+}
+
+vek::RecordKey recordKey(const PaymentKey& key)
+{
+    return {keyCriteria(), keyParams(key)};
 }
 
 StaffCopy staffCopyOf(const FieldReader& staff)

@@ -8,6 +8,9 @@
 
 #include "amount.h"
 #include "db_access.h"
+#include "department_code.h"
+#include "field_table.h"
+#include "record_store.h"
 
 #include <QList>
 #include <QPair>
@@ -29,10 +32,9 @@ struct PaymentKey {
     bool operator==(const PaymentKey&) const = default;
 };
 
-// "E" followed by the department number in four digits (E0012 for 12).
-QString departmentCode(int number);
-// The number formed by the four characters after the leading "E" (0 when they are no number).
-int departmentNumber(const QString& code);
+// The department code and its number (common/core department_code.h).
+using vek::departmentCode;
+using vek::departmentNumber;
 
 // The key from the choices of the key frame; the class counts only with pay type 1.
 PaymentKey makeKey(vek::Amount staffCode, int payType, vek::Amount yearMonth,
@@ -41,9 +43,11 @@ PaymentKey makeKey(vek::Amount staffCode, int payType, vek::Amount yearMonth,
 // The find criteria of a payment record with its values bound in order.
 QString keyCriteria();
 vek::DbParams keyParams(const PaymentKey& key);
+// Both, as the record store takes them.
+vek::RecordKey recordKey(const PaymentKey& key);
 
 // A field of the current record by name.
-using FieldReader = std::function<vek::DbValue(const QString& field)>;
+using FieldReader = vek::FieldReader;
 
 // What the store copies from the staff master (job type, grade, step, standard pay).
 struct StaffCopy {
@@ -51,7 +55,7 @@ struct StaffCopy {
 };
 StaffCopy staffCopyOf(const FieldReader& staff);
 
-using RecordFields = QList<QPair<QString, vek::DbValue>>;
+using RecordFields = vek::RecordFields;
 
 // Every field the entry screen writes, in the order it writes them: key, staff
 // copy, the items from salary to dependants (the diligence box as KMZOGE in a

@@ -1,5 +1,7 @@
 #include "payment_store.h"
 
+#include "management_record.h"
+
 namespace vek900 {
 
 using vek::Amount;
@@ -7,13 +9,13 @@ using vek::DbValue;
 
 ManagementValues managementValues(const vek::clsTbAccess& kanri)
 {
-    auto num = [&kanri](const char* field) { return kanri.TBRec(QString::fromLatin1(field)).toAmount(); };
+    vek::ManagementRecord r;
+    vek::readManagementRecord(kanri, r); // the names are those of the table: a failure leaves 0
+    using K = vek::KanriField;
     ManagementValues m;
-    m.processingMonth = num("SYORID");
-    for (int i = 0; i < 6; ++i) {
-        m.unitPrices[i] = kanri.TBRec(QStringLiteral("TOKTAN_%1").arg(i + 1, 2, 10, QLatin1Char('0'))).toAmount();
-    }
-    m.ratios = BonusRatios{num("KMKM6"), num("KMKM12"), num("KMKB6"), num("KMKB12")};
+    m.processingMonth = r.processingMonth;
+    m.unitPrices = r.specialDutyUnitPrices();
+    m.ratios = BonusRatios{r[K::Kmkm6], r[K::Kmkm12], r[K::Kmkb6], r[K::Kmkb12]};
     return m;
 }
 
@@ -50,54 +52,18 @@ int findStaff(vek::clsTbAccess& staff, Amount staffCode)
 
 int findPayment(vek::clsTbAccess& payments, const PaymentKey& key)
 {
-    return payments.DAO_RecFind(1, keyCriteria(), keyParams(key));
+    return vek::findRecord(payments, recordKey(key));
 }
 
 int storePayment(vek::clsDbAccess& db, vek::clsTbAccess& payments, const PaymentKey& key,
                  const RecordFields& fields)
 {
-    payments.setTBWorkspace(db.DBWorkspace());
-    int status = payments.DAO_BeginTrans();
-    if (status < 0) {
-        return status;
-    }
-    status = findPayment(payments, key) == 0 ? payments.DAO_Edit(true) : payments.DAO_AddNew(true);
-    if (status < 0) {
-        return status;
-    }
-    for (const auto& [name, value] : fields) {
-        status = payments.setTBRec(name, value);
-        if (status < 0) {
-            return status;
-        }
-    }
-    status = payments.DAO_Update();
-    if (status < 0) {
-        return status;
-    }
-    return payments.DAO_CommitTrans();
+    return vek::storeRecord(db, payments, recordKey(key), fields);
 }
 
 int deletePayment(vek::clsDbAccess& db, vek::clsTbAccess& payments, const PaymentKey& key)
 {
-    payments.setTBWorkspace(db.DBWorkspace());
-    int status = payments.DAO_BeginTrans();
-    if (status < 0) {
-        return status;
-    }
-    if (findPayment(payments, key) != 0) {
-        return kDeleteNotFound;
-    }
-    status = payments.DAO_Delete(true);
-    if (status < 0) {
-        return status;
-    }
-    return payments.DAO_CommitTrans();
-}
-
-QString deleteNotFoundText(const QString& tableName)
-{
-    return QStringLiteral("削除時データベース") + tableName + QStringLiteral(" レコード読込できません。");
+    return vek::deleteRecord(db, payments, recordKey(key));
 }
 
 } // namespace vek900

@@ -14,6 +14,8 @@
 
 #include "amount.h"
 #include "db_access.h"
+#include "record_store.h"
+#include "shared_messages.h"
 
 #include <array>
 
@@ -37,7 +39,7 @@ int findStaff(vek::clsTbAccess& staff, vek::Amount staffCode);
 int findPayment(vek::clsTbAccess& payments, const PaymentKey& key);
 
 // A delete that found no record to delete; the caller reports it and ends.
-inline constexpr int kDeleteNotFound = 1;
+inline constexpr int kDeleteNotFound = vek::kRecordNotFound;
 
 // Stores the fields as the record of the key in one transaction on the
 // database's workspace: edits the record when it exists, adds it otherwise.
@@ -49,6 +51,6 @@ int storePayment(vek::clsDbAccess& db, vek::clsTbAccess& payments, const Payment
 int deletePayment(vek::clsDbAccess& db, vek::clsTbAccess& payments, const PaymentKey& key);
 
 // The message when the record to delete is gone: "削除時データベース" + table + " レコード読込できません。".
-QString deleteNotFoundText(const QString& tableName);
+using vek::deleteNotFoundText;
 
 } // namespace vek900

@@ -2,6 +2,8 @@
 
 #include "pay_rules.h" // the pay type names
 
+#include "staff_code.h"
+
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -31,7 +33,7 @@ QTableWidget* makeList(const QStringList& headers, QWidget* parent)
 
 QString staffCodeText(Amount code)
 {
-    return QString::number(code.floorInt()).rightJustified(7, QLatin1Char('0')).right(7);
+    return vek::staffCodeText(code.floorInt());
 }
 
 QString payTypeText(int t)

@@ -75,8 +75,17 @@ std::optional<Amount> Amount::parse(QStringView text)
         negative = text[0] == u'-';
         ++i;
     }
+    // Only the first kKeptDigits significant digits are held exactly; any value
+    // that fits has far fewer before the fourth decimal place. Of the digits
+    // after them only whether one is not zero matters for the rounding, so they
+    // count as one more digit 1 (a text of many fraction digits is the value
+    // rounded, not refused).
+    constexpr int kKeptDigits = 30;
     __int128 mantissa = 0;
+    int keptDigits = 0;
     int fractionDigits = 0;
+    int droppedWholeDigits = 0;
+    bool droppedNonZero = false;
     bool anyDigit = false;
     bool inFraction = false;
     int exponent = 0;
@@ -84,12 +93,19 @@ std::optional<Amount> Amount::parse(QStringView text)
         const QChar c = text[i];
         if (c >= u'0' && c <= u'9') {
             anyDigit = true;
-            if (mantissa > (static_cast<__int128>(1) << 100)) {
-                return std::nullopt; // far out of range
-            }
-            mantissa = mantissa * 10 + (c.unicode() - u'0');
-            if (inFraction) {
-                ++fractionDigits;
+            const int digit = c.unicode() - u'0';
+            if (keptDigits < kKeptDigits) {
+                if (mantissa != 0 || digit != 0) {
+                    ++keptDigits;
+                }
+                mantissa = mantissa * 10 + digit;
+                if (inFraction) {
+                    ++fractionDigits;
+                }
+            } else if (!inFraction) {
+                ++droppedWholeDigits; // far out of range, found below
+            } else if (digit != 0) {
+                droppedNonZero = true;
             }
         } else if (c == u'.' && !inFraction) {
             inFraction = true;
@@ -108,7 +124,11 @@ std::optional<Amount> Amount::parse(QStringView text)
     if (!anyDigit) {
         return std::nullopt;
     }
-    int scaleShift = 4 - fractionDigits + exponent; // power of ten to apply to mantissa
+    if (droppedNonZero) {
+        mantissa = mantissa * 10 + 1;
+        ++fractionDigits;
+    }
+    int scaleShift = 4 - fractionDigits + exponent + droppedWholeDigits; // power of ten to apply to mantissa
     __int128 raw = mantissa;
     if (scaleShift >= 0) {
         for (int k = 0; k < scaleShift; ++k) {

@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -77,15 +78,22 @@ QString lockDir()
 {
     QString base = qEnvironmentVariable("XDG_RUNTIME_DIR");
     const QString dir = base.isEmpty() ? QStringLiteral("/tmp/vek-%1").arg(::getuid()) : base + QStringLiteral("/vek");
-    makePrivateDir(dir);
+    const QByteArray path = QFile::encodeName(dir);
+    QDir().mkpath(QFileInfo(dir).path());
+    ::mkdir(path.constData(), 0700); // an existing one is checked below
     // A folder that another user made (or a link in its place) could hold our
     // locks and keep every program from starting: use none rather than that one.
-    struct stat st {};
-    if (::lstat(QFile::encodeName(dir).constData(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::getuid()
-        || (st.st_mode & 0077) != 0) {
+    // It is checked through the descriptor that changes its mode, so the mode of
+    // nothing else is ever changed.
+    const int fd = ::open(path.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) {
         return {};
     }
-    return dir;
+    struct stat st {};
+    const bool ours = ::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::getuid();
+    const bool isPrivate = ours && ((st.st_mode & 0077) == 0 || ::fchmod(fd, 0700) == 0);
+    ::close(fd);
+    return isPrivate ? dir : QString();
 }
 
 QString findCaseBlind(const QString& dir, const QString& name)

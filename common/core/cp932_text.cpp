@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cerrno>
 #include <iconv.h>
 
@@ -140,6 +141,10 @@ Encoded encode(QStringView text)
 
 std::optional<QString> decode(QByteArrayView bytes)
 {
+    // The one-byte characters below 0x80 are ASCII: most lines need no conversion.
+    if (std::all_of(bytes.begin(), bytes.end(), [](char b) { return static_cast<unsigned char>(b) < 0x80; })) {
+        return QString::fromLatin1(bytes.data(), bytes.size());
+    }
     QByteArray out;
     qsizetype failedAt = 0;
     // One byte of code page 932 becomes at most three bytes of UTF-8.
@@ -342,7 +347,9 @@ bool Cp932LineWriter::commit()
         }
         return false;
     }
-    if (!file_->commit()) {
+    // The save file's commit does not see a failure of the last buffered bytes:
+    // flush them first and look at the outcome.
+    if (!file_->flush() || file_->error() != QFileDevice::NoError || !file_->commit()) {
         fail(TextFileError::Kind::WriteFailed);
         return false;
     }

@@ -39,4 +39,24 @@ Amount prfCsvCur(QStringView line, int n)
     return Amount::parseOrZero(field(line, n).value_or(u"0"));
 }
 
+CsvFields::CsvFields(QStringView line) : fields_(line.split(u','))
+{
+}
+
+QString CsvFields::text(int n) const
+{
+    const QString t = textOrEmpty(n);
+    return t.isEmpty() ? QStringLiteral(" ") : t;
+}
+
+QString CsvFields::textOrEmpty(int n) const
+{
+    return n >= 1 && n <= fields_.size() ? fields_[n - 1].toString() : QString();
+}
+
+Amount CsvFields::cur(int n) const
+{
+    return n >= 1 && n <= fields_.size() ? Amount::parseOrZero(fields_[n - 1]) : Amount();
+}
+
 } // namespace vek

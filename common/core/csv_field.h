@@ -3,6 +3,7 @@
 #include "amount.h"
 
 #include <QString>
+#include <QList>
 #include <QStringView>
 
 namespace vek {
@@ -19,5 +20,19 @@ QString prfCsvTextOrEmpty(QStringView line, int n);
 // The n-th field as an amount (exact decimal, blanks around allowed); 0 when the
 // field is missing, empty or no number.
 Amount prfCsvCur(QStringView line, int n);
+
+// The fields of one line, split once for a caller that takes many of them; the
+// getters give exactly what the three getters above give for that line. The
+// line must outlive the object.
+class CsvFields {
+public:
+    explicit CsvFields(QStringView line);
+    QString text(int n) const;
+    QString textOrEmpty(int n) const;
+    Amount cur(int n) const;
+
+private:
+    QList<QStringView> fields_;
+};
 
 } // namespace vek

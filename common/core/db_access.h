@@ -122,6 +122,8 @@ public:
     // A field of the current record (or of the record being added or edited); null
     // when the field holds none or no record is current.
     DbValue TBRec(const QString& field) const;
+    // Whether the open table has the field (case-blind); false when not open.
+    bool hasField(const QString& field) const;
     // Sets a field between DAO_AddNew / DAO_Edit and DAO_Update, converted to the
     // field's type. Negative when the field is unknown, no add or edit runs, or the
     // value does not fit the field (16-bit range, more than 15 significant digits,

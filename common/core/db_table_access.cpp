@@ -584,6 +584,12 @@ DbValue clsTbAccess::TBRec(const QString& field) const
     return s.row.value(0, index);
 }
 
+bool clsTbAccess::hasField(const QString& field) const
+{
+    const State& s = *d_;
+    return s.open && s.table.indexOf(field) >= 0;
+}
+
 int clsTbAccess::setTBRec(const QString& field, const DbValue& value)
 {
     State& s = *d_;

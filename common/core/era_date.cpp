@@ -51,6 +51,11 @@ Amount prfEraDate(Amount date, std::optional<Message>* loadFailure)
     if (loadFailure) {
         *loadFailure = std::move(failure);
     }
+    return prfEraDateOnLoadedRows(date);
+}
+
+Amount prfEraDateOnLoadedRows(Amount date)
+{
     NameTableState& s = nameTable();
     const int row = eraRowOf(s, date);
     s.gWarekiKJ = s.gNenKJ[row];

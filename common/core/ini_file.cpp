@@ -1,14 +1,21 @@
 #include "ini_file.h"
 
+#include "cp932_text.h"
+
 #include <QFile>
-#include <QSaveFile>
-#include <QStringList>
+#include <QFileInfo>
+#include <QList>
+#include <QStringDecoder>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace vek {
 namespace {
 
-// Lines are written with the platform's line end; reading takes CR LF as well.
-constexpr QChar kLineEnd = u'\n';
+// Lines are written with the platform's line end (LF); reading takes CR LF as well.
 
 bool holdsLineBreakOrNul(const QString& s)
 {
@@ -33,36 +40,135 @@ std::optional<QStringView> sectionName(QStringView line)
     return std::nullopt;
 }
 
-std::optional<QStringList> readLines(const QString& path)
+// One line of a settings file: its bytes as read (without the line end) and
+// its text. A write leaves the bytes of every line it does not change as they
+// were, so nothing a reader cannot decode is lost.
+struct IniLine {
+    QByteArray bytes;
+    QString text;
+};
+
+// A settings file as read: UTF-8 when the whole file is valid UTF-8, else code
+// page 932 (files carried over from the original system). It is written back
+// in the encoding it was read in.
+struct IniText {
+    bool cp932 = false;
+    QByteArray byteOrderMark; // kept in front of the first line
+    QList<IniLine> lines;
+
+    // The line's bytes in the file's encoding; nothing when it cannot hold them.
+    std::optional<QByteArray> encode(const QString& text) const
+    {
+        if (!cp932) {
+            return text.toUtf8();
+        }
+        cp932::Encoded encoded = cp932::encode(text);
+        if (!encoded.ok()) {
+            return std::nullopt;
+        }
+        return encoded.bytes;
+    }
+};
+
+bool isValidUtf8(QByteArrayView bytes)
+{
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString text = decoder.decode(bytes);
+    return !decoder.hasError();
+}
+
+IniText parse(QByteArray bytes)
+{
+    IniText file;
+    // A file saved by an editor that marks UTF-8 starts with a byte order mark;
+    // it is no part of the first section's name.
+    if (bytes.startsWith("\xEF\xBB\xBF")) {
+        file.byteOrderMark = bytes.left(3);
+        bytes.remove(0, 3);
+    }
+    file.cp932 = !isValidUtf8(bytes);
+    // Code page 932 never uses a line feed or carriage return byte inside a
+    // character, so lines can be split before decoding.
+    QList<QByteArray> pieces = bytes.split('\n');
+    if (!pieces.isEmpty() && pieces.back().isEmpty()) {
+        pieces.removeLast();
+    }
+    for (QByteArray& piece : pieces) {
+        if (piece.endsWith('\r')) {
+            piece.chop(1);
+        }
+        IniLine line;
+        if (file.cp932) {
+            // A line that is no code page 932 either is still looked at; its bytes stay.
+            line.text = cp932::decode(piece).value_or(QString::fromUtf8(piece));
+        } else {
+            line.text = QString::fromUtf8(piece);
+        }
+        line.bytes = std::move(piece);
+        file.lines << line;
+    }
+    return file;
+}
+
+std::optional<IniText> readFile(const QString& path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         return std::nullopt;
     }
-    QString text = QString::fromUtf8(file.readAll());
-    // A file saved by an editor that marks UTF-8 starts with a byte order mark;
-    // it is no part of the first section's name.
-    if (text.startsWith(QChar(0xFEFF))) {
-        text.remove(0, 1);
+    return parse(file.readAll());
+}
+
+// Writes the bytes to a new file beside the target and renames it into place:
+// the file is whole or as it was. The new file keeps the mode of the one it
+// replaces; a file made new is readable by its owner only (VEK.INI holds the
+// password hash).
+bool replaceFile(const QString& path, const QByteArray& bytes)
+{
+    QString target = path;
+    const QFileInfo info(path);
+    if (info.isSymLink() && info.exists()) {
+        target = info.canonicalFilePath(); // the link stays and leads to the new file
     }
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    QStringList lines = text.split(u'\n');
-    if (!lines.isEmpty() && lines.back().isEmpty()) {
-        lines.removeLast();
+    mode_t mode = 0600;
+    struct stat old {};
+    if (::stat(QFile::encodeName(target).constData(), &old) == 0) {
+        mode = old.st_mode & 07777;
     }
-    return lines;
+    QByteArray temp = QFile::encodeName(target) + ".XXXXXX";
+    const int fd = ::mkstemp(temp.data()); // made with mode 0600
+    if (fd < 0) {
+        return false;
+    }
+    bool ok = true;
+    for (qsizetype done = 0; ok && done < bytes.size();) {
+        const ssize_t n = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        ok = n > 0;
+        done += ok ? n : 0;
+    }
+    ok = ok && ::fchmod(fd, mode) == 0 && ::fsync(fd) == 0;
+    ok = ::close(fd) == 0 && ok;
+    ok = ok && ::rename(temp.constData(), QFile::encodeName(target).constData()) == 0;
+    if (!ok) {
+        ::unlink(temp.constData());
+    }
+    return ok;
 }
 
 } // namespace
 
 std::optional<QString> IniFile::read(const QString& path, const QString& section, const QString& key)
 {
-    const auto lines = readLines(path);
-    if (!lines) {
+    const auto file = readFile(path);
+    if (!file) {
         return std::nullopt;
     }
     bool inSection = false;
-    for (const QString& line : *lines) {
+    for (const IniLine& entry : file->lines) {
+        const QString& line = entry.text;
         if (auto name = sectionName(line)) {
             inSection = sameName(*name, section);
             continue;
@@ -95,17 +201,26 @@ IniFile::WriteError IniFile::write(const QString& path, const QString& section, 
     }
     // A file that exists but cannot be read would be replaced by the one key:
     // refuse rather than lose its other settings.
-    const auto existing = readLines(path);
+    const auto existing = readFile(path);
     if (!existing && QFile::exists(path)) {
         return WriteError::CannotWrite;
     }
-    QStringList lines = existing.value_or(QStringList{});
-    const QString entry = key + u'=' + value;
+    IniText file = existing.value_or(IniText{});
+    QList<IniLine>& lines = file.lines;
+    auto makeLine = [&file](const QString& text) -> std::optional<IniLine> {
+        auto bytes = file.encode(text);
+        if (!bytes) {
+            return std::nullopt;
+        }
+        return IniLine{*bytes, text};
+    };
 
     qsizetype sectionStart = -1; // index of the section header
     qsizetype sectionEnd = -1;   // index after the section's last key line
+    std::optional<IniLine> changed;
     for (qsizetype i = 0; i < lines.size(); ++i) {
-        if (auto name = sectionName(lines[i])) {
+        const QString& text = lines[i].text;
+        if (auto name = sectionName(text)) {
             if (sectionStart >= 0) {
                 break;
             }
@@ -118,31 +233,38 @@ IniFile::WriteError IniFile::write(const QString& path, const QString& section, 
         if (sectionStart < 0) {
             continue;
         }
-        const qsizetype eq = lines[i].indexOf(u'=');
-        if (eq >= 0 && sameName(QStringView(lines[i]).left(eq), key)) {
-            lines[i] = lines[i].left(eq).trimmed() + u'=' + value; // keeps the key's spelling
+        const qsizetype eq = text.indexOf(u'=');
+        if (eq >= 0 && sameName(QStringView(text).left(eq), key)) {
+            changed = makeLine(text.left(eq).trimmed() + u'=' + value); // keeps the key's spelling
+            if (!changed) {
+                return WriteError::BadValue;
+            }
+            lines[i] = *changed;
             sectionEnd = -2; // written
             break;
         }
-        if (!lines[i].trimmed().isEmpty()) {
+        if (!text.trimmed().isEmpty()) {
             sectionEnd = i + 1;
         }
     }
-    if (sectionStart < 0) {
-        lines << (u'[' + section + u']') << entry;
-    } else if (sectionEnd != -2) {
-        lines.insert(sectionEnd, entry);
+    if (sectionEnd != -2) {
+        const auto entry = makeLine(key + u'=' + value);
+        const auto header = makeLine(u'[' + section + u']');
+        if (!entry || !header) {
+            return WriteError::BadValue; // a character the file's code page cannot hold
+        }
+        if (sectionStart < 0) {
+            lines << *header << *entry;
+        } else {
+            lines.insert(sectionEnd, *entry);
+        }
     }
 
-    QSaveFile out(path);
-    if (!out.open(QIODevice::WriteOnly)) {
-        return WriteError::CannotWrite;
+    QByteArray bytes = file.byteOrderMark;
+    for (const IniLine& line : std::as_const(lines)) {
+        bytes += line.bytes + '\n';
     }
-    const QByteArray bytes = (lines.join(kLineEnd) + kLineEnd).toUtf8();
-    if (out.write(bytes) != bytes.size() || !out.commit()) {
-        return WriteError::CannotWrite;
-    }
-    return WriteError::None;
+    return replaceFile(path, bytes) ? WriteError::None : WriteError::CannotWrite;
 }
 
 } // namespace vek

@@ -1,6 +1,7 @@
 #include "name_table.h"
 
 #include "db_access.h"
+#include "module_state.h"
 
 namespace vek {
 namespace {
@@ -38,8 +39,7 @@ NameTableState::NameTableState()
 
 NameTableState& nameTable()
 {
-    static NameTableState state;
-    return state;
+    return moduleState().names;
 }
 
 void resetNameTable()

@@ -2,6 +2,7 @@
 
 #include "app_paths.h"
 #include "cp932_text.h"
+#include "module_state.h"
 
 #include <memory>
 
@@ -9,7 +10,6 @@ namespace vek {
 namespace {
 
 struct OvlState {
-    QString folder;
     std::unique_ptr<Cp932LineWriter> writer;
     OvlStatus failure = OvlStatus::Ok; // kept until the next ST
     TextFileError error;               // what the file writer said about it
@@ -76,12 +76,13 @@ QString withoutControls(const QString& text)
 
 QString& gPrtPath()
 {
-    return ovl().folder;
+    return moduleState().prtPath;
 }
 
 QString ovlFolder()
 {
-    return ovl().folder.isEmpty() ? paths::programDir() : ovl().folder;
+    const QString& folder = moduleState().prtPath;
+    return folder.isEmpty() ? paths::programDir() : folder;
 }
 
 OvlStatus prsOvlWrite(Amount mode, const QString& line)

@@ -2,8 +2,10 @@
 
 // The print component a report hands its finished print command file to:
 // PrintFIlePath is the folder of OVL.TMP, PrtFile prints it over the named
-// overlay form ("" = none). The component in use can be replaced (the real
-// renderer, or a fake in tests).
+// overlay form ("" = none). The component in use can be replaced: every
+// program's entry routine installs the real one (OverlayPrintComponent of
+// common/ui, which renders to PDF and printer); tests install a fake or
+// vek::testing::PrintToPdf.
 
 #include <QString>
 
@@ -34,8 +36,8 @@ void setPrintComponentFactory(PrintComponentFactory factory);
 // Returns the component's result, which the reports do not use.
 std::int16_t printOvlFile(const QString& programId, const QString& caption, const QString& overlayFile);
 
-// The stand-in until pages are rendered: leaves the print command file where it
-// is (the menu deletes it after the program ends) and prints nothing.
+// The component when none was installed (logic tests, tools): leaves the print
+// command file where it is and prints nothing.
 class KeepFilePrintComponent : public PrintComponent {
 public:
     void setPrintFIlePath(const QString& folder) override { folder_ = folder; }

@@ -1,6 +1,7 @@
 #include "removable_media.h"
 
 #include "app_paths.h"
+#include "module_state.h"
 
 #include <QDir>
 #include <QFile>
@@ -12,6 +13,7 @@
 #include <sys/statvfs.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstring>
 #include <limits>
 #include <string>
@@ -223,12 +225,19 @@ bool deleteContents(int dirFd, dev_t device)
             if (child < 0 || !deleteContents(child, device) || ::unlinkat(fd, name.c_str(), AT_REMOVEDIR) != 0) {
                 complete = false;
             }
-        } else if (::unlinkat(fd, name.c_str(), 0) != 0) {
+        } else if (st.st_dev != device || ::unlinkat(fd, name.c_str(), 0) != 0) {
             complete = false;
         }
     }
     ::closedir(dir);
     return complete;
+}
+
+// A root that is itself a symbolic link is no drive: it could lead anywhere.
+bool isLink(const QString& folder)
+{
+    struct stat st {};
+    return ::lstat(QFile::encodeName(folder).constData(), &st) == 0 && S_ISLNK(st.st_mode);
 }
 
 } // namespace
@@ -254,7 +263,7 @@ QStringList driveRoots(const DriveSources& sources)
     QStringList roots;
     for (const QString& folder : folders) {
         const QString root = paths::withSlash(folder);
-        if (root != u"/" && !roots.contains(root)) {
+        if (root != u"/" && !roots.contains(root) && !isLink(folder)) {
             roots << root;
         }
     }
@@ -278,8 +287,7 @@ Message noDriveMessage(const QString& title)
 
 DiskCounts& diskCounts()
 {
-    static DiskCounts counts;
-    return counts;
+    return moduleState().disk;
 }
 
 std::int16_t prfDiskCheck(const QString& root)
@@ -326,11 +334,14 @@ MediaDeleteResult prsDeleteMediaFiles(const QString& pattern, const DriveSources
     if (!driveRoots(sources).contains(root)) {
         return MediaDeleteResult::NotADrive;
     }
-    const QByteArray path = QFile::encodeName(root);
-    const int fd = ::open(path.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    // The root is opened without following a link in its place (one put there
+    // after the list was made included); everything below is reached from
+    // this descriptor, so nothing outside the root is touched.
+    const QByteArray path = QFile::encodeName(QDir::cleanPath(root));
+    const int fd = ::open(path.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     struct stat st {};
     if (fd < 0) {
-        return MediaDeleteResult::Incomplete;
+        return errno == ELOOP || errno == ENOTDIR ? MediaDeleteResult::NotADrive : MediaDeleteResult::Incomplete;
     }
     if (::fstat(fd, &st) != 0) {
         ::close(fd);

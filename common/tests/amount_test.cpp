@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <string>
 
 using vek::Amount;
 
@@ -41,6 +42,41 @@ TEST(AmountParse, ExactDecimalTexts)
     for (const auto& c : cases) {
         EXPECT_EQ(A(c.text).raw(), c.raw) << c.text;
     }
+}
+
+// Texts with more digits than any amount holds read as their value rounded half
+// to even, however many fraction digits follow (a sticky digit far behind the
+// fourth place still decides a tie).
+TEST(AmountParse, ManyFractionDigitsRoundHalfToEven)
+{
+    const std::string zeros40(40, '0');
+    const std::string nines40(40, '9');
+    const std::string long1 = "0.12345678901234567890123456789012345"; // 35 fraction digits
+    const std::string tieUp = "0.00015" + zeros40;                      // a tie: to even
+    const std::string tieSticky = "0.00005" + zeros40 + "1";            // just above a tie
+    const std::string below = "0.00004" + nines40;                      // just below a tie
+    const std::string big = "922337203685477.0000" + zeros40 + "49";
+    const std::string leadingZeros = "0." + std::string(100, '0') + "1";
+    struct Case {
+        std::string text;
+        std::int64_t raw;
+    } cases[] = {
+        {long1, 1235},
+        {"-" + long1, -1235},
+        {"1." + nines40, 20000},
+        {tieUp, 2},
+        {tieSticky, 1},
+        {below, 0},
+        {big, 9223372036854770000},
+        {leadingZeros, 0},
+        {"00000000000000000000000000000000000042.5", 425000},
+        {"1.5e-3" , 15},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(A(c.text.c_str()).raw(), c.raw) << c.text;
+    }
+    // Too many whole digits stays out of range.
+    EXPECT_FALSE(Amount::parse(QString::fromStdString("1" + zeros40 + ".5")).has_value());
 }
 
 TEST(AmountParse, RefusesNonNumbersAndOutOfRange)

@@ -33,13 +33,30 @@ TEST(LockDir, PrivateFolderIsMadeAndUsed)
     EXPECT_EQ(QFile::permissions(tmp.filePath("vek")) & (QFileDevice::ReadGroup | QFileDevice::ReadOther), 0);
 }
 
+TEST(LockDir, AnOpenFolderOfOursIsMadePrivate)
+{
+    QTemporaryDir tmp;
+    ASSERT_TRUE(QDir(tmp.path()).mkdir("vek"));
+    ASSERT_TRUE(QFile::setPermissions(tmp.filePath("vek"), QFileDevice::ReadOwner | QFileDevice::WriteOwner
+                                                               | QFileDevice::ExeOwner | QFileDevice::ReadOther
+                                                               | QFileDevice::ExeOther));
+    RuntimeDir runtime(tmp.path());
+    EXPECT_EQ(paths::lockDir(), tmp.filePath("vek"));
+    EXPECT_EQ(QFile::permissions(tmp.filePath("vek")) & (QFileDevice::ReadOther | QFileDevice::ExeOther), 0);
+}
+
 TEST(LockDir, AFolderThatIsNotOursIsNotUsed)
 {
     QTemporaryDir tmp;
     QTemporaryDir elsewhere;
     ASSERT_TRUE(QFile::link(elsewhere.path(), tmp.filePath("vek")));
+    ASSERT_TRUE(QFile::setPermissions(elsewhere.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner
+                                                           | QFileDevice::ExeOwner | QFileDevice::ReadGroup
+                                                           | QFileDevice::ExeGroup));
     RuntimeDir runtime(tmp.path());
     EXPECT_EQ(paths::lockDir(), QString());
+    // The folder the link leads to keeps its mode.
+    EXPECT_TRUE(QFile::permissions(elsewhere.path()) & QFileDevice::ReadGroup);
 
     // Without a lock folder the program runs unguarded rather than refusing to start,
     // and no lock file lands in the current folder.

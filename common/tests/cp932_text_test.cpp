@@ -325,3 +325,31 @@ TEST(Cp932LineWriter, FullDiskKeepsTheEarlierFile)
     EXPECT_EQ(readBytes(path), earlier);
     EXPECT_EQ(entries(dir), QStringList{"SKSYKEI.CSV"});
 }
+
+// Lines still held in the write buffer fail only when they are flushed at the
+// commit: the commit must fail then too, not put a cut file in place.
+TEST(Cp932LineWriter, AFailureAtTheFinalFlushFailsTheCommit)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("SKBLOCK.CSV");
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit oldLimit{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &oldLimit), 0);
+    rlimit small = oldLimit;
+    small.rlim_cur = 200;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+
+    Cp932LineWriter out(path);
+    bool ok = out.open() && out.writeLine(QString(300, u'0'));
+    if (ok) {
+        ok = out.commit();
+    }
+
+    ::setrlimit(RLIMIT_FSIZE, &oldLimit);
+    std::signal(SIGXFSZ, oldHandler);
+
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(out.error().kind, TextFileError::Kind::WriteFailed);
+    EXPECT_FALSE(QFile::exists(path));
+    EXPECT_TRUE(entries(dir).isEmpty());
+}

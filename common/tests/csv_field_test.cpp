@@ -46,5 +46,9 @@ TEST(CsvField, PicksTheNthFieldWithoutQuoting)
         EXPECT_EQ(prfCsvText(c.line, c.n).toStdString(), c.text.toStdString());
         EXPECT_EQ(prfCsvTextOrEmpty(c.line, c.n).toStdString(), c.orEmpty.toStdString());
         EXPECT_EQ(prfCsvCur(c.line, c.n).toString().toStdString(), c.amount.toStdString());
+        const CsvFields fields(c.line);
+        EXPECT_EQ(fields.text(c.n), c.text);
+        EXPECT_EQ(fields.textOrEmpty(c.n), c.orEmpty);
+        EXPECT_EQ(fields.cur(c.n).toString(), c.amount);
     }
 }

@@ -1,9 +1,12 @@
 #include "ini_file.h"
 
 #include <QFile>
+#include <QDir>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 using vek::IniFile;
 
@@ -54,7 +57,7 @@ TEST(IniFileWrite, CreatesReplacesAndKeepsOtherLines)
 TEST(IniFileWrite, LineFeedsWrittenEitherLineEndRead)
 {
     QTemporaryDir dir;
-    for (const QByteArray end : {QByteArray("\r\n"), QByteArray("\n")}) {
+    for (const QByteArray& end : {QByteArray("\r\n"), QByteArray("\n")}) {
         const QString path = writeFile(dir, "[DB]" + end + "PATH=/data" + end + "[SYSTEM]" + end + "PASS=x" + end);
         EXPECT_EQ(IniFile::read(path, "DB", "PATH"), QString("/data"));
         EXPECT_EQ(IniFile::read(path, "SYSTEM", "PASS"), QString("x"));
@@ -90,7 +93,7 @@ TEST(IniFileRead, ByteOrderMarkBeforeTheFirstSection)
     ASSERT_EQ(IniFile::write(path, "DB", "NAME", "VEK.DAT"), IniFile::WriteError::None);
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    EXPECT_EQ(f.readAll(), QByteArray("[DB]\nPATH=/data/set2\nNAME=VEK.DAT\n")) << "one [DB] section";
+    EXPECT_EQ(f.readAll(), QByteArray("\xEF\xBB\xBF[DB]\nPATH=/data/set2\nNAME=VEK.DAT\n")) << "one [DB] section";
 }
 
 TEST(IniFileWrite, UnreadableFileIsNotReplaced)
@@ -104,4 +107,72 @@ TEST(IniFileWrite, UnreadableFileIsNotReplaced)
     EXPECT_EQ(IniFile::write(path, "DB", "NAME", "VEK.DAT"), IniFile::WriteError::CannotWrite);
     QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     EXPECT_EQ(IniFile::read(path, "SYSTEM", "VERSION"), QString("1"));
+}
+
+namespace {
+
+QByteArray contentOf(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
+}
+
+mode_t modeOf(const QString& path)
+{
+    struct stat st {};
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? (st.st_mode & 07777) : 0;
+}
+
+} // namespace
+
+// A file carried over from the original system is code page 932: it is read as
+// such, written back as such, and lines the write does not touch keep their bytes.
+TEST(IniFileEncoding, CodePage932FilesKeepTheirLines)
+{
+    QTemporaryDir dir;
+    // "; 設定ファイル" and a folder name in code page 932, odd spacing kept as it is.
+    const QByteArray comment = "\x3B\x20\x90\xDD\x92\xE8\x83\x74\x83\x40\x83\x43\x83\x8B";
+    const QByteArray folder = "PATH = /data/\x83\x66\x81\x5B\x83\x5E ";
+    const QString path =
+        writeFile(dir, comment + "\r\n[DB]\r\n" + folder + "\r\nNAME=VEK.DAT\r\n[SYSTEM]\r\nVersion=3.00\r\n");
+    EXPECT_EQ(IniFile::read(path, "DB", "PATH"), QString("/data/データ"));
+
+    ASSERT_EQ(IniFile::write(path, "SYSTEM", "PASS", "$y$hash"), IniFile::WriteError::None);
+    ASSERT_EQ(IniFile::write(path, "DB", "NAME", "給与.DAT"), IniFile::WriteError::None);
+    EXPECT_EQ(contentOf(path), comment + "\n[DB]\n" + folder + "\nNAME=\x8B\x8B\x97\x5E.DAT\n[SYSTEM]\nVersion=3.00\nPASS=$y$hash\n");
+    EXPECT_EQ(IniFile::read(path, "DB", "NAME"), QString("給与.DAT"));
+
+    // A character the code page cannot hold is refused; the file stays as it was.
+    const QByteArray before = contentOf(path);
+    EXPECT_EQ(IniFile::write(path, "DB", "PATH", QString::fromUtf8("/data/\xED\x95\x9C")), IniFile::WriteError::BadValue);
+    EXPECT_EQ(contentOf(path), before);
+}
+
+// A UTF-8 file stays UTF-8, and its untouched lines keep their bytes too.
+TEST(IniFileEncoding, Utf8FilesStayUtf8)
+{
+    QTemporaryDir dir;
+    const QString path = writeFile(dir, "; \xE8\xA8\xAD\xE5\xAE\x9A\n[DB]\nPath =  /data \n");
+    ASSERT_EQ(IniFile::write(path, "DB", "NAME", "給与.DAT"), IniFile::WriteError::None);
+    EXPECT_EQ(contentOf(path), QByteArray("; \xE8\xA8\xAD\xE5\xAE\x9A\n[DB]\nPath =  /data \nNAME=\xE7\xB5\xA6\xE4\xB8\x8E.DAT\n"));
+    EXPECT_EQ(IniFile::read(path, "DB", "PATH"), QString("/data"));
+}
+
+// A settings file made new is readable by its owner only (VEK.INI holds the
+// password hash); an existing file keeps its mode.
+TEST(IniFileWrite, NewFilesAreTheOwnersOnly)
+{
+    QTemporaryDir dir;
+    const QString made = dir.filePath("VEK.INI");
+    const mode_t oldMask = ::umask(022);
+    const auto result = IniFile::write(made, "SYSTEM", "PASS", "$y$hash");
+    ::umask(oldMask);
+    ASSERT_EQ(result, IniFile::WriteError::None);
+    EXPECT_EQ(modeOf(made), mode_t(0600));
+
+    const QString shared = writeFile(dir, "[DB]\r\n");
+    ASSERT_EQ(::chmod(QFile::encodeName(shared).constData(), 0644), 0);
+    ASSERT_EQ(IniFile::write(shared, "DB", "PATH", "/a"), IniFile::WriteError::None);
+    EXPECT_EQ(modeOf(shared), mode_t(0644));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"VEK.INI"}) << "no temporary file left";
 }

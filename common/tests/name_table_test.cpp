@@ -234,6 +234,22 @@ TEST_F(NameTableTest, EraDateAcrossTheEraChanges)
     EXPECT_EQ(prfChgDate(Amount::fromInt(20240401), "JY", "DSP", "NB"), "令和 6年度分");
 }
 
+TEST_F(NameTableTest, EraDateOnLoadedRowsTakesTheRowsAsTheyStand)
+{
+    makeDatabase(eraFields());
+    EXPECT_FALSE(prsNameLoad(4));
+    // Rows changed after the load are used as they stand: nothing is reloaded.
+    nameTable().gNenKB[3] = QStringLiteral("X");
+    nameTable().gNenST[3] = Amount::fromInt(20200101);
+    EXPECT_EQ(prfEraDateOnLoadedRows(Amount::fromInt(20200101)), Amount::fromInt(10101));
+    EXPECT_EQ(nameTable().gWarekiKB, "X");
+    EXPECT_EQ(prfEraDateOnLoadedRows(Amount::fromInt(20191231)), Amount::fromInt(311231));
+    EXPECT_EQ(nameTable().gWarekiKB, "H");
+    // prfEraDate reloads them.
+    EXPECT_EQ(prfEraDate(Amount::fromInt(20200101)), Amount::fromInt(20101));
+    EXPECT_EQ(nameTable().gWarekiKB, "R");
+}
+
 TEST_F(NameTableTest, WithoutSecondEraEveryDateIsEraOne)
 {
     auto fields = eraFields();

@@ -164,6 +164,22 @@ TEST_F(MediaTest, DeleteRemovesLinksWithoutFollowingThem)
     EXPECT_TRUE(QFileInfo::exists(tmp.filePath("lonely")));
 }
 
+// A listed root that is itself a link is no drive: it is not listed, and
+// deleting through it leaves the folder it leads to alone.
+TEST_F(MediaTest, ARootThatIsALinkIsNoDrive)
+{
+    writeFile(tmp.filePath("target/keep"), "x");
+    const QString linkDrive = tmp.filePath("linkdrive");
+    ASSERT_TRUE(QFile::link(tmp.filePath("target"), linkDrive));
+    sources.mediaRoots = linkDrive + ":" + driveA;
+
+    EXPECT_EQ(driveRoots(sources), QStringList{root(driveA)});
+    EXPECT_EQ(prsDeleteMediaFiles(root(linkDrive) + "*.*", sources), MediaDeleteResult::NotADrive);
+    sources.mediaRoots = linkDrive + "/";
+    EXPECT_EQ(prsDeleteMediaFiles(root(linkDrive) + "*.*", sources), MediaDeleteResult::NotADrive);
+    EXPECT_TRUE(QFileInfo::exists(tmp.filePath("target/keep")));
+}
+
 TEST_F(MediaTest, DeleteReportsWhatCouldNotGo)
 {
     writeFile(driveA + "/locked/file", "x");

@@ -1,5 +1,6 @@
 #include "dao_status_check.h"
 
+#include "db_store_check.h"
 #include "message_seam.h"
 
 namespace vek::ui {
@@ -13,6 +14,16 @@ void prsDaoStatusCheck(int status, int tolerant)
     showMessage(*message);
     // A failed database call cannot be recovered from: end at once, leaving any
     // transaction uncommitted so the database stays as it was before it.
+    endProcess(1);
+}
+
+void prsDbStoreCheck(const QString& iniName, const QString& title)
+{
+    const auto message = databaseStoreMessage(checkDatabaseStorableByIni(iniName), title);
+    if (!message) {
+        return;
+    }
+    showMessage(*message);
     endProcess(1);
 }
 

@@ -2,6 +2,8 @@
 
 #include "dao_status_message.h"
 
+#include <QString>
+
 namespace vek::ui {
 
 // The status check every program hands its database statuses to: returns when the
@@ -9,5 +11,12 @@ namespace vek::ui {
 // otherwise shows the critical message named by prsDaoNameSet and ends the
 // process at once, with nothing closed or committed.
 void prsDaoStatusCheck(int status, int tolerant);
+
+// The start check of every program that stores: when the database that the bare
+// INI name ("VEK.INI") locates cannot be stored into (a read-only file or
+// folder, a lock file that is no regular file or may not be written), says so
+// in words in a critical box titled with the caption and ends the process,
+// before the clerk has typed anything. Call it before DAO_DBOpen.
+void prsDbStoreCheck(const QString& iniName, const QString& title);
 
 } // namespace vek::ui

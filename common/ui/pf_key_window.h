@@ -22,7 +22,7 @@
 //           setBodySize(vek::twipsSize(9000, 6000));      // the field area
 //           auto* year = new vek::ui::YearEntry(body());  // fields placed in body()
 //           setAction(9, [this] { prsPf09(); });          // F10
-//           setModes({{0, {{9, QStringLiteral("終　了")}, {11, QStringLiteral("更　新")}}}});
+//           setModes({{0, {{vek::PfF10, vek::kPfEnd}, {vek::PfF12, vek::kPfUpdate}}}}); // pf_key_captions.h
 //           cnsSetPFMode(0);                              // or setKeyCaption/Enabled directly
 //       }
 //       void gnsStart() override { … open the database, fill the screen … }

@@ -1,5 +1,6 @@
 #include "start_up.h"
 
+#include "overlay_print_component.h"
 #include "qt_translation.h"
 
 #include <QFileInfo>
@@ -25,6 +26,7 @@ frmBack& showBackdrop(const QStringList& arguments, const QString& name)
     // Every program starts here: Qt's standard buttons and dialogs in Japanese
     // before anything is shown.
     installQtTranslation();
+    installOverlayPrintComponent(); // reports print through the real component
     frmBack& back = backdrop();
     back.load(arguments, name);
     return back;

@@ -9,7 +9,11 @@
 #include <QDir>
 #include <QFile>
 
+#include <functional>
+
 #include <gtest/gtest.h>
+
+#include <sqlite3.h>
 
 namespace vek::menu {
 namespace {
@@ -310,11 +314,161 @@ TEST(UpgradeFiles, AFileHeldByAnotherProgramIsRefusedAndLeftAlone)
     EXPECT_FALSE(gnfDbCompact(main, ask.ask()));
     EXPECT_FALSE(gnfTableExists(QStringLiteral("SKKANRI"), main, ask.ask()));
     EXPECT_EQ(ask.questions().size(), 0);
-    EXPECT_EQ(ask.others(), QStringList(4, QStringLiteral("0005 - database is locked")));
+    EXPECT_EQ(ask.others(), QStringList(4, QStringLiteral("0005 - データベースは他のプログラムで使用中です。")));
     EXPECT_EQ(files.bytes(main), before);
 
     otherProgram.unlock();
     EXPECT_EQ(gnsVerUpExec(1, main, ask.ask()), StepOutcome::Changed);
+}
+
+// While another program has a database open the check shows one message and
+// waits for the next start: no question, no engine error, no end message.
+TEST(UpgradeFiles, AFileInUseStopsTheCheckWithOneMessage)
+{
+    for (const bool environment : {false, true}) {
+        UpgradeFixture files;
+        const QString& held = environment ? files.paths().environment : files.paths().main;
+        const QByteArray mainBefore = files.bytes(files.paths().main);
+        const QByteArray envBefore = files.bytes(files.paths().environment);
+        DbFileLock otherProgram;
+        ASSERT_TRUE(otherProgram.tryLock(held, DbFileLock::Mode::Shared));
+
+        CheckRun run;
+        run.run(files);
+        ASSERT_EQ(run.ask.shown.size(), 1u) << environment;
+        EXPECT_EQ(run.ask.shown[0].text, QStringLiteral("データベースは他のプログラムで使用中です。\r\n\r\n"
+                                                        "バージョンアップの確認は次回の起動時に行います。"));
+        EXPECT_EQ(run.ask.shown[0].icon, MsgIcon::Exclamation);
+        EXPECT_EQ(run.ask.shown[0].title, QStringLiteral("ノルヴァメニュー"));
+        EXPECT_TRUE(run.compacted.isEmpty());
+        EXPECT_EQ(files.bytes(files.paths().main), mainBefore);
+        EXPECT_EQ(files.bytes(files.paths().environment), envBefore);
+    }
+}
+
+// An empty file, a file of another program's database and a file that is no
+// database at all are reported as no database of the system and never written;
+// the other file is still brought up to date.
+TEST(UpgradeFiles, AFileThatIsNotOfTheSystemIsLeftAlone)
+{
+    struct Case {
+        const char* what;
+        std::function<void(const QString& path, const UpgradeFixture& files)> make;
+    };
+    const Case cases[] = {
+        {"empty file", [](const QString& path, const UpgradeFixture&) {
+             QFile f(path);
+             ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+         }},
+        {"another program's database", [](const QString& path, const UpgradeFixture&) {
+             QFile::remove(path);
+             sqlite3* db = nullptr;
+             ASSERT_EQ(sqlite3_open(QFile::encodeName(path).constData(), &db), SQLITE_OK);
+             EXPECT_EQ(sqlite3_exec(db, "CREATE TABLE notes (body TEXT)", nullptr, nullptr, nullptr), SQLITE_OK);
+             sqlite3_close(db);
+         }},
+        {"no database", [](const QString& path, const UpgradeFixture&) {
+             QFile f(path);
+             ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+             f.write(QByteArray(4096, 'x'));
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        UpgradeFixture files;
+        const QString& main = files.paths().main;
+        c.make(main, files);
+        const QByteArray before = files.bytes(main);
+
+        CheckRun run;
+        run.run(files);
+        const QString foreign = QStringLiteral("このシステムのデータベースではありません。\r\n( ") + main
+            + QStringLiteral(" )\r\n\r\nこのファイルのバージョンアップは行いません。");
+        EXPECT_EQ(run.ask.others(), (QStringList{foreign, kEndText}));
+        EXPECT_EQ(run.ask.questions(), (QStringList{oldestLayoutQuestions()[1], oldestLayoutQuestions()[10]}));
+        EXPECT_EQ(run.compacted, QStringList{files.paths().environment});
+        EXPECT_EQ(files.bytes(main), before);
+    }
+}
+
+// A table a gate tests that the file does not hold is an error of that gate,
+// not a question; the check stops before anything is written.
+TEST(UpgradeFiles, AMissingTableIsAnErrorOfItsGate)
+{
+    UpgradeFixture files;
+    const QString& main = files.paths().main;
+    files.exec(main, "DROP TABLE SKSUMI");
+    const QByteArray before = files.bytes(main);
+    const QString error = QStringLiteral("0001 - テーブル「SKSUMI」がありません。");
+
+    ScriptedAsk gate;
+    EXPECT_EQ(gnfVerUpCheck(6, main, gate.ask()), 1); // shown, then the step would report the file
+    EXPECT_EQ(gate.questions().size(), 0);
+    EXPECT_EQ(gate.others(), QStringList{error});
+
+    CheckRun run;
+    run.run(files);
+    EXPECT_EQ(run.ask.questions(), oldestLayoutQuestions().mid(0, 5)); // the gates before it
+    EXPECT_EQ(run.ask.others(), QStringList{error});
+    EXPECT_EQ(run.ask.shown.back().icon, MsgIcon::Critical);
+    EXPECT_TRUE(run.compacted.isEmpty());
+    EXPECT_EQ(files.bytes(main), before);
+}
+
+// A step that fails stops the check with its error: no later step, no
+// compaction, no end message.
+TEST(UpgradeFiles, AFailingStepStopsTheCheck)
+{
+    UpgradeFixture files(0, {{QStringLiteral("SKSYKEI"),
+                              {{"SYOKCD", "1"}, {"KMRITU", "0.0125"}, {"KBRITU", "922337203685"}}}});
+    CheckRun run;
+    run.run(files);
+    EXPECT_EQ(run.ask.questions(), oldestLayoutQuestions());
+    EXPECT_EQ(run.ask.others(), QStringList{QStringLiteral("0001 - value out of range")});
+    EXPECT_TRUE(run.compacted.isEmpty());
+    EXPECT_EQ(files.fields(files.paths().main, "SKKANRI").size(), 40);      // step 1 ran
+    EXPECT_FALSE(files.fields(files.paths().main, "SKSYKEI").contains("V340")); // step 3 undone
+    EXPECT_FALSE(files.fields(files.paths().main, "SKSYKEI").contains("ZEIRT2")); // step 4 never ran
+    EXPECT_EQ(files.fields(files.paths().environment, "名設定").size(), 40);
+}
+
+// A database file without any write permission is said in words once, and
+// its gates are not asked.
+TEST(UpgradeFiles, AReadOnlyFileIsSaidOnce)
+{
+    UpgradeFixture files;
+    const QString& main = files.paths().main;
+    ASSERT_TRUE(QFile::setPermissions(main, QFileDevice::ReadOwner | QFileDevice::ReadGroup));
+    const QByteArray before = files.bytes(main);
+
+    CheckRun run;
+    run.ask.otherwise = MsgAnswer::No;
+    run.run(files);
+    ASSERT_EQ(run.ask.others().size(), 1);
+    EXPECT_TRUE(run.ask.others()[0].startsWith(QStringLiteral("データベースファイルが読み取り専用のため")));
+    EXPECT_EQ(run.ask.questions().size(), 2); // the environment's
+    EXPECT_EQ(files.bytes(main), before);
+    QFile::setPermissions(main, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+}
+
+// A data folder without any write permission (and no lock files yet) is said
+// once in words for both files, not once per gate.
+TEST(UpgradeFiles, AReadOnlyFolderIsSaidOnce)
+{
+    UpgradeFixture files;
+    for (const QString& lock : QDir(files.folder()).entryList({QStringLiteral("*.lock")}, QDir::Files)) {
+        QFile::remove(files.folder() + u'/' + lock);
+    }
+    ASSERT_TRUE(QFile::setPermissions(files.folder(), QFileDevice::ReadOwner | QFileDevice::ExeOwner
+                                                          | QFileDevice::ReadGroup | QFileDevice::ExeGroup));
+    CheckRun run;
+    run.run(files);
+    QFile::setPermissions(files.folder(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    ASSERT_EQ(run.ask.shown.size(), 1u);
+    EXPECT_EQ(run.ask.shown[0].text,
+              QStringLiteral("データベースのあるフォルダに書き込めないため、データを更新できません。\r\n( ") + files.folder()
+                  + QStringLiteral(" )\r\n\r\n処理を中止します。"));
+    EXPECT_EQ(run.ask.shown[0].icon, MsgIcon::Critical);
 }
 
 TEST(UpgradeFiles, MissingAndDamagedFilesAreReported)
@@ -332,9 +486,9 @@ TEST(UpgradeFiles, MissingAndDamagedFilesAreReported)
     EXPECT_EQ(ask.shown.back().text, QStringLiteral("ﾃﾞｰﾀﾍﾞｰｽが存在しません。\r\n( ") + missing + QStringLiteral(" )"));
     EXPECT_EQ(ask.shown.back().icon, MsgIcon::Critical);
     EXPECT_EQ(gnfVerUpCheck(1, missing, ask.ask()), 1);
-    EXPECT_EQ(ask.shown.back().text, QStringLiteral("0014 - unable to open database file"));
+    EXPECT_EQ(ask.shown.back().text, QStringLiteral("0014 - データベースファイルを開けません。"));
     EXPECT_EQ(gnsVerUpExec(1, damaged, ask.ask()), StepOutcome::Failed);
-    EXPECT_EQ(ask.shown.back().text, QStringLiteral("0026 - file is not a database"));
+    EXPECT_EQ(ask.shown.back().text, QStringLiteral("0026 - ファイルはデータベースではありません。"));
     EXPECT_FALSE(QFile::exists(missing));
     EXPECT_FALSE(QFile::exists(missing + QStringLiteral(".lock"))); // nothing made beside a missing file
     EXPECT_EQ(files.bytes(damaged), QByteArray(4096, 'x'));

@@ -87,16 +87,16 @@ TEST_F(UpgradeThroughSeam, WaitsWhileAProgramHasTheMainDatabaseOpen)
     program.setDBIniNameString("VEK.INI");
     ASSERT_EQ(program.DAO_DBOpen(), 0);
 
+    // One message; the check runs at the next start.
     ui::FakeMessageSeam seam;
     gnsVerUp();
-    const QStringList texts = seam.texts();
-    EXPECT_TRUE(texts.contains(QStringLiteral("0005 - database is locked")));
-    EXPECT_EQ(count(seam.shown, MsgIcon::Question), 2); // the environment database's steps only
+    EXPECT_EQ(seam.texts(), QStringList{QStringLiteral("データベースは他のプログラムで使用中です。\r\n\r\n"
+                                                       "バージョンアップの確認は次回の起動時に行います。")});
 
     program.DAO_DBClose();
     seam.shown.clear();
     gnsVerUp();
-    EXPECT_EQ(count(seam.shown, MsgIcon::Question), 9);
+    EXPECT_EQ(count(seam.shown, MsgIcon::Question), 11);
     EXPECT_EQ(count(seam.shown, MsgIcon::Critical), 0);
 }
 
@@ -106,11 +106,11 @@ TEST_F(UpgradeThroughSeam, MissingFilesAreReportedAndNothingIsCreated)
 
     ui::FakeMessageSeam seam;
     gnsVerUp();
-    ASSERT_FALSE(seam.shown.empty());
-    EXPECT_EQ(count(seam.shown, MsgIcon::Question), 0);
-    EXPECT_EQ(count(seam.shown, MsgIcon::Information), 1);
-    EXPECT_EQ(count(seam.shown, MsgIcon::Critical), int(seam.shown.size()) - 1);
-    EXPECT_EQ(seam.shown.front().text, QStringLiteral("0014 - unable to open database file"));
+    // Each missing file once; no question, no end message.
+    ASSERT_EQ(seam.shown.size(), 2u);
+    EXPECT_EQ(count(seam.shown, MsgIcon::Critical), 2);
+    EXPECT_EQ(seam.shown.front().text, QStringLiteral("ﾃﾞｰﾀﾍﾞｰｽが存在しません。\r\n( ") + data()
+                                           + QStringLiteral("/VEK.DAT )"));
     EXPECT_EQ(seam.shown.front().title, QStringLiteral("ノルヴァメニュー"));
     EXPECT_TRUE(QDir(data()).isEmpty());
 }

@@ -6,6 +6,8 @@
 #include "fake_message_seam.h"
 
 #include <QApplication>
+#include <QFile>
+#include <QFileInfo>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -654,6 +656,24 @@ TEST(PayWindowStartTest, AMissingManagementRecordEndsTheProgram)
     EXPECT_THROW(w.gnsStart(), ProcessEnded);
     ASSERT_EQ(seam.shown.size(), 1u);
     EXPECT_EQ(seam.last().text, QStringLiteral("管理マスタが読込できません。"));
+    EXPECT_EQ(seam.last().icon, vek::MsgIcon::Critical);
+    EXPECT_EQ(seam.last().title, QStringLiteral("給与支払データ入力"));
+}
+
+// A database the clerk cannot store into is said in words at the start, before
+// anything is typed; the first store no longer ends the program unexplained.
+TEST(PayWindowStartTest, AReadOnlyDatabaseIsSaidAtTheStart)
+{
+    FakeMessageSeam seam;
+    vek::testing::DbFixture data;
+    ASSERT_TRUE(QFile::setPermissions(data.mainDbPath(), QFileDevice::ReadOwner | QFileDevice::ReadGroup
+                                                             | QFileDevice::ReadOther));
+    frmVek900 w;
+    EXPECT_THROW(w.gnsStart(), ProcessEnded);
+    ASSERT_EQ(seam.shown.size(), 1u);
+    EXPECT_TRUE(seam.last().text.startsWith(
+        QStringLiteral("データベースファイルが読み取り専用のため、データを更新できません。")));
+    EXPECT_TRUE(seam.last().text.contains(QFileInfo(data.mainDbPath()).absoluteFilePath()));
     EXPECT_EQ(seam.last().icon, vek::MsgIcon::Critical);
     EXPECT_EQ(seam.last().title, QStringLiteral("給与支払データ入力"));
 }

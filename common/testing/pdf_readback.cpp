@@ -1,0 +1,221 @@
+#include "pdf_readback.h"
+
+#include "app_paths.h"
+#include "ini_file.h"
+#include "overlay_form.h"
+#include "overlay_print_component.h"
+#include "print_component.h"
+#include "print_renderer.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+#include <QRegularExpression>
+
+namespace vek::testing {
+namespace {
+
+constexpr double kMmPerPoint = 25.4 / 72.0;
+// Ascent and descent of the print font as the PDF states them (em parts): a
+// word's box ends at its baseline.
+constexpr double kAscent = 0.88;
+constexpr double kDescent = 0.001;
+
+QString run(const QString& program, const QStringList& args, bool* ok)
+{
+    QProcess p;
+    p.start(program, args);
+    *ok = p.waitForFinished(60000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+QString xmlUnescape(QString s)
+{
+    s.replace(QStringLiteral("&lt;"), QStringLiteral("<"));
+    s.replace(QStringLiteral("&gt;"), QStringLiteral(">"));
+    s.replace(QStringLiteral("&quot;"), QStringLiteral("\""));
+    s.replace(QStringLiteral("&apos;"), QStringLiteral("'"));
+    s.replace(QStringLiteral("&amp;"), QStringLiteral("&"));
+    return s;
+}
+
+} // namespace
+
+PdfInfo pdfInfo(const QString& pdf)
+{
+    PdfInfo info;
+    bool ok = false;
+    const QString out = run(QStringLiteral("pdfinfo"), {pdf}, &ok);
+    if (!ok) {
+        return info;
+    }
+    for (const QString& line : out.split(u'\n')) {
+        if (line.startsWith(QStringLiteral("Pages:"))) {
+            info.pages = line.mid(6).trimmed().toInt();
+        } else if (line.startsWith(QStringLiteral("Title:"))) {
+            info.title = line.mid(6).trimmed();
+        } else if (line.startsWith(QStringLiteral("Page size:"))) {
+            static const QRegularExpression size(QStringLiteral("([0-9.]+) x ([0-9.]+) pts"));
+            const auto m = size.match(line);
+            if (m.hasMatch()) {
+                info.widthMm = m.captured(1).toDouble() * kMmPerPoint;
+                info.heightMm = m.captured(2).toDouble() * kMmPerPoint;
+            }
+        }
+    }
+    info.ok = true;
+    return info;
+}
+
+std::vector<PdfWord> pdfWords(const QString& pdf)
+{
+    std::vector<PdfWord> words;
+    bool ok = false;
+    const QString out = run(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")}, &ok);
+    if (!ok) {
+        return words;
+    }
+    static const char* pattern =
+        R"re(<word xMin="([-0-9.]+)" yMin="([-0-9.]+)" xMax="([-0-9.]+)" yMax="([-0-9.]+)">(.*)</word>)re";
+    static const QRegularExpression word(QString::fromUtf8(pattern));
+    int page = 0;
+    for (const QString& line : out.split(u'\n')) {
+        if (line.trimmed().startsWith(QStringLiteral("<page "))) {
+            ++page;
+            continue;
+        }
+        const auto m = word.match(line);
+        if (m.hasMatch()) {
+            words.push_back(PdfWord{page, xmlUnescape(m.captured(5)), m.captured(1).toDouble() * kMmPerPoint,
+                                    m.captured(2).toDouble() * kMmPerPoint, m.captured(3).toDouble() * kMmPerPoint,
+                                    m.captured(4).toDouble() * kMmPerPoint});
+        }
+    }
+    return words;
+}
+
+QString pdfText(const QString& pdf, int page)
+{
+    QStringList args{QStringLiteral("-layout")};
+    if (page > 0) {
+        args << QStringLiteral("-f") << QString::number(page) << QStringLiteral("-l") << QString::number(page);
+    }
+    args << pdf << QStringLiteral("-");
+    bool ok = false;
+    return run(QStringLiteral("pdftotext"), args, &ok);
+}
+
+std::vector<PdfWord> findWords(const std::vector<PdfWord>& words, const QString& text, int page)
+{
+    std::vector<PdfWord> found;
+    for (const PdfWord& w : words) {
+        if (w.text == text && (page == 0 || w.page == page)) {
+            found.push_back(w);
+        }
+    }
+    return found;
+}
+
+std::optional<PdfWord> findWord(const std::vector<PdfWord>& words, const QString& text, int page)
+{
+    const auto found = findWords(words, text, page);
+    if (found.empty()) {
+        return std::nullopt;
+    }
+    return found.front();
+}
+
+double baselineMm(const PdfWord& word)
+{
+    return word.yMaxMm - (word.yMaxMm - word.yMinMm) * kDescent / (kAscent + kDescent);
+}
+
+QString deliveredForm(const QString& name)
+{
+    const QString programDir = qEnvironmentVariable("VEK_TEST_PROGRAM_DIR", paths::programDir());
+    const FormLookup found = findOverlayForm(programDir + QStringLiteral("/forms"), name);
+    return found.result == FormLookup::Result::Found ? found.path : QString();
+}
+
+RenderedPdf renderOvl(const QString& ovlPath, const QString& pdfPath, const QString& form)
+{
+    RenderedPdf out;
+    QString formPath;
+    if (!form.isEmpty()) {
+        formPath = QFileInfo(form).isFile() ? form : deliveredForm(form);
+        if (formPath.isEmpty()) {
+            out.error = QStringLiteral("no form ") + form;
+            return out;
+        }
+    }
+    QString formError;
+    const ui::RenderJob job = ui::makeRenderJob(ovlPath, formPath, {}, QFileInfo(ovlPath).fileName(), &formError);
+    if (!formError.isEmpty()) {
+        out.error = formError;
+        return out;
+    }
+    const ui::RenderResult result = ui::renderToPdf(job, pdfPath);
+    out.ok = result.ok;
+    out.error = result.error;
+    out.warnings = result.warnings;
+    if (result.ok) {
+        out.info = pdfInfo(pdfPath);
+        out.words = pdfWords(pdfPath);
+    }
+    return out;
+}
+
+PrintToPdf::PrintToPdf()
+{
+    if (qEnvironmentVariableIsSet("VEK_INI_DIR")) {
+        oldIniDir_ = qgetenv("VEK_INI_DIR");
+    } else {
+        ownIniDir_ = true;
+        QDir().mkpath(dir_.filePath(QStringLiteral("ini")));
+        qputenv("VEK_INI_DIR", QFile::encodeName(dir_.filePath(QStringLiteral("ini"))));
+    }
+    if (qEnvironmentVariableIsSet("VEK_PRINT_ACTION")) {
+        oldAction_ = qgetenv("VEK_PRINT_ACTION");
+    }
+    qputenv("VEK_PRINT_ACTION", "none");
+    const QString ini = paths::settingsIni(QStringLiteral("VEK.INI"));
+    oldFolder_ = IniFile::read(ini, QStringLiteral("PRINT"), QStringLiteral("FOLDER"), {});
+    QDir().mkpath(folder());
+    IniFile::write(ini, QStringLiteral("PRINT"), QStringLiteral("FOLDER"), folder());
+    ui::installOverlayPrintComponent();
+}
+
+PrintToPdf::~PrintToPdf()
+{
+    setPrintComponentFactory({});
+    if (!ownIniDir_) {
+        IniFile::write(paths::settingsIni(QStringLiteral("VEK.INI")), QStringLiteral("PRINT"),
+                       QStringLiteral("FOLDER"), oldFolder_);
+        qputenv("VEK_INI_DIR", *oldIniDir_);
+    } else {
+        qunsetenv("VEK_INI_DIR");
+    }
+    if (oldAction_) {
+        qputenv("VEK_PRINT_ACTION", *oldAction_);
+    } else {
+        qunsetenv("VEK_PRINT_ACTION");
+    }
+}
+
+QString PrintToPdf::folder() const
+{
+    return dir_.filePath(QStringLiteral("pdf"));
+}
+
+QStringList PrintToPdf::pdfs() const
+{
+    QStringList files;
+    const QFileInfoList entries =
+        QDir(folder()).entryInfoList({QStringLiteral("*.pdf")}, QDir::Files, QDir::Time | QDir::Reversed);
+    for (const QFileInfo& f : entries) {
+        files << f.filePath();
+    }
+    return files;
+}
+
+} // namespace vek::testing

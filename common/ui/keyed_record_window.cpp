@@ -1,0 +1,164 @@
+#include "keyed_record_window.h"
+
+#include "dao_status_check.h"
+#include "date_entry.h"
+#include "message_seam.h"
+#include "pf_key_captions.h"
+#include "shared_messages.h"
+#include "wait_window.h"
+
+#include <QCloseEvent>
+
+namespace vek::ui {
+
+KeyedRecordWindow::KeyedRecordWindow(QWidget* parent) : PfKeyWindow(parent) {}
+
+KeyedRecordWindow::~KeyedRecordWindow()
+{
+    // Destroying the window takes the focus from the field that holds it; the
+    // screen's handlers must not run then, its tables are gone already.
+    for (QObject* child : findChildren<QObject*>()) {
+        QObject::disconnect(child, nullptr, this, nullptr);
+    }
+}
+
+void KeyedRecordWindow::setUpKeyedModes(std::vector<PfKeyCaption> extraKeyEntryKeys, bool withDelete)
+{
+    setAction(PfF4, [this] { cancelAction(); });
+    setAction(PfF10, [this] { endAction(); });
+    setAction(PfF11, [this] { readAction(); });
+    setAction(PfF12, [this] { storeAction(); });
+    std::vector<PfKeyCaption> keyEntry = std::move(extraKeyEntryKeys);
+    keyEntry.push_back({PfF10, kPfEnd});
+    keyEntry.push_back({PfF11, kPfRead});
+    std::vector<PfKeyCaption> shown{{PfF4, kPfCancel}};
+    if (withDelete) {
+        setAction(PfF5, [this] { deleteAction(); });
+        shown.push_back({PfF5, kPfDelete});
+    }
+    shown.push_back({PfF12, kPfUpdate});
+    setModes({{KeyEntryMode, keyEntry}, {RecordShownMode, shown}, {NewRecordMode, {{PfF4, kPfCancel}, {PfF12, kPfUpdate}}}});
+    setScreenMode(KeyEntryMode);
+}
+
+void KeyedRecordWindow::gnsStart()
+{
+    openTables();
+    backToKeyEntry();
+    focusField(firstKeyField());
+}
+
+void KeyedRecordWindow::setScreenMode(int mode)
+{
+    cnsSetPFMode(mode);
+    modeChanged(mode);
+}
+
+void KeyedRecordWindow::backToKeyEntry()
+{
+    clearScreen();
+    setScreenMode(KeyEntryMode);
+}
+
+void KeyedRecordWindow::focusField(QWidget* field)
+{
+    if (field) {
+        field->setFocus(Qt::OtherFocusReason);
+    }
+}
+
+void KeyedRecordWindow::readAction()
+{
+    if (!checkKey()) {
+        return;
+    }
+    beforeRead();
+    if (findRecord()) {
+        showRecord();
+        setScreenMode(RecordShownMode);
+    } else {
+        clearInputs();
+        setScreenMode(NewRecordMode);
+    }
+    openInputs();
+    focusField(firstInputField());
+}
+
+void KeyedRecordWindow::storeAction()
+{
+    if (!confirmStore()) {
+        return;
+    }
+    {
+        WaitGuard wait(this);
+        storeRecord();
+        backToKeyEntry();
+    }
+    processEvents();
+    focusField(keyEntryFocus());
+}
+
+void KeyedRecordWindow::deleteAction()
+{
+    if (message(kMsgDeleteQuestion, MsgIcon::Question, MsgButtons::YesNo) != MsgAnswer::Yes) {
+        return;
+    }
+    deleteRecord();
+    backToKeyEntry();
+    focusField(keyEntryFocus());
+}
+
+void KeyedRecordWindow::cancelAction()
+{
+    backToKeyEntry();
+    focusField(keyEntryFocus());
+}
+
+void KeyedRecordWindow::endAction()
+{
+    closeTables();
+    endProcess(0);
+}
+
+void KeyedRecordWindow::storeOrEnd(clsDbAccess& db, clsTbAccess& table, const RecordKey& key,
+                                   const RecordFields& fields)
+{
+    const int status = vek::storeRecord(db, table, key, fields);
+    if (status < 0) {
+        prsDaoStatusCheck(status, kDaoStrict);
+    }
+}
+
+bool KeyedRecordWindow::deleteOrEnd(clsDbAccess& db, clsTbAccess& table, const RecordKey& key)
+{
+    const int status = vek::deleteRecord(db, table, key);
+    if (status == kRecordNotFound) {
+        message(deleteNotFoundText(table.TBNameString()), MsgIcon::Critical);
+        endAction();
+        return false;
+    }
+    if (status < 0) {
+        prsDaoStatusCheck(status, kDaoStrict);
+        return false;
+    }
+    return true;
+}
+
+void KeyedRecordWindow::keepDateDefault(DateEntryBase* field, std::function<Amount()> fallback)
+{
+    connect(field, &DateEntryBase::focusLeft, this, [field, fallback = std::move(fallback)] {
+        if (field->GetValue() <= Amount()) {
+            field->SetValue(fallback());
+        }
+    });
+}
+
+void KeyedRecordWindow::closeEvent(QCloseEvent* event)
+{
+    event->ignore();
+    if (cmdPFKEY(PfF10)->isEnabled()) {
+        pressKey(PfF10);
+    }
+}
+
+} // namespace vek::ui

@@ -1,0 +1,32 @@
+#pragma once
+
+// The print component of the reports: PrtFile renders OVL.TMP of PrintFIlePath
+// over the named overlay form into a PDF in the print folder, then opens it,
+// prints it on the default printer or leaves it, as the settings say
+// (print_settings.h). A failure shows a message box titled with the caption and
+// leaves OVL.TMP where it is; the report goes on either way.
+
+#include "print_component.h"
+
+namespace vek::ui {
+
+class OverlayPrintComponent : public PrintComponent {
+public:
+    void setPrintFIlePath(const QString& folder) override { folder_ = folder; }
+    QString PrintFIlePath() const override { return folder_; }
+    // 0 when the PDF was made (and the action done), -1 when nothing was printed.
+    std::int16_t PrtFile(const QString& programId, const QString& caption, const QString& overlayFile) override;
+
+    // The PDF of the last PrtFile ("" when none was made).
+    QString lastPdf() const { return lastPdf_; }
+
+private:
+    QString folder_;
+    QString lastPdf_;
+};
+
+// Makes the reports print through OverlayPrintComponent (every program's entry
+// routine does this).
+void installOverlayPrintComponent();
+
+} // namespace vek::ui

@@ -1,0 +1,253 @@
+#include "staff_texts.h"
+
+#include "era_date.h"
+#include "name_table.h"
+#include "num_edit.h"
+#include "staff_code.h"
+
+namespace vek720 {
+
+using vek::Amount;
+
+namespace {
+
+template <std::size_t N>
+QString nameOf(const std::array<QString, N>& names, std::int64_t code)
+{
+    return code >= 1 && code <= static_cast<std::int64_t>(N) ? names[static_cast<std::size_t>(code - 1)] : QString();
+}
+
+template <std::size_t N>
+void copySlots(std::array<QString, N>& names)
+{
+    const vek::NameTableState& table = vek::nameTable();
+    for (std::size_t i = 0; i < N; ++i) {
+        names[i] = table.gNameTbl[i];
+    }
+}
+
+QString twoDigits(std::int64_t value)
+{
+    return QString::number(value).rightJustified(2, u'0');
+}
+
+QString blankPadded(std::int64_t value)
+{
+    return QString::number(value).rightJustified(2, u' ');
+}
+
+} // namespace
+
+QString StaffNames::jobTypeName(std::int64_t code) const
+{
+    return nameOf(jobTypes, code);
+}
+
+QString StaffNames::officeName(std::int64_t code) const
+{
+    return nameOf(offices, code);
+}
+
+QString StaffNames::reasonName(std::int64_t code) const
+{
+    return nameOf(reasons, code);
+}
+
+StaffNames StaffNames::load(QList<vek::Message>* failures)
+{
+    StaffNames names;
+    for (std::int16_t kind = 1; kind <= 3; ++kind) {
+        if (std::optional<vek::Message> failure = vek::prsNameLoad(kind)) {
+            if (failures) {
+                failures->append(*failure);
+            }
+        }
+        switch (kind) {
+        case 1:
+            copySlots(names.jobTypes);
+            break;
+        case 2:
+            copySlots(names.offices);
+            break;
+        default:
+            copySlots(names.reasons);
+            break;
+        }
+    }
+    return names;
+}
+
+QString dateText(Amount date, int style)
+{
+    const std::int64_t d = date.floorInt();
+    if (date.raw() <= 0 || d <= 0) {
+        return {};
+    }
+    // The digits of the number, whatever the calendar says of them.
+    const std::int64_t year = d / 10000;
+    const std::int64_t month = d / 100 % 100;
+    const std::int64_t day = d % 100;
+    const QString yyyy = QString::number(year).rightJustified(4, u'0');
+    switch (style) {
+    case 1:
+        return yyyy + QStringLiteral("年") + blankPadded(month) + QStringLiteral("月") + blankPadded(day) +
+               QStringLiteral("日");
+    case 2:
+        return yyyy + u'/' + twoDigits(month) + u'/' + twoDigits(day);
+    case 3:
+        vek::prfEraDateOnLoadedRows(Amount::fromInt(d));
+        return vek::prfEraFormat(QStringLiteral("JYMD"), QStringLiteral("DSP"), QString());
+    case 4: {
+        const Amount eraDate = vek::prfEraDateOnLoadedRows(Amount::fromInt(d));
+        const QString six = vek::formatByMask(eraDate, QStringLiteral("000000"));
+        return vek::trimBlanks(vek::nameTable().gWarekiKB) + six.left(2) + u'/' + twoDigits(month) + u'/' +
+               twoDigits(day);
+    }
+    default:
+        return {};
+    }
+}
+
+QString dateStyleItem(int style, Amount today)
+{
+    return QString::number(style) + u':' + dateText(today, style);
+}
+
+QString numberText(Amount value)
+{
+    return value.toString();
+}
+
+QString insuranceNumberText(Amount number)
+{
+    return vek::formatByMask(number, QStringLiteral("00000"));
+}
+
+QString sexText(Amount code)
+{
+    if (code == Amount::fromInt(1)) {
+        return QStringLiteral("男性");
+    }
+    if (code == Amount::fromInt(2)) {
+        return QStringLiteral("女性");
+    }
+    return QStringLiteral("？");
+}
+
+QString entryStateText(Amount code)
+{
+    if (code.isZero()) {
+        return QStringLiteral("無し");
+    }
+    return code == Amount::fromInt(1) ? QStringLiteral("取得") : QStringLiteral("済み");
+}
+
+QString exitStateText(Amount code)
+{
+    if (code.isZero()) {
+        return QStringLiteral("無し");
+    }
+    return code == Amount::fromInt(1) ? QStringLiteral("喪失") : QStringLiteral("済み");
+}
+
+QString careText(Amount code)
+{
+    if (code.isZero()) {
+        return QStringLiteral("無し");
+    }
+    return code == Amount::fromInt(1) ? QStringLiteral("有り") : QStringLiteral("？");
+}
+
+QString adjustmentText(Amount code)
+{
+    if (code.isZero()) {
+        return QStringLiteral("無し");
+    }
+    return code == Amount::fromInt(2) ? QStringLiteral("有り") : QStringLiteral("？");
+}
+
+QString shortDepartmentName(const QString& storedName)
+{
+    return storedName.left(5);
+}
+
+ColumnValues columnValues(const FieldReader& record, const StaffNames& names, const DepartmentLookup& department,
+                          int dateStyle)
+{
+    ColumnValues out;
+    for (int c = 0; c < kColumnCount; ++c) {
+        const Column& col = column(c);
+        const vek::DbValue value = record(col.field);
+        const Amount number = value.toAmount();
+        QString text;
+        switch (col.form) {
+        case ColumnForm::StaffCode:
+            text = vek::staffCodeText(number.floorInt());
+            break;
+        case ColumnForm::AsStored:
+            text = value.toText();
+            break;
+        case ColumnForm::Number:
+            text = numberText(number);
+            break;
+        case ColumnForm::OfficeName:
+            text = names.officeName(number.isWhole() ? number.floorInt() : 0);
+            break;
+        case ColumnForm::ReasonName:
+            text = names.reasonName(number.isWhole() ? number.floorInt() : 0);
+            break;
+        case ColumnForm::DepartmentName: {
+            const DepartmentName found = department(value.toText());
+            if (found.status < 0) {
+                out.status = found.status;
+                return out;
+            }
+            text = found.name;
+            break;
+        }
+        case ColumnForm::Date:
+            text = dateText(number, dateStyle);
+            break;
+        case ColumnForm::Sex:
+            text = sexText(number);
+            break;
+        case ColumnForm::InsuranceNo:
+            text = insuranceNumberText(number);
+            break;
+        case ColumnForm::EntryState:
+            text = entryStateText(number);
+            break;
+        case ColumnForm::ExitState:
+            text = exitStateText(number);
+            break;
+        case ColumnForm::Care:
+            text = careText(number);
+            break;
+        case ColumnForm::Adjustment:
+            text = adjustmentText(number);
+            break;
+        }
+        out.texts[static_cast<std::size_t>(c)] = vek::trimBlanks(text);
+    }
+    return out;
+}
+
+QString titleLine(const ColumnChoice& choice)
+{
+    QStringList titles;
+    for (int c : choice.chosen()) {
+        titles << column(c).title;
+    }
+    return titles.join(u',');
+}
+
+QString dataLine(const std::array<QString, kColumnCount>& texts, const ColumnChoice& choice)
+{
+    QStringList fields;
+    for (int c : choice.chosen()) {
+        fields << texts[static_cast<std::size_t>(c)];
+    }
+    return fields.join(u',');
+}
+
+} // namespace vek720

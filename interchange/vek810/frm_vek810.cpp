@@ -1,0 +1,301 @@
+#include "frm_vek810.h"
+
+#include "result_line.h"
+
+#include "cp932_text.h"
+#include "dao_status_check.h"
+#include "drive_list.h"
+#include "message_seam.h"
+#include "name_load.h"
+#include "name_table.h"
+#include "pf_key_captions.h"
+#include "removable_media.h"
+#include "screen_geometry.h"
+#include "shared_messages.h"
+#include "table_open.h"
+#include "wait_window.h"
+
+#include <QDir>
+#include <QGridLayout>
+#include <QHeaderView>
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+namespace vek810 {
+
+using vek::Amount;
+using vek::MsgIcon;
+using vek::ui::prsDaoStatusCheck;
+
+namespace {
+
+constexpr int kStrict = vek::kDaoStrict;
+constexpr int kGridWidth = 10125;
+constexpr int kScrollingGridWidth = 10365;
+constexpr int kRowHeight = 315;
+// Rows kept in view: from the 17th line on, the view follows the newest row.
+constexpr int kRowsInView = 16;
+
+struct GridColumn {
+    const char16_t* title;
+    int width;
+    Qt::Alignment alignment;
+};
+
+const GridColumn kColumns[] = {
+    {u"№", 600, Qt::AlignHCenter},
+    {u"職　番", 1020, Qt::AlignHCenter},
+    {u" 氏　　　名", 2400, Qt::AlignLeft}, // the title only; names keep the default
+    {u" 給 与 種 別", 3000, Qt::AlignLeft},
+    {u" 処　理　結　果", 3000, Qt::AlignLeft},
+};
+
+QLabel* frameLabel(const QString& text, QWidget* parent)
+{
+    auto* label = new QLabel(text, parent);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    return label;
+}
+
+} // namespace
+
+frmVek810::frmVek810(QWidget* parent) : PfKeyWindow(parent)
+{
+    setWindowTitle(caption());
+    setObjectName(QStringLiteral("frmVek810"));
+
+    auto* body = new QVBoxLayout(this->body());
+    body->setContentsMargins(8, 4, 8, 4);
+
+    fraSelect = new QFrame(this->body());
+    fraSelect->setObjectName(QStringLiteral("fraSelect"));
+    fraSelect->setFrameShape(QFrame::StyledPanel);
+    auto* select = new QGridLayout(fraSelect);
+    lblDrive = frameLabel(QStringLiteral("フロッピードライブ"), fraSelect);
+    lblDrive->setObjectName(QStringLiteral("lblDrive"));
+    cboDriveList = new QComboBox(fraSelect);
+    cboDriveList->setObjectName(QStringLiteral("cboDriveList"));
+    cboDriveList->setMinimumWidth(vek::twips(3000));
+    dt2Syorid = new vek::ui::YearMonthEntry(fraSelect);
+    dt2Syorid->setObjectName(QStringLiteral("dt2Syorid"));
+    cboKyusyu = new QComboBox(fraSelect);
+    cboKyusyu->setObjectName(QStringLiteral("cboKyusyu"));
+    cboKyusyu->addItem(QStringLiteral("1:月例給与"), 1);
+    cboKyusyu->addItem(QStringLiteral("2:期末勤勉"), 2);
+    cboKyusyu->addItem(QStringLiteral("3:差　額"), 3);
+    cboKyusyu->setCurrentIndex(-1);
+    select->addWidget(lblDrive, 0, 0);
+    select->addWidget(cboDriveList, 0, 1);
+    select->addWidget(frameLabel(QStringLiteral("支　給　年　月"), fraSelect), 1, 0);
+    select->addWidget(dt2Syorid, 1, 1, Qt::AlignLeft);
+    select->addWidget(frameLabel(QStringLiteral("給　与　種　別"), fraSelect), 2, 0);
+    select->addWidget(cboKyusyu, 2, 1, Qt::AlignLeft);
+    select->setColumnStretch(2, 1);
+    body->addWidget(fraSelect);
+
+    fraGrid = new QFrame(this->body());
+    fraGrid->setObjectName(QStringLiteral("fraGrid"));
+    fraGrid->setFrameShape(QFrame::StyledPanel);
+    auto* grid = new QGridLayout(fraGrid);
+    grid->addWidget(frameLabel(QStringLiteral("所　　　　　属"), fraGrid), 0, 0);
+    lblSyozk = new QLabel(fraGrid);
+    lblSyozk->setObjectName(QStringLiteral("lblSyozk"));
+    lblSyozk->setFrameShape(QFrame::Panel);
+    lblSyozk->setFrameShadow(QFrame::Sunken);
+    lblSyozk->setMinimumWidth(vek::twips(4000));
+    grid->addWidget(lblSyozk, 0, 1, Qt::AlignLeft);
+    griKekka = new QTableWidget(fraGrid);
+    griKekka->setObjectName(QStringLiteral("griKekka"));
+    griKekka->setColumnCount(static_cast<int>(std::size(kColumns)));
+    griKekka->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    griKekka->setSelectionMode(QAbstractItemView::NoSelection);
+    griKekka->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+    griKekka->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    griKekka->verticalHeader()->hide();
+    griKekka->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    griKekka->horizontalHeader()->setFixedHeight(vek::twips(kRowHeight));
+    griKekka->setFixedHeight(vek::twips(kRowHeight) * (kRowsInView + 2) + 2 * griKekka->frameWidth());
+    for (int c = 0; c < griKekka->columnCount(); ++c) {
+        auto* title = new QTableWidgetItem(QString::fromUtf16(kColumns[c].title));
+        title->setTextAlignment(kColumns[c].alignment | Qt::AlignVCenter);
+        griKekka->setHorizontalHeaderItem(c, title);
+        griKekka->setColumnWidth(c, vek::twips(kColumns[c].width));
+    }
+    grid->addWidget(griKekka, 1, 0, 1, 3, Qt::AlignLeft);
+    grid->setColumnStretch(2, 1);
+    body->addWidget(fraGrid);
+
+    setAction(vek::PfF10, [this] { prsPf09(); });
+    setAction(vek::PfF12, [this] { prsPf11(); });
+    setKeyCaption(vek::PfF10, vek::kPfEnd);
+    setKeyCaption(vek::PfF12, vek::kPfRun);
+    for (int i = 0; i < vek::kPfKeyCount; ++i) {
+        setKeyEnabled(i, i == vek::PfF10 || i == vek::PfF12);
+    }
+    prsGridInit();
+}
+
+frmVek810::~frmVek810() = default;
+
+void frmVek810::prsStart()
+{
+    prsDataOpen();
+    prsTableOpen();
+    formLoad();
+    vek::ui::prsDriveList(*cboDriveList, caption());
+}
+
+void frmVek810::prsDataOpen()
+{
+    vek::ui::openDatabaseForStoreOrEnd(db_, QStringLiteral("VEK.INI"), caption());
+}
+
+void frmVek810::prsTableOpen()
+{
+    // The processing month comes from the management record; without it the program ends.
+    vek::ui::openManagementOrEnd(kanri_, db_, *this);
+    vek::ui::openTableOrEnd(syoku_, db_, QStringLiteral("SKSYOKU"), QString(), QStringLiteral("SYOKCD"));
+    vek::ui::openTableOrEnd(syozk_, db_, QStringLiteral("SKSYOZK"), QString(), QStringLiteral("SYOZOK"));
+    vek::ui::openTableOrEnd(sykei_, db_, QStringLiteral("SKSYKEI"), QString(), QStringLiteral("SYOKCD"));
+}
+
+void frmVek810::prsDataClose()
+{
+    vek::ui::closeTablesOrEnd({&kanri_, &syozk_, &syoku_, &sykei_});
+    vek::ui::closeDatabaseOrEnd(db_);
+    vek::ui::endProcess(0);
+}
+
+void frmVek810::formLoad()
+{
+    vek::ui::giveNewestEra({dt2Syorid});
+    dt2Syorid->SetValue(kanri_.TBRec(QStringLiteral("SYORID")).toAmount());
+    prsGridInit();
+}
+
+void frmVek810::prsGridInit()
+{
+    griKekka->setRowCount(0);
+    setGridWidth(kGridWidth);
+    lblSyozk->setText(QString());
+}
+
+void frmVek810::setGridWidth(int twipsWidth)
+{
+    gridWidthTwips_ = twipsWidth;
+    griKekka->setFixedWidth(vek::twips(twipsWidth));
+}
+
+QString frmVek810::cell(int row, int column) const
+{
+    const QTableWidgetItem* item = griKekka->item(row - 1, column);
+    return item ? item->text() : QString();
+}
+
+int frmVek810::topRow() const
+{
+    return griKekka->verticalScrollBar()->value() + 1;
+}
+
+void frmVek810::writeRow(int n, const RowTexts& texts)
+{
+    griKekka->setRowCount(n);
+    griKekka->setRowHeight(n - 1, vek::twips(kRowHeight));
+    const QString values[] = {QString::number(n), texts.code, texts.name, texts.month, texts.result};
+    for (int c = 0; c < griKekka->columnCount(); ++c) {
+        auto* item = new QTableWidgetItem(values[c]);
+        if (c != 2) {
+            item->setTextAlignment(kColumns[c].alignment | Qt::AlignVCenter);
+        }
+        griKekka->setItem(n - 1, c, item);
+    }
+    if (n > kRowsInView) {
+        // The newest row stays in view.
+        setGridWidth(kScrollingGridWidth);
+        griKekka->verticalScrollBar()->setRange(0, n - kRowsInView - 1);
+        griKekka->verticalScrollBar()->setValue(n - kRowsInView - 1);
+    }
+}
+
+void frmVek810::prsPf09()
+{
+    prsDataClose();
+}
+
+void frmVek810::prsPf11()
+{
+    if (dt2Syorid->GetValue() <= Amount()) {
+        message(QStringLiteral("支給年月の入力に誤りがあります"), MsgIcon::Exclamation);
+        dt2Syorid->setFocus();
+        return;
+    }
+    if (cboKyusyu->currentIndex() < 0) {
+        message(QStringLiteral("給与種別が選択されていません"), MsgIcon::Exclamation);
+        cboKyusyu->setFocus();
+        return;
+    }
+    setKeyEnabled(vek::PfF10, false);
+    setKeyEnabled(vek::PfF12, false);
+    prsFPDIN();
+    setKeyEnabled(vek::PfF10, true);
+    setKeyEnabled(vek::PfF12, true);
+}
+
+void frmVek810::prsFPDIN()
+{
+    fraSelect->setEnabled(false);
+    const QString drive = cboDriveList->currentText().trimmed();
+    if (vek::prfDiskCheck(drive) == vek::DiskNotReady) {
+        message(vek::kMsgNoMedium, MsgIcon::Exclamation);
+        fraSelect->setEnabled(true);
+        return;
+    }
+    const QString name = vek::findMediaEntry(drive, QString::fromUtf16(kResultFileName));
+    if (name.isEmpty()) {
+        message(QStringLiteral("送付用フロッピーではありません。"), MsgIcon::Exclamation);
+        fraSelect->setEnabled(true);
+        return;
+    }
+    const QString path = QDir(drive).filePath(name);
+
+    // Every line of the run shows the chosen month, so its era is taken once.
+    RunChoice choice;
+    choice.month = static_cast<int>(dt2Syorid->GetValue().floorInt());
+    choice.payClass = cboKyusyu->currentData().toInt();
+    choice.eraDate = vek::ui::prfEraDate(Amount::fromInt(std::int64_t{choice.month} * 100 + 1));
+    choice.eraName = vek::nameTable().gWarekiKJ;
+
+    vek::Cp932Lines file;
+    {
+        vek::ui::WaitGuard wait(this);
+        prsGridInit();
+        // The whole file is read before anything is stored: a file that cannot be
+        // opened or holds a damaged line stores nothing and begins no transaction.
+        file = vek::readCp932Lines(path);
+        if (file.error.ok()) {
+            syoku_.setTBWorkspace(db_.DBWorkspace());
+            prsDaoStatusCheck(syoku_.DAO_BeginTrans(), kStrict);
+            ResultImport import(syoku_, syozk_, sykei_);
+            int n = 0;
+            for (const QString& line : std::as_const(file.lines)) {
+                vek::ui::processEvents();
+                ++n;
+                const LineOutcome out = import.prfRecEdit(line, choice);
+                prsDaoStatusCheck(out.status, kStrict);
+                if (out.department) {
+                    lblSyozk->setText(*out.department);
+                }
+                writeRow(n, out.row);
+            }
+            prsDaoStatusCheck(syoku_.DAO_CommitTrans(), kStrict);
+        }
+    }
+    vek::ui::processEvents();
+    if (!file.error.ok()) {
+        message(vek::twoPartText(file.error.text(), QStringLiteral("計算結果データは取り込んでいません。")),
+                MsgIcon::Exclamation);
+    }
+    fraSelect->setEnabled(true);
+}
+
+} // namespace vek810

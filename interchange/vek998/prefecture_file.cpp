@@ -1,0 +1,146 @@
+#include "prefecture_file.h"
+
+#include "amount.h"
+#include "csv_field.h"
+#include "message.h"
+#include "name_table.h"
+
+#include <limits>
+
+namespace vek998 {
+namespace {
+
+constexpr int kFieldCount = 6;
+
+// A whole number of the 16-bit range, as the table's integer fields take it.
+std::optional<int> smallCode(vek::Amount value)
+{
+    if (!value.isWhole()) {
+        return std::nullopt;
+    }
+    const std::int64_t v = value.floorInt();
+    if (v < std::numeric_limits<std::int16_t>::min() || v > std::numeric_limits<std::int16_t>::max()) {
+        return std::nullopt;
+    }
+    return static_cast<int>(v);
+}
+
+bool readsAsNumber(const QString& text)
+{
+    return vek::Amount::parse(text).has_value();
+}
+
+} // namespace
+
+const QStringList& headerTitles()
+{
+    static const QStringList titles{QStringLiteral("コード"), QStringLiteral("都道府県"), QStringLiteral("市町村"),
+                                    QStringLiteral("名称"),   QStringLiteral("都道府県名"), QStringLiteral("市町村名")};
+    return titles;
+}
+
+bool isUpdateHeader(QStringView line)
+{
+    for (int n = 1; n <= kFieldCount; ++n) {
+        if (vek::prfCsvText(line, n) != headerTitles()[n - 1]) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool prfHeaderCheck(const QString& path)
+{
+    vek::Cp932LineReader in(path);
+    if (!in.open()) {
+        return false;
+    }
+    const std::optional<QString> first = in.readLine();
+    return first && isUpdateHeader(*first);
+}
+
+QString notUpdateFileText()
+{
+    return QStringLiteral("指定されたファイルは一括更新用データではありません。");
+}
+
+QString PrefectureFileError::text() const
+{
+    QString reason;
+    switch (kind) {
+    case Kind::None:
+        return {};
+    case Kind::NotUpdateFile:
+        return notUpdateFileText();
+    case Kind::File:
+        reason = file.text();
+        break;
+    case Kind::PrefectureCode:
+        reason = QStringLiteral("更新元ファイルの %1 行目の都道府県コード「%2」は取り込めません。").arg(line).arg(value);
+        break;
+    case Kind::MunicipalityCode:
+        reason = QStringLiteral("更新元ファイルの %1 行目の市町村コード「%2」は取り込めません。").arg(line).arg(value);
+        break;
+    case Kind::CutShort:
+        reason = QStringLiteral("更新元ファイルの %1 行目は項目が足りません。ファイルが途中で切れています。").arg(line);
+        break;
+    }
+    return vek::twoPartText(reason, QStringLiteral("都道府県・市町村データは更新していません。"));
+}
+
+PrefectureFile readPrefectureFile(const QString& path, std::optional<int> homePrefecture)
+{
+    PrefectureFile out;
+    const auto fail = [&out](PrefectureFileError::Kind kind, int line, const QString& value = {}) {
+        out.error.kind = kind;
+        out.error.line = line;
+        out.error.value = value;
+        out.rowsByLine.clear();
+        return out;
+    };
+    vek::Cp932LineReader in(path);
+    if (!in.open()) {
+        out.error.file = in.error();
+        return fail(PrefectureFileError::Kind::File, 0);
+    }
+    int previous = 0;
+    while (const std::optional<QString> line = in.readLine()) {
+        const int n = in.lineNumber();
+        if (n == 1 && !isUpdateHeader(*line)) {
+            return fail(PrefectureFileError::Kind::NotUpdateFile, n);
+        }
+        QList<PrefectureRow> rows;
+        if (readsAsNumber(vek::prfCsvText(*line, 1))) {
+            if (line->count(u',') < kFieldCount - 1) {
+                return fail(PrefectureFileError::Kind::CutShort, n);
+            }
+            const std::optional<int> kencd = smallCode(vek::prfCsvCur(*line, 2));
+            if (!kencd) {
+                return fail(PrefectureFileError::Kind::PrefectureCode, n, vek::prfCsvText(*line, 2));
+            }
+            const std::optional<int> shicd = smallCode(vek::prfCsvCur(*line, 3));
+            if (!shicd) {
+                return fail(PrefectureFileError::Kind::MunicipalityCode, n, vek::prfCsvText(*line, 3));
+            }
+            const int dspkbn = homePrefecture && *homePrefecture == *kencd ? 0 : 1;
+            const QString kennam = vek::trimBlanks(vek::prfCsvText(*line, 5));
+            if (*kencd != previous) {
+                rows.append({*kencd, 0, kennam, QStringLiteral(" "), dspkbn});
+                previous = *kencd;
+            }
+            rows.append({*kencd, *shicd, kennam, vek::trimBlanks(vek::prfCsvText(*line, 6)), dspkbn});
+        }
+        out.rowsByLine.push_back(std::move(rows));
+        out.lineCount = n;
+    }
+    if (!in.error().ok()) {
+        out.error.file = in.error();
+        return fail(PrefectureFileError::Kind::File, in.error().line);
+    }
+    if (out.lineCount == 0) {
+        return fail(PrefectureFileError::Kind::NotUpdateFile, 0);
+    }
+    return out;
+}
+
+} // namespace vek998

@@ -1,0 +1,46 @@
+#pragma once
+
+// Checks that the restore programs run over a whole file before they change a
+// table, and the fault that names the line the clerk must correct.
+
+#include "db_access.h"
+#include "db_field.h"
+#include "message.h"
+
+#include <QString>
+#include <QStringView>
+
+#include <optional>
+
+namespace vek::saverestore {
+
+struct LineFault {
+    enum class Kind {
+        NotANumber, // a number column holds a text that is no number
+        DoesNotFit, // a value the field cannot hold (too many digits, out of range)
+        Duplicate,  // the key of the line was already given by an earlier line
+    };
+    Kind kind = Kind::NotANumber;
+    QString path;
+    int line = 0;      // 1-based
+    int column = 0;    // 1-based
+    QString field;
+    QString value;
+    int earlierLine = 0; // of a duplicate
+
+    // One paragraph for a message box, naming the file, the line and the value.
+    QString text() const;
+};
+
+// A number column's value: null when it is empty or blank, the number when it
+// reads as one, nothing when it is no number.
+std::optional<DbValue> numberOrNull(QStringView value);
+
+// Whether the database component takes the value for a field of that kind
+// (without storing anything); the fault kind when it does not.
+std::optional<LineFault::Kind> checkFits(db::FieldKind kind, const DbValue& value);
+
+// The refusal of a file: the reason, a blank line and what followed.
+Message refusedFileMessage(const QString& reason, const QString& title);
+
+} // namespace vek::saverestore

@@ -1,0 +1,71 @@
+#include "frm_vek975.h"
+
+#include "payment_save.h"
+
+#include "medium_check.h"
+
+#include "dao_status_check.h"
+#include "message_seam.h"
+#include "removable_media.h"
+#include "wait_window.h"
+
+#include <optional>
+
+namespace vek975 {
+
+using vek::MsgAnswer;
+using vek::MsgButtons;
+using vek::MsgIcon;
+
+frmVek975::frmVek975(QWidget* parent)
+    : SaveRestoreWindow(QStringLiteral("給与支払データ退避処理"), QStringLiteral("frmVek975"), Database::Reads, parent)
+{
+    setBodySize(QSize(420, 90));
+}
+
+bool frmVek975::prfFPDOUT()
+{
+    fraSelect->setEnabled(false);
+    const QString drive = chosenDrive();
+    std::optional<vek::ui::WaitGuard> wait;
+    switch (lookAtMedium(drive)) {
+    case MediumStep::NotReady:
+        message(vek::saverestore::notReadyMessage(windowTitle()).text, MsgIcon::Exclamation);
+        fraSelect->setEnabled(true);
+        return false;
+    case MediumStep::AskOverwrite:
+        if (message(overwriteQuestion(drive), MsgIcon::Question, MsgButtons::YesNo) != MsgAnswer::Yes) {
+            fraSelect->setEnabled(true);
+            return false;
+        }
+        wait.emplace(this);
+        vek::prsDeleteMediaFiles(drive + QStringLiteral("*.*"));
+        break;
+    case MediumStep::AskAdd:
+        if (message(addQuestion(drive), MsgIcon::Question, MsgButtons::YesNo) != MsgAnswer::Yes) {
+            fraSelect->setEnabled(true);
+            return false;
+        }
+        wait.emplace(this);
+        break;
+    case MediumStep::Write:
+        wait.emplace(this);
+        break;
+    }
+
+    const SaveResult result = saveBackupFiles(database(), drive);
+    wait.reset();
+    vek::ui::processEvents();
+    if (result.status < 0) {
+        vek::ui::prsDaoStatusCheck(result.status, vek::kDaoStrict);
+    }
+    if (!result.ok()) {
+        const QString reason = result.file.ok() ? result.textFault : result.file.text();
+        message(vek::twoPartText(reason, QStringLiteral("退避は完了していません。")), MsgIcon::Critical);
+        fraSelect->setEnabled(true);
+        return false;
+    }
+    return true;
+}
+
+} // namespace vek975

@@ -1,0 +1,57 @@
+#pragma once
+
+// The payment data save: what the medium asks of the clerk, and the writing of
+// the payment backup file SKSYKEI.CSV and the block backup file SKBLOCK.CSV to
+// the root of a drive (layouts: backup_format.h).
+//
+// Both files are written to temporary files first and put in place only when
+// every record has been read and every write has succeeded, so each file on the
+// medium is complete or absent (an older file of that name stays until then).
+
+#include "cp932_text.h"
+#include "db_access.h"
+
+#include <QString>
+
+#include <cstdint>
+
+namespace vek975 {
+
+// Free bytes up to which a medium in use is a floppy disk to be overwritten; a
+// medium with more free space is added to.
+inline constexpr std::int64_t kFloppyFreeBytes = 1457664;
+
+enum class MediumStep {
+    NotReady,      // no medium, or not readable
+    Write,         // nothing on it: write at once
+    AskOverwrite,  // in use, floppy sized: ask, then delete everything and write
+    AskAdd,        // in use, larger: ask, then write beside the other entries
+};
+
+// The step for a disk test result, whether the root holds entries and the free bytes.
+MediumStep chooseMediumStep(std::int16_t diskCheck, bool inUse, std::int64_t freeBytes);
+// Tests the drive's medium and chooses the step.
+MediumStep lookAtMedium(const QString& drive);
+
+// The overwrite and add questions.
+QString overwriteQuestion(const QString& drive);
+QString addQuestion(const QString& drive);
+
+// How a save ended.
+struct SaveResult {
+    int status = 0;             // a failing status of the database component, or 0
+    vek::TextFileError file;    // a file that could not be written
+    QString textFault;          // a stored text that cannot stand in a backup line
+    bool ok() const { return status >= 0 && file.ok() && textFault.isEmpty(); }
+};
+
+// Writes both backup files to the drive root from the open database. Nothing is
+// put in place unless both are complete.
+SaveResult saveBackupFiles(vek::clsDbAccess& db, const QString& drive);
+
+// Writes the lines of every record of a table that match the criteria (all fields
+// of the column list, in the delivery order of the table) to the writer.
+SaveResult writeTableLines(vek::clsDbAccess& db, const QString& table, const QString& criteria,
+                           const vek::DbParams& params, const QStringList& columns, vek::Cp932LineWriter& out);
+
+} // namespace vek975

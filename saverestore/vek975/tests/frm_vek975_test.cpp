@@ -1,0 +1,145 @@
+#include "frm_vek975.h"
+#include "payment_save.h"
+
+#include "backup_format.h"
+
+#include "db_fixture.h"
+#include "fake_message_seam.h"
+#include "medium_fixture.h"
+
+#include <QDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+namespace vek975 {
+namespace {
+
+using vek::MsgAnswer;
+using vek::MsgIcon;
+using vek::ui::FakeMessageSeam;
+using vek::ui::ProcessEnded;
+using namespace vek::saverestore;
+
+class SaveWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(data.ok()) << data.error().toStdString();
+        ASSERT_TRUE(vek::testing::DbFixture::execSql(
+            data.mainDbPath(), QStringLiteral("INSERT INTO SKSYKEI (SYOKCD, KYUSYU, SKYUYM, KYUSEQ, SYOZOK, KYURYO) "
+                                              "VALUES (1234567, 1, 202404, 1, 'E4001', 250000);")));
+        w = std::make_unique<frmVek975>();
+        w->gnsStart();
+        w->show();
+        w->cboDriveList->setFocus();
+    }
+
+    std::set<int> enabledKeys() const
+    {
+        std::set<int> keys;
+        for (int i = 0; i < 12; ++i) {
+            if (w->cmdPFKEY(i)->isEnabled()) {
+                keys.insert(i + 1);
+            }
+        }
+        return keys;
+    }
+
+    FakeMessageSeam seam;
+    vek::testing::DbFixture data;
+    vek::testing::MediumFixture medium;
+    std::unique_ptr<frmVek975> w;
+};
+
+TEST_F(SaveWindowTest, StartsWithTheDriveListAndOnlyEndAndRun)
+{
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("給与支払データ退避処理"));
+    EXPECT_EQ(w->lblDrive->text(), QStringLiteral("フロッピードライブ"));
+    ASSERT_GE(w->cboDriveList->count(), 1);
+    EXPECT_EQ(w->cboDriveList->itemText(0), u' ' + medium.root());
+    EXPECT_EQ(w->cboDriveList->currentIndex(), 0);
+    EXPECT_FALSE(w->cboDriveList->isEditable());
+    EXPECT_EQ(enabledKeys(), (std::set<int>{10, 12}));
+    EXPECT_EQ(w->cmdPFKEY(9)->text(), QStringLiteral("終　了"));
+    EXPECT_EQ(w->cmdPFKEY(11)->text(), QStringLiteral("実　行"));
+    EXPECT_EQ(w->cmdPFKEY(0)->text(), QString());
+}
+
+TEST_F(SaveWindowTest, AnEmptyMediumIsWrittenWithoutAQuestionAndTheProgramEnds)
+{
+    ASSERT_TRUE(medium.put(QStringLiteral(".hidden"), "x")); // hidden entries do not count
+    try {
+        QTest::keyClick(w->cboDriveList, Qt::Key_F12);
+        FAIL() << "the program goes on after the save";
+    } catch (const ProcessEnded& e) {
+        EXPECT_EQ(e.code, 0);
+    }
+    EXPECT_TRUE(seam.shown.empty()) << seam.texts().join(u'|').toStdString();
+    EXPECT_TRUE(medium.bytes(kPaymentFile).startsWith("1234567,1,202404,1,E4001,"));
+    EXPECT_TRUE(medium.exists(kBlockFile));
+    EXPECT_TRUE(medium.exists(QStringLiteral(".hidden")));
+}
+
+TEST_F(SaveWindowTest, AMediumInUseAsksBeforeAddingAndNoChangesNothing)
+{
+    ASSERT_TRUE(medium.put(QStringLiteral("OTHER.TXT"), "keep"));
+    ASSERT_TRUE(medium.put(kPaymentFile, "old"));
+    seam.answers = {MsgAnswer::No};
+    w->pressKey(11);
+    ASSERT_EQ(seam.shown.size(), 1u);
+    EXPECT_EQ(seam.last().text, addQuestion(medium.root()));
+    EXPECT_EQ(seam.last().icon, MsgIcon::Question);
+    EXPECT_EQ(seam.last().title, w->windowTitle());
+    EXPECT_EQ(medium.bytes(kPaymentFile), "old");
+    EXPECT_FALSE(medium.exists(kBlockFile));
+    EXPECT_TRUE(w->fraSelect->isEnabled());
+    EXPECT_EQ(enabledKeys(), (std::set<int>{10, 12}));
+
+    seam.answers = {MsgAnswer::Yes};
+    EXPECT_THROW(w->pressKey(11), ProcessEnded);
+    EXPECT_TRUE(medium.bytes(kPaymentFile).startsWith("1234567,"));
+    EXPECT_EQ(medium.bytes(QStringLiteral("OTHER.TXT")), "keep");
+}
+
+TEST_F(SaveWindowTest, AMediumThatIsNotThereIsReportedAndF12WorksAgain)
+{
+    const QString root = medium.root();
+    ASSERT_TRUE(QDir(root).removeRecursively());
+    w->pressKey(11);
+    ASSERT_EQ(seam.shown.size(), 1u);
+    EXPECT_EQ(seam.last().text, QStringLiteral("フロッピーがセットされていないか又は、初期化されていません。"));
+    EXPECT_EQ(seam.last().icon, MsgIcon::Exclamation);
+    EXPECT_TRUE(w->fraSelect->isEnabled());
+    EXPECT_EQ(enabledKeys(), (std::set<int>{10, 12}));
+
+    ASSERT_TRUE(QDir().mkpath(root));
+    EXPECT_THROW(w->pressKey(11), ProcessEnded);
+    EXPECT_TRUE(QFile::exists(root + kPaymentFile));
+}
+
+TEST_F(SaveWindowTest, AFailedWriteIsShownAndIsNoFinishedSave)
+{
+    ASSERT_TRUE(QDir(medium.root()).mkdir(kBlockFile)); // the block file cannot be put in place
+    seam.answers = {MsgAnswer::Yes};                      // the medium is in use: add
+    w->pressKey(11);
+    ASSERT_EQ(seam.shown.size(), 2u);
+    EXPECT_EQ(seam.last().icon, MsgIcon::Critical);
+    EXPECT_TRUE(seam.last().text.contains(kBlockFile));
+    EXPECT_TRUE(seam.last().text.endsWith(QStringLiteral("退避は完了していません。")));
+    EXPECT_TRUE(w->fraSelect->isEnabled());
+    EXPECT_EQ(enabledKeys(), (std::set<int>{10, 12}));
+}
+
+TEST_F(SaveWindowTest, F10EndsWithoutWriting)
+{
+    EXPECT_THROW(w->pressKey(9), ProcessEnded);
+    EXPECT_TRUE(medium.entries().isEmpty());
+    w->pressKey(0); // disabled keys do nothing
+    EXPECT_TRUE(seam.shown.empty());
+}
+
+} // namespace
+} // namespace vek975

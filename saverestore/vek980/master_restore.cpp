@@ -1,0 +1,193 @@
+#include "master_restore.h"
+
+#include "backup_format.h"
+
+#include "csv_field.h"
+
+#include <QHash>
+
+namespace vek980 {
+
+using namespace vek::saverestore;
+using vek::clsTbAccess;
+using vek::DbValue;
+
+namespace {
+
+QList<MasterColumn> columns(std::initializer_list<const char*> texts, std::initializer_list<const char*> all)
+{
+    QList<MasterColumn> out;
+    for (const char* f : all) {
+        bool text = false;
+        for (const char* t : texts) {
+            text = text || qstrcmp(t, f) == 0;
+        }
+        out << MasterColumn{QString::fromLatin1(f), text};
+    }
+    return out;
+}
+
+MasterLayout managementLayout()
+{
+    MasterLayout m;
+    m.file = QStringLiteral("SKKANRI.CSV");
+    m.table = QStringLiteral("SKKANRI");
+    m.keyName = QStringLiteral("キー");
+    // The six unit prices are amounts, as the management master entry stores them.
+    m.columns = columns({"Key", "ZFHAITO", "ZFSAI"},
+                        {"Key",    "NENDO",  "SYORID",  "KENKO",   "KETOKO",    "KETOJI",    "KOSEI",     "KOTOKO",
+                         "KOTOJI", "KAIGO",  "JIDOU",   "KMKM6",   "KMKM12",    "KMKM3",     "KMKB6",     "KMKB12",
+                         "KMKM12N", "ZFKBN1", "ZFKBN2", "ZFHAITO", "ZFKYU",     "ZFSYO",     "ZFSAG",     "ZFSYA",
+                         "ZFKOYO", "ZFSAI",  "TOKTAN_01", "TOKTAN_02", "TOKTAN_03", "TOKTAN_04", "TOKTAN_05",
+                         "TOKTAN_06"});
+    return m;
+}
+
+MasterLayout staffLayout()
+{
+    MasterLayout m;
+    m.file = QStringLiteral("SKSYOKU.CSV");
+    m.table = QStringLiteral("SKSYOKU");
+    m.deleteCriteria = QStringLiteral("SYOKCD <> ?");
+    m.deleteParams = {DbValue::integer(0)};
+    m.keyName = QStringLiteral("職員コード");
+    QStringList fields = {"SYOKCD", "SYOSYU", "SYOZOK", "ZAIMU",  "SIMKNJ", "SIMKNA", "SEIBET", "SEIYMD", "KGOKYU",
+                          "KGOGHO", "KKIGOU", "KBANGO", "NBANGO", "HYOJUN", "SSYUCD", "SSOSCD", "SKFYMD", "SKEYMD",
+                          "SSOYMD", "KOYBAN", "KSYUCD", "KSOSCD", "KNFYMD", "KNEYMD", "KSOYMD", "KAIKBN"};
+    for (int slot = 1; slot <= 8; ++slot) {
+        const QString nn = QStringLiteral("_%1").arg(slot, 2, 10, QLatin1Char('0'));
+        fields << QStringLiteral("HATJIU") + nn << QStringLiteral("HAFYMD") + nn << QStringLiteral("HAEYMD") + nn
+               << QStringLiteral("HATSYO") + nn;
+    }
+    fields << QStringLiteral("CHOKBN") << QStringLiteral("KENSHICD");
+    for (int month : {6, 7, 8, 9, 10, 11, 12, 1, 2, 3, 4, 5}) {
+        fields << QStringLiteral("MINZEI_%1").arg(month, 2, 10, QLatin1Char('0'));
+    }
+    fields << QStringLiteral("DSPKBN");
+    for (const QString& f : fields) {
+        const bool text = f == u"SYOZOK" || f == u"SIMKNJ" || f == u"SIMKNA" || f == u"KGOKYU" || f == u"KKIGOU"
+            || f == u"NBANGO" || f == u"KOYBAN" || f.startsWith(u"HATSYO");
+        m.columns << MasterColumn{f, text};
+    }
+    return m;
+}
+
+MasterLayout departmentLayout()
+{
+    MasterLayout m;
+    m.file = QStringLiteral("SKSYOZK.CSV");
+    m.table = QStringLiteral("SKSYOZK");
+    m.keyName = QStringLiteral("所属コード");
+    m.columns = {{QStringLiteral("SYOZOK"), true}, {QStringLiteral("SZKKNJ"), true}};
+    return m;
+}
+
+// The key of a record as the table compares it (texts without regard to case);
+// nothing for a key that may stand more than once (staff code 0, which the
+// restore keeps apart from the master it replaces).
+std::optional<QString> duplicateKey(Master master, const MasterRecord& record)
+{
+    const DbValue& key = record.front();
+    if (master == Master::Staff) {
+        return key.toAmount().isZero() ? std::nullopt : std::optional<QString>(key.toAmount().toString());
+    }
+    return key.toText().toUpper();
+}
+
+} // namespace
+
+const MasterLayout& masterLayout(Master master)
+{
+    static const MasterLayout layouts[] = {managementLayout(), staffLayout(), departmentLayout()};
+    return layouts[static_cast<int>(master)];
+}
+
+MasterRecord masterRecord(Master master, QStringView line)
+{
+    MasterRecord record;
+    const QList<MasterColumn>& cols = masterLayout(master).columns;
+    const vek::CsvFields fields(line);
+    record.reserve(cols.size());
+    for (int c = 0; c < cols.size(); ++c) {
+        record << (cols[c].text ? DbValue::text(fields.text(c + 1)) : DbValue::number(fields.cur(c + 1)));
+    }
+    return record;
+}
+
+MasterFile readMasterFile(Master master, const QString& path)
+{
+    const MasterLayout& layout = masterLayout(master);
+    MasterFile result;
+    QHash<QString, int> keys; // key -> line
+    QList<vek::db::FieldKind> kinds;
+    for (const MasterColumn& c : layout.columns) {
+        kinds << fieldKind(layout.table, c.field);
+    }
+    vek::Cp932LineReader in(path);
+    if (!in.open()) {
+        result.file = in.error();
+        return result;
+    }
+    while (const auto line = in.readLine()) {
+        MasterRecord record = masterRecord(master, *line);
+        for (int c = 0; c < record.size(); ++c) {
+            const QString& field = layout.columns[c].field;
+            if (const auto kind = checkFits(kinds[c], record[c])) {
+                result.fault = LineFault{*kind, path, in.lineNumber(), c + 1, field, vek::prfCsvText(*line, c + 1), 0};
+                return result;
+            }
+        }
+        if (const auto key = duplicateKey(master, record)) {
+            if (const auto earlier = keys.constFind(*key); earlier != keys.constEnd()) {
+                result.fault = LineFault{LineFault::Kind::Duplicate, path, in.lineNumber(), 1, layout.keyName,
+                                         record.front().isText() ? record.front().toText() : record.front().toAmount().toString(),
+                                         earlier.value()};
+                return result;
+            }
+            keys.insert(*key, in.lineNumber());
+        }
+        result.records << record;
+    }
+    result.file = in.error();
+    if (!result.file.ok()) {
+        result.records.clear();
+    }
+    return result;
+}
+
+int replaceMaster(vek::clsDbAccess& db, Master master, const QList<MasterRecord>& records)
+{
+    const MasterLayout& layout = masterLayout(master);
+    clsTbAccess tb;
+    tb.setTBDatabase(db.DBDatabase());
+    tb.setTBNameString(layout.table);
+    tb.setTBWorkspace(db.DBWorkspace());
+    if (const int status = tb.DAO_BeginTrans(); status < 0) {
+        return status;
+    }
+    if (const int status = tb.DAO_CondDelete(layout.deleteCriteria, layout.deleteParams); status < 0) {
+        return status;
+    }
+    if (const std::int64_t opened = tb.DAO_TableOpen(QString(), QString()); opened < 0) {
+        return static_cast<int>(opened);
+    }
+    for (const MasterRecord& record : records) {
+        if (const int status = tb.DAO_AddNew(); status < 0) {
+            return status;
+        }
+        for (int c = 0; c < record.size(); ++c) {
+            if (const int status = tb.setTBRec(layout.columns[c].field, record[c]); status < 0) {
+                return status;
+            }
+        }
+        if (const int status = tb.DAO_Update(); status < 0) {
+            return status;
+        }
+    }
+    if (const int status = tb.DAO_TableClose(); status < 0) {
+        return status;
+    }
+    return tb.DAO_CommitTrans();
+}
+
+} // namespace vek980

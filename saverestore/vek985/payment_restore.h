@@ -1,0 +1,83 @@
+#pragma once
+
+// The payment data restore: merges the payment backup file SKSYKEI.CSV
+// (backup_format.h) into the payment table. Each taken line edits the record of
+// its five keys (staff code, pay type, payment month, appointment class,
+// department) or adds one; no record is deleted.
+//
+// The file is read twice: checkBackupFile reads every line and refuses the file
+// at the first line that cannot be stored (a non-number in a number column, a
+// value the field cannot hold, a line that is no code page 932 text, a last line
+// without its line end, which only a file cut short has) before
+// anything is changed; mergeBackupFile then stores the lines in one transaction.
+// Neither holds more than one line at a time.
+//
+// Value conversion: the two text columns (department, grade) are stored as in
+// the file, a single blank when empty; V340 is 0 when empty or no number;
+// MINZEI and KENSHICD are 0 when empty or no number; every other number column
+// is null when empty (so that a saved null comes back as null).
+
+#include "line_fault.h"
+
+#include "amount.h"
+#include "cp932_text.h"
+#include "db_access.h"
+
+#include <QString>
+#include <QStringView>
+
+#include <array>
+#include <optional>
+#include <variant>
+
+namespace vek985 {
+
+// Which side wins for the block number SYRFLG and the aggregated flag FLGOUT of a
+// record that exists already (list index of the choice).
+enum class Precedence { File = 0, Database = 1, Reset = 2 };
+
+struct RestoreChoice {
+    bool onlyProcessingMonth = false;
+    vek::Amount processingMonth; // SYORID of the management record
+    Precedence precedence = Precedence::File;
+};
+
+// Whether the line is restored: every line, or with the month option the lines
+// whose third value is the processing month.
+bool takesLine(QStringView line, const RestoreChoice& choice);
+
+// The values of a taken line for the 77 columns, converted as they are stored.
+using LineValues = std::array<vek::DbValue, 77>;
+// The values, or the first fault of the line.
+std::variant<LineValues, vek::saverestore::LineFault> checkLine(QStringView line, const RestoreChoice& choice,
+                                                                 const QString& path, int lineNumber);
+
+struct RestoreResult {
+    int status = 0;                                   // a failing status of the database component
+    vek::TextFileError file;                          // the file could not be read
+    std::optional<vek::saverestore::LineFault> fault; // a line that cannot be stored
+    int cutAtLine = 0;                                // the last line lacks its line end: the file was cut short
+    int stored = 0;                                   // lines stored
+    bool ok() const { return status >= 0 && file.ok() && !fault && cutAtLine == 0; }
+    // The reason for a refusal (file or line), for the message.
+    QString reason() const;
+};
+
+// Reads the whole file and checks every taken line; changes nothing.
+RestoreResult checkBackupFile(const QString& path, const RestoreChoice& choice);
+
+// Merges the taken lines in one transaction on the database's workspace. On any
+// failure the transaction is left uncommitted: the caller ends the program
+// (status check, or closing the database), and the table stays as it was.
+RestoreResult mergeBackupFile(vek::clsDbAccess& db, const QString& path, const RestoreChoice& choice);
+
+// The processing month SYORID of the management record (KEY = 'KANRI'): 0 and
+// the month, -8 when there is no management record, another negative status on
+// a failure. The table is opened and closed here.
+int readProcessingMonth(vek::clsDbAccess& db, vek::Amount* month);
+
+// The caption of the processing-month option for an era name and the era-relative
+// date yymmdd of the month's first day: "処理月(令和 6年 4月)のﾃﾞｰﾀのみ復元する".
+QString monthOptionCaption(const QString& eraName, vek::Amount eraDate);
+
+} // namespace vek985
