@@ -108,6 +108,9 @@ public:
         std::uint64_t changes = 0;
         std::vector<int> readFields;
         std::vector<char> isRead;
+        // The number of all records, counted at `countedAt` (changesOf); -1 none yet.
+        std::int64_t allRecords = -1;
+        std::uint64_t countedAt = 0;
     };
     // The entry of a table (upper-case name); it lives as long as the connection.
     TableUse* tableUse(const QString& upperName);

@@ -408,11 +408,21 @@ std::int64_t clsTbAccess::State::openTable(const QString& criteria, const QStrin
         if (!count.isValid()) {
             return dao::SqlFailed;
         }
-        if (counted && count.step() != SQLITE_ROW) {
-            return dao::TableContent;
+        std::int64_t records = 0;
+        if (counted && s.criteria.isEmpty() && s.use->allRecords >= 0 && s.use->countedAt == s.changes()) {
+            // All records, counted before and nothing written since.
+            records = s.use->allRecords;
+        } else if (counted) {
+            if (count.step() != SQLITE_ROW) {
+                return dao::TableContent;
+            }
+            records = count.columnInt(0);
+            if (s.criteria.isEmpty()) {
+                s.use->allRecords = records;
+                s.use->countedAt = s.changes();
+            }
         }
         s.open = true;
-        const std::int64_t records = counted ? count.columnInt(0) : 0;
         s.firstPending = counted ? records > 0 : true;
         s.registerOn(s.database);
         QStringList names;

@@ -535,6 +535,22 @@ TEST_F(DbAccessTest, ProcessEndingInsideATransactionLeavesTheFileAsBefore)
     EXPECT_EQ(table(QStringLiteral("SKSYOZK"))->DAO_TableOpen({}, {}), 0);
 }
 
+// The count of all records is read again after any write to the table, by
+// this connection or another program.
+TEST_F(DbAccessTest, CountOfAllRecordsFollowsWrites)
+{
+    auto t = departments();
+    auto other = table(QStringLiteral("SKSYOZK"));
+    ASSERT_EQ(other->DAO_TableOpen({}, {}), 3);
+    ASSERT_EQ(other->DAO_Delete(), dao::Ok);
+    EXPECT_EQ(t->DAO_TableOpen({}, {}), 2);
+    ASSERT_EQ(other->DAO_CondDelete(QStringLiteral("SYOZOK = ?"), {DbValue::text("E4001")}), dao::Ok);
+    EXPECT_EQ(t->DAO_TableOpen({}, {}), 1);
+    ASSERT_TRUE(DbFixture::execSql(data.mainDbPath(), QStringLiteral("INSERT INTO SKSYOZK (SYOZOK) VALUES ('E4009')")));
+    EXPECT_EQ(t->DAO_TableOpen({}, {}), 2);
+    EXPECT_EQ(t->DAO_TableOpen({}, {}), 2);
+}
+
 TEST_F(DbAccessTest, RecordCountIsNotCutTo16Bits)
 {
     db.DAO_DBClose();
