@@ -4,6 +4,7 @@
 #include "payment_store.h"
 #include "staff_help_dialog.h"
 
+#include "dao_status_check.h"
 #include "message_seam.h"
 #include "name_load.h"
 #include "name_table.h"
@@ -66,6 +67,11 @@ frmVek900::frmVek900(QWidget* parent) : KeyedRecordWindow(parent)
 
     setAction(vek::PfF6, [this] { prsPf05(); });
     setUpKeyedModes({{vek::PfF6, vek::kPfSearch}});
+
+    // Whether the clerk can store at all is said before the name table is read:
+    // a data folder the clerk may not write then gives this one message, not
+    // the name table's open failure first.
+    vek::ui::prsDbStoreCheck(QStringLiteral("VEK.INI"), caption());
 
     // The newest era of the name table for the month control.
     vek::ui::giveNewestEra({da2Skyuym});

@@ -9,6 +9,7 @@
 #include "dao_status_message.h"
 #include "db_fixture.h"
 #include "fake_message_seam.h"
+#include "pf_keys.h"
 #include "shared_messages.h"
 
 #include <QApplication>
@@ -155,16 +156,7 @@ protected:
         QTest::keyClicks(box, text);
     }
 
-    std::set<int> enabledKeys() const
-    {
-        std::set<int> keys;
-        for (int i = 0; i < 12; ++i) {
-            if (w->cmdPFKEY(i)->isEnabled()) {
-                keys.insert(i + 1);
-            }
-        }
-        return keys;
-    }
+    std::set<int> enabledKeys() const { return vek::testing::enabledPfKeys(*w); }
 
     FakeMessageSeam seam;
     vek::testing::DbFixture data;

@@ -1,6 +1,7 @@
 #include "date_part.h"
 #include "era_date.h"
 #include "finance_office.h"
+#include "full_width_digits.h"
 #include "name_table.h"
 
 #include <gtest/gtest.h>
@@ -104,6 +105,18 @@ TEST(FinanceOffice, OfDepartmentCode)
     };
     for (const Case& c : cases) {
         EXPECT_EQ(prfZaimuOfSyozk(c.code), c.office) << c.code;
+    }
+}
+
+TEST(FullWidthDigits, EveryDigitFullWidth)
+{
+    struct Case {
+        std::int64_t value;
+        const char16_t* text;
+    };
+    const Case cases[] = {{0, u"０"}, {2, u"２"}, {12, u"１２"}, {1234567890, u"１２３４５６７８９０"}, {-5, u"-５"}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(fullWidthDigits(c.value), QString::fromUtf16(c.text)) << c.value;
     }
 }
 

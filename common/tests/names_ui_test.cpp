@@ -30,6 +30,9 @@ TEST(DriveListWindow, FillsTheListAndSelectsTheFirstDrive)
     EXPECT_EQ(combo.itemText(0), " " + tmp.filePath("a") + "/");
     EXPECT_EQ(combo.itemText(1), " " + tmp.filePath("b") + "/");
     EXPECT_EQ(combo.currentIndex(), 0);
+    EXPECT_EQ(chosenDriveRoot(combo), tmp.filePath("a") + "/");
+    combo.setCurrentIndex(1);
+    EXPECT_EQ(chosenDriveRoot(combo), tmp.filePath("b") + "/");
     EXPECT_TRUE(fake.shown.empty());
     qunsetenv("VEK_MEDIA_ROOTS");
 }

@@ -1,6 +1,7 @@
 #include "drive_list.h"
 
 #include "message_seam.h"
+#include "name_table.h"
 #include "removable_media.h"
 
 #include <QComboBox>
@@ -15,6 +16,11 @@ void prsDriveList(QComboBox& cboDriveList, const QString& caption)
         endProcess();
     }
     cboDriveList.setCurrentIndex(0);
+}
+
+QString chosenDriveRoot(const QComboBox& cboDriveList)
+{
+    return vek::trimBlanks(cboDriveList.currentText());
 }
 
 } // namespace vek::ui

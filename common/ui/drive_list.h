@@ -11,4 +11,7 @@ namespace vek::ui {
 // with the caption and ends the process.
 void prsDriveList(QComboBox& cboDriveList, const QString& caption);
 
+// The root of the chosen drive: the chosen item with its blanks cut at both ends.
+QString chosenDriveRoot(const QComboBox& cboDriveList);
+
 } // namespace vek::ui

@@ -1,5 +1,6 @@
 #include "wait_window.h"
 
+#include "gothic_font.h"
 #include "message_seam.h"
 #include "screen_geometry.h"
 
@@ -15,11 +16,7 @@ QLabel* makeLabel(QWidget* parent, const QString& text, const QRect& twipsGeomet
     auto* label = new QLabel(text, parent);
     label->setAlignment(Qt::AlignCenter);
     label->setAttribute(Qt::WA_TranslucentBackground);
-    QFont font;
-    font.setFamilies({QStringLiteral("ＭＳ ゴシック"), QStringLiteral("Noto Sans Mono CJK JP"),
-                      QStringLiteral("Noto Sans CJK JP"), QStringLiteral("monospace")});
-    font.setPointSize(9);
-    label->setFont(font);
+    label->setFont(gothicFont(9));
     label->setGeometry(twipsGeometry);
     return label;
 }

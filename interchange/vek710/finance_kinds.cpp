@@ -1,20 +1,13 @@
 #include "finance_kinds.h"
 
+#include "full_width_digits.h"
+
 namespace vek710 {
 
 namespace {
 
 constexpr int kTitleWidth = 20;
 constexpr char16_t kFullWidthBlank = u'\u3000';
-
-QString fullWidthDigits(int value)
-{
-    QString text = QString::number(value);
-    for (QChar& c : text) {
-        c = QChar(char16_t(u'０' + (c.unicode() - u'0')));
-    }
-    return text;
-}
 
 } // namespace
 
@@ -61,7 +54,7 @@ QString fileTitle(const OutputKind& kind, int month)
     QString title;
     switch (kind.title) {
     case TitleRule::MonthSalary:
-        title = fullWidthDigits(month) + QStringLiteral("月分給与");
+        title = vek::fullWidthDigits(month) + QStringLiteral("月分給与");
         break;
     case TitleRule::TermEndDiligence:
         title = month == 3 ? QStringLiteral("期末手当") : QStringLiteral("期末勤勉手当");

@@ -4,6 +4,7 @@
 
 #include "cp932_text.h"
 #include "dao_status_check.h"
+#include "drive_list.h"
 #include "message_seam.h"
 #include "name_load.h"
 #include "name_table.h"
@@ -359,7 +360,7 @@ bool frmVek710::prfFPDOUT()
 {
     fraSelect->setEnabled(false);
     prsKanriUp();
-    const QString root = vek::trimBlanks(cboDriveList->currentText());
+    const QString root = vek::ui::chosenDriveRoot(*cboDriveList);
     const QString path = root + QString::fromLatin1(kFinanceFileName);
     const OutputKind& kind = *outputKind(cboOutKbn->currentIndex());
 
@@ -400,16 +401,7 @@ bool frmVek710::prfFPDOUT()
             vek::prsDeleteMediaFiles(root + QStringLiteral("*.*"));
         }
         // Written under a temporary name and put in place when complete.
-        vek::Cp932LineWriter writer(path);
-        if (writer.open()) {
-            for (const QString& line : file.lines) {
-                if (!writer.writeLine(line)) {
-                    break;
-                }
-            }
-            writer.commit();
-        }
-        failure = writer.error();
+        failure = vek::writeCp932Lines(path, file.lines);
     }
     vek::ui::processEvents();
     if (!failure.ok()) {

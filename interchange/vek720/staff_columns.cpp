@@ -1,14 +1,11 @@
 #include "staff_columns.h"
 
+#include "full_width_digits.h"
+
 #include <vector>
 
 namespace vek720 {
 namespace {
-
-QString fullWidthDigit(int digit)
-{
-    return QString(QChar(u'０' + digit));
-}
 
 std::vector<Column> makeCatalogue()
 {
@@ -43,7 +40,7 @@ std::vector<Column> makeCatalogue()
         {QStringLiteral("介護保険区分"), QStringLiteral("KAIKBN"), F::Care},
     };
     for (int k = 1; k <= kAppointmentSlots; ++k) {
-        const QString suffix = k == 1 ? QString() : fullWidthDigit(k);
+        const QString suffix = k == 1 ? QString() : vek::fullWidthDigits(k);
         const QString nn = QStringLiteral("_%1").arg(k, 2, 10, QLatin1Char('0'));
         c.push_back({QStringLiteral("発令事由コード") + suffix, QStringLiteral("HATJIU") + nn, F::Number});
         c.push_back({QStringLiteral("発令事由名") + suffix, QStringLiteral("HATJIU") + nn, F::ReasonName});
@@ -54,11 +51,9 @@ std::vector<Column> makeCatalogue()
     }
     c.push_back({QStringLiteral("調整数"), QStringLiteral("CHOKBN"), F::Adjustment});
     // The resident tax year runs from June to May.
-    const char16_t* monthTitles[] = {u"６", u"７", u"８", u"９", u"１０", u"１１", u"１２", u"１", u"２", u"３", u"４", u"５"};
-    const int months[] = {6, 7, 8, 9, 10, 11, 12, 1, 2, 3, 4, 5};
-    for (int i = 0; i < 12; ++i) {
-        c.push_back({QStringLiteral("住民税") + QString::fromUtf16(monthTitles[i]) + QStringLiteral("月"),
-                     QStringLiteral("MINZEI_%1").arg(months[i], 2, 10, QLatin1Char('0')), F::Number});
+    for (int month : {6, 7, 8, 9, 10, 11, 12, 1, 2, 3, 4, 5}) {
+        c.push_back({QStringLiteral("住民税") + vek::fullWidthDigits(month) + QStringLiteral("月"),
+                     QStringLiteral("MINZEI_%1").arg(month, 2, 10, QLatin1Char('0')), F::Number});
     }
     c.push_back({QStringLiteral("市町村コード"), QStringLiteral("KENSHICD"), F::Number});
     return c;

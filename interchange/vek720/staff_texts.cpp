@@ -36,6 +36,17 @@ QString blankPadded(std::int64_t value)
     return QString::number(value).rightJustified(2, u' ');
 }
 
+// The text of a coded value: the listed text of its code, else the text of every other value.
+QString codeText(Amount code, std::initializer_list<std::pair<int, const char16_t*>> texts, const char16_t* other)
+{
+    for (const auto& [value, text] : texts) {
+        if (code == Amount::fromInt(value)) {
+            return QString::fromUtf16(text);
+        }
+    }
+    return QString::fromUtf16(other);
+}
+
 } // namespace
 
 QString StaffNames::jobTypeName(std::int64_t code) const
@@ -125,45 +136,27 @@ QString insuranceNumberText(Amount number)
 
 QString sexText(Amount code)
 {
-    if (code == Amount::fromInt(1)) {
-        return QStringLiteral("男性");
-    }
-    if (code == Amount::fromInt(2)) {
-        return QStringLiteral("女性");
-    }
-    return QStringLiteral("？");
+    return codeText(code, {{1, u"男性"}, {2, u"女性"}}, u"？");
 }
 
 QString entryStateText(Amount code)
 {
-    if (code.isZero()) {
-        return QStringLiteral("無し");
-    }
-    return code == Amount::fromInt(1) ? QStringLiteral("取得") : QStringLiteral("済み");
+    return codeText(code, {{0, u"無し"}, {1, u"取得"}}, u"済み");
 }
 
 QString exitStateText(Amount code)
 {
-    if (code.isZero()) {
-        return QStringLiteral("無し");
-    }
-    return code == Amount::fromInt(1) ? QStringLiteral("喪失") : QStringLiteral("済み");
+    return codeText(code, {{0, u"無し"}, {1, u"喪失"}}, u"済み");
 }
 
 QString careText(Amount code)
 {
-    if (code.isZero()) {
-        return QStringLiteral("無し");
-    }
-    return code == Amount::fromInt(1) ? QStringLiteral("有り") : QStringLiteral("？");
+    return codeText(code, {{0, u"無し"}, {1, u"有り"}}, u"？");
 }
 
 QString adjustmentText(Amount code)
 {
-    if (code.isZero()) {
-        return QStringLiteral("無し");
-    }
-    return code == Amount::fromInt(2) ? QStringLiteral("有り") : QStringLiteral("？");
+    return codeText(code, {{0, u"無し"}, {2, u"有り"}}, u"？");
 }
 
 QString shortDepartmentName(const QString& storedName)

@@ -244,7 +244,7 @@ void frmVek810::prsPf11()
 void frmVek810::prsFPDIN()
 {
     fraSelect->setEnabled(false);
-    const QString drive = cboDriveList->currentText().trimmed();
+    const QString drive = vek::ui::chosenDriveRoot(*cboDriveList);
     if (vek::prfDiskCheck(drive) == vek::DiskNotReady) {
         message(vek::kMsgNoMedium, MsgIcon::Exclamation);
         fraSelect->setEnabled(true);

@@ -4,8 +4,10 @@
 
 #include "db_fixture.h"
 #include "fake_message_seam.h"
+#include "pf_keys.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTest>
@@ -86,16 +88,7 @@ protected:
         QTest::keyClick(target, static_cast<Qt::Key>(Qt::Key_F1 + number - 1));
     }
 
-    std::set<int> enabledKeys() const
-    {
-        std::set<int> keys;
-        for (int i = 0; i < 12; ++i) {
-            if (w->cmdPFKEY(i)->isEnabled()) {
-                keys.insert(i + 1);
-            }
-        }
-        return keys;
-    }
+    std::set<int> enabledKeys() const { return vek::testing::enabledPfKeys(*w); }
 
     // Whether the clerk can type into the field.
     bool open(F f) const
@@ -661,21 +654,38 @@ TEST(PayWindowStartTest, AMissingManagementRecordEndsTheProgram)
 }
 
 // A database the clerk cannot store into is said in words at the start, before
-// anything is typed; the first store no longer ends the program unexplained.
-TEST(PayWindowStartTest, AReadOnlyDatabaseIsSaidAtTheStart)
+// anything is typed and before the name table is read (in a folder the clerk
+// may not write, the name table's open would fail first): one message, and the
+// window is never shown.
+TEST(PayWindowStartTest, ADatabaseThatCannotBeStoredIntoIsSaidOnceBeforeTheWindowIsMade)
 {
-    FakeMessageSeam seam;
-    vek::testing::DbFixture data;
-    ASSERT_TRUE(QFile::setPermissions(data.mainDbPath(), QFileDevice::ReadOwner | QFileDevice::ReadGroup
-                                                             | QFileDevice::ReadOther));
-    frmVek900 w;
-    EXPECT_THROW(w.gnsStart(), ProcessEnded);
-    ASSERT_EQ(seam.shown.size(), 1u);
-    EXPECT_TRUE(seam.last().text.startsWith(
-        QStringLiteral("データベースファイルが読み取り専用のため、データを更新できません。")));
-    EXPECT_TRUE(seam.last().text.contains(QFileInfo(data.mainDbPath()).absoluteFilePath()));
-    EXPECT_EQ(seam.last().icon, vek::MsgIcon::Critical);
-    EXPECT_EQ(seam.last().title, QStringLiteral("給与支払データ入力"));
+    const auto readOnly = QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther;
+    const auto readOnlyFolder = readOnly | QFileDevice::ExeOwner | QFileDevice::ExeGroup | QFileDevice::ExeOther;
+    struct Case {
+        const char* name;
+        bool folder;
+        const char* text;
+    };
+    for (const Case& c : {Case{"file", false, "データベースファイルが読み取り専用のため、データを更新できません。"},
+                          Case{"folder", true, "データベースのあるフォルダに書き込めないため、データを更新できません。"}}) {
+        SCOPED_TRACE(c.name);
+        FakeMessageSeam seam;
+        vek::testing::DbFixture data;
+        const QString path = c.folder ? data.dataDir() : data.mainDbPath();
+        if (c.folder) {
+            for (const QString& lock : QDir(path).entryList({QStringLiteral("*.lock")}, QDir::Files)) {
+                QFile::remove(path + u'/' + lock);
+            }
+        }
+        ASSERT_TRUE(QFile::setPermissions(path, c.folder ? readOnlyFolder : readOnly));
+        EXPECT_THROW(frmVek900 w, ProcessEnded);
+        QFile::setPermissions(path, readOnlyFolder | QFileDevice::WriteOwner);
+        ASSERT_EQ(seam.shown.size(), 1u);
+        EXPECT_TRUE(seam.last().text.startsWith(QString::fromUtf8(c.text)));
+        EXPECT_TRUE(seam.last().text.contains(QFileInfo(path).absoluteFilePath()));
+        EXPECT_EQ(seam.last().icon, vek::MsgIcon::Critical);
+        EXPECT_EQ(seam.last().title, QStringLiteral("給与支払データ入力"));
+    }
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "resident_tax_rules.h"
 
 #include "fake_message_seam.h"
+#include "pf_keys.h"
 #include "sample_fixture.h"
 
 #include <QApplication>
@@ -74,16 +75,7 @@ protected:
         press(11);
     }
 
-    std::set<int> enabledKeys() const
-    {
-        std::set<int> keys;
-        for (int i = 0; i < 12; ++i) {
-            if (w->cmdPFKEY(i)->isEnabled()) {
-                keys.insert(i + 1);
-            }
-        }
-        return keys;
-    }
+    std::set<int> enabledKeys() const { return vek::testing::enabledPfKeys(*w); }
 
     static OpenedTable staff(qint64 code)
     {

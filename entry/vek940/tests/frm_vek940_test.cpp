@@ -1,6 +1,7 @@
 #include "frm_vek940.h"
 
 #include "fake_message_seam.h"
+#include "pf_keys.h"
 #include "sample_fixture.h"
 
 #include <QApplication>
@@ -68,16 +69,7 @@ protected:
         press(11);
     }
 
-    std::set<int> enabledKeys() const
-    {
-        std::set<int> keys;
-        for (int i = 0; i < 12; ++i) {
-            if (w->cmdPFKEY(i)->isEnabled()) {
-                keys.insert(i + 1);
-            }
-        }
-        return keys;
-    }
+    std::set<int> enabledKeys() const { return vek::testing::enabledPfKeys(*w); }
 
     static QStringList itemTexts(const QComboBox* list)
     {

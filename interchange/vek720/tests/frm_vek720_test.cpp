@@ -7,6 +7,7 @@
 
 #include "cp932_text.h"
 #include "fake_message_seam.h"
+#include "pf_keys.h"
 #include "sample_fixture.h"
 #include "sample_model.h"
 #include "screen_geometry.h"
@@ -60,16 +61,7 @@ protected:
         QTest::keyClick(target, static_cast<Qt::Key>(Qt::Key_F1 + number - 1));
     }
 
-    std::set<int> enabledKeys() const
-    {
-        std::set<int> keys;
-        for (int i = 0; i < 12; ++i) {
-            if (w->cmdPFKEY(i)->isEnabled()) {
-                keys.insert(i + 1);
-            }
-        }
-        return keys;
-    }
+    std::set<int> enabledKeys() const { return vek::testing::enabledPfKeys(*w); }
 
     // A choice in a sort list as the clerk makes it.
     void chooseSort(int list, int item)

@@ -5,6 +5,7 @@
 
 #include "db_fixture.h"
 #include "fake_message_seam.h"
+#include "pf_keys.h"
 #include "medium_fixture.h"
 
 #include <QDir>
@@ -37,16 +38,7 @@ protected:
         w->cboDriveList->setFocus();
     }
 
-    std::set<int> enabledKeys() const
-    {
-        std::set<int> keys;
-        for (int i = 0; i < 12; ++i) {
-            if (w->cmdPFKEY(i)->isEnabled()) {
-                keys.insert(i + 1);
-            }
-        }
-        return keys;
-    }
+    std::set<int> enabledKeys() const { return vek::testing::enabledPfKeys(*w); }
 
     FakeMessageSeam seam;
     vek::testing::DbFixture data;

@@ -1,6 +1,7 @@
 #include "frm_vek980.h"
 
 #include "fake_message_seam.h"
+#include "pf_keys.h"
 #include "sample_fixture.h"
 
 #include <QDir>
@@ -32,16 +33,7 @@ protected:
         w->show();
         w->cboDriveList->setFocus();
     }
-    std::set<int> enabledKeys() const
-    {
-        std::set<int> keys;
-        for (int i = 0; i < 12; ++i) {
-            if (w->cmdPFKEY(i)->isEnabled()) {
-                keys.insert(i + 1);
-            }
-        }
-        return keys;
-    }
+    std::set<int> enabledKeys() const { return vek::testing::enabledPfKeys(*w); }
     Amount processingMonth()
     {
         return OpenedTable(QStringLiteral("VEK.INI"), QStringLiteral("SKKANRI")).number("SYORID");

@@ -4,6 +4,7 @@
 
 #include "db_fixture.h"
 #include "fake_message_seam.h"
+#include "pf_keys.h"
 #include "medium_fixture.h"
 
 #include <QDir>
@@ -41,16 +42,7 @@ protected:
         w->show();
         w->cboDriveList->setFocus();
     }
-    std::set<int> enabledKeys() const
-    {
-        std::set<int> keys;
-        for (int i = 0; i < 12; ++i) {
-            if (w->cmdPFKEY(i)->isEnabled()) {
-                keys.insert(i + 1);
-            }
-        }
-        return keys;
-    }
+    std::set<int> enabledKeys() const { return vek::testing::enabledPfKeys(*w); }
     Amount salary()
     {
         OpenedTable t(QStringLiteral("VEK.INI"), kPaymentTable, QStringLiteral("SYOKCD = ?"), {DbValue::integer(1234567)});

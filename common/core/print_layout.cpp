@@ -1,0 +1,64 @@
+#include "print_layout.h"
+
+#include <algorithm>
+
+namespace vek {
+
+void PrintPosition::start(std::int16_t left, std::int16_t top, std::int16_t lines)
+{
+    leftMargin = left;
+    topLine = top;
+    linesPerPage = lines;
+    lineCount = 0;
+    pageNumber = 1;
+    previousWidth = 0;
+    x = Amount::fromInt(left);
+    y = Amount::fromInt(top);
+}
+
+std::int16_t PrintPosition::prfNextColumn(std::int16_t width, std::int16_t gap)
+{
+    x += Amount::fromInt(previousWidth + gap);
+    previousWidth = width;
+    return static_cast<std::int16_t>(x.truncInt());
+}
+
+void PrintPosition::prsNewLine(std::int16_t n)
+{
+    x = Amount::fromInt(leftMargin);
+    y += Amount::fromInt(n);
+    previousWidth = 0;
+}
+
+void PrintPosition::newPage()
+{
+    lineCount = 0;
+    x = Amount::fromInt(leftMargin);
+    y = Amount::fromInt(topLine);
+}
+
+QString alignRight(const QString& text, int width)
+{
+    return text.rightJustified(width, u' ');
+}
+
+QString toFullWidthDigits(const QString& text)
+{
+    QString result = text;
+    for (QChar& c : result) {
+        if (c >= u'0' && c <= u'9') {
+            c = QChar(char16_t(0xFF10 + (c.unicode() - u'0')));
+        } else if (c == u' ') {
+            c = QChar(char16_t(0x3000));
+        }
+    }
+    return result;
+}
+
+QString fullWidthFieldPadding(const QString& text, int fieldChars)
+{
+    const qsizetype missing = std::max<qsizetype>(0, fieldChars - text.size());
+    return QString(missing * 2, u' ');
+}
+
+} // namespace vek

@@ -1,0 +1,64 @@
+#pragma once
+
+// The print position of a report and the helpers that move it: the next
+// column (previous width and a gap further right), a new line (back to the left
+// margin, n lines down), and the line and page counters of the reports that
+// break pages. Each report keeps one PrintPosition for its run.
+//
+//   vek::PrintPosition at;
+//   at.start(15, 2, 26);                 // left margin, top line, lines a page
+//   at.prsNewLine(2);
+//   prsPrtTE(at.prfNextColumn(7, 1), at.y, ...);   // x 16
+//   prsPrtTE(at.prfNextColumn(16, 1), at.y, ...);  // x 24
+//
+// Also the small text helpers of the reports and their screens: the "@@@"
+// format (a text right-aligned in a width), full-width digits, and the padding
+// of a name to a field counted in full-width characters.
+
+#include "amount.h"
+
+#include <QString>
+
+#include <cstdint>
+
+namespace vek {
+
+struct PrintPosition {
+    Amount x;                        // column of the next text
+    Amount y;                        // line of the next text
+    std::int16_t previousWidth = 0;  // width of the last column placed; 0 after a new line
+    std::int16_t leftMargin = 0;     // x after a new line
+    std::int16_t topLine = 0;        // y at the start of a page
+    std::int16_t linesPerPage = 0;   // rows a page may hold
+    std::int16_t lineCount = 0;      // rows printed on the current page
+    std::int16_t pageNumber = 1;     // number printed in the next header
+
+    // A run's start: the margins, x at the left margin, y at the top line,
+    // nothing placed, line counter 0, page 1.
+    void start(std::int16_t left, std::int16_t top, std::int16_t lines = 0);
+    // x := x + previous width + gap; previous width := width; the new x.
+    std::int16_t prfNextColumn(std::int16_t width, std::int16_t gap);
+    // x := left margin; y := y + n; previous width := 0.
+    void prsNewLine(std::int16_t n);
+    void prsLineCountUp() { ++lineCount; }
+    void prsPageCountUp() { ++pageNumber; }
+    // Whether a block of the given rows no longer fits on the page.
+    bool needsNewPage(std::int16_t rows) const { return linesPerPage < lineCount + rows; }
+    // The top of a new page: line counter 0, x at the left margin, y at the top line.
+    void newPage();
+};
+
+// The text right-aligned in width places by blanks before it; a longer text is
+// kept whole (the "@@" format of the reports).
+QString alignRight(const QString& text, int width);
+
+// Digits as full-width digits and blanks as the full-width blank (U+3000);
+// anything else unchanged.
+QString toFullWidthDigits(const QString& text);
+
+// The blanks that fill a field of fieldChars full-width characters after a text
+// of full-width characters (two blanks per missing character); none when the
+// text is as long as the field or longer.
+QString fullWidthFieldPadding(const QString& text, int fieldChars);
+
+} // namespace vek

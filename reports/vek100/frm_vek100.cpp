@@ -1,0 +1,273 @@
+#include "frm_vek100.h"
+
+#include "department_name.h"
+#include "statement_era_text.h"
+#include "statement_selection.h"
+
+#include "dao_status_check.h"
+#include "department_code.h"
+#include "gothic_font.h"
+#include "message_seam.h"
+#include "name_load.h"
+#include "pf_key_captions.h"
+#include "print_component.h"
+#include "screen_geometry.h"
+#include "shared_messages.h"
+#include "table_open.h"
+#include "wait_window.h"
+
+#include <QKeyEvent>
+
+namespace vek100 {
+
+using vek::Amount;
+using vek::DbValue;
+using vek::MsgIcon;
+using vek::twipsRect;
+using vek::ui::prsDaoStatusCheck;
+
+namespace {
+
+QLabel* headingLabel(const QString& text, QWidget* parent)
+{
+    auto* label = new QLabel(text, parent);
+    label->setAlignment(Qt::AlignCenter);
+    label->setFrameShape(QFrame::Box);
+    label->setAutoFillBackground(true);
+    label->setStyleSheet(QStringLiteral("QLabel { color: white; background-color: #000080; }"));
+    return label;
+}
+
+// A list in which a click or Space selects or deselects an item. Space toggles
+// the current item only: the items begin with blanks, so the list's own search
+// on the typed blank would move on to the next item as well.
+class ToggleList : public QListWidget {
+public:
+    using QListWidget::QListWidget;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        if (event->key() == Qt::Key_Space && event->modifiers() == Qt::NoModifier) {
+            if (QListWidgetItem* item = currentItem()) {
+                item->setSelected(!item->isSelected());
+            }
+            event->accept();
+            return;
+        }
+        QListWidget::keyPressEvent(event);
+    }
+};
+
+} // namespace
+
+frmVek100::frmVek100(std::int16_t payKind, QWidget* parent) : PfKeyWindow(parent), payKind_(payKind)
+{
+    setWindowTitle(caption());
+    setObjectName(QStringLiteral("frmVek100"));
+    setBodySize(vek::twipsSize(11610, 7380));
+    body()->setFont(vek::ui::gothicFont(9)); // the block texts are lined up by blanks
+
+    lblShori = headingLabel(QString(), body());
+    lblShori->setObjectName(QStringLiteral("lblShori"));
+    lblShori->setGeometry(twipsRect(0, 0, 1620, 300));
+
+    fraKyuKbn = new QGroupBox(QStringLiteral("給与区分"), body());
+    fraKyuKbn->setObjectName(QStringLiteral("fraKyuKbn"));
+    fraKyuKbn->setGeometry(twipsRect(4020, 1440, 3585, 690));
+    optGetugaku = new QRadioButton(QStringLiteral("月額者"), fraKyuKbn);
+    optGetugaku->setObjectName(QStringLiteral("optGetugaku"));
+    optGetugaku->setGeometry(twipsRect(360, 255, 1200, 315));
+    optGetugaku->setChecked(true);
+    optNichigaku = new QRadioButton(QStringLiteral("日額者"), fraKyuKbn);
+    optNichigaku->setObjectName(QStringLiteral("optNichigaku"));
+    optNichigaku->setGeometry(twipsRect(1800, 255, 1200, 315));
+
+    Label5 = headingLabel(QStringLiteral("ブロック選択"), body());
+    Label5->setObjectName(QStringLiteral("Label5"));
+    Label5->setGeometry(twipsRect(4020, 2400, 3585, 300));
+    lstMain = new ToggleList(body());
+    lstMain->setObjectName(QStringLiteral("lstMain"));
+    lstMain->setGeometry(twipsRect(4020, 2640 + 60, 3585, 3480));
+    lstMain->setSelectionMode(QAbstractItemView::MultiSelection); // a click or Space toggles an item
+
+    setTabOrder(optGetugaku, optNichigaku);
+    setTabOrder(optNichigaku, lstMain);
+    setTabOrder(lstMain, cmdPFKEY(vek::PfF1));
+
+    setAction(vek::PfF1, [this] { prsPf00(); });
+    setAction(vek::PfF6, [this] { prsPf05(); });
+    setAction(vek::PfF10, [this] { prsPf09(); });
+    setModes({{0, {{vek::PfF1, vek::kPfSwitch}, {vek::PfF6, vek::kPfPrint}, {vek::PfF10, vek::kPfEnd}}}});
+    optGetugaku->setFocus(Qt::OtherFocusReason);
+}
+
+frmVek100::~frmVek100() = default;
+
+// ---- start-up and end ----
+
+void frmVek100::prsOpenSet()
+{
+    prsDbOpen();
+    prsTbOpen();
+    cnsSetPFMode(0);
+    prsSksykeiChek();
+    prsTBLRead();
+    optGetugaku->setFocus(Qt::OtherFocusReason);
+}
+
+void frmVek100::prsDbOpen()
+{
+    vek::ui::openDatabaseOrEnd(db_, QStringLiteral("VEK.INI"));
+}
+
+void frmVek100::prsDbClose()
+{
+    vek::ui::closeDatabaseOrEnd(db_);
+}
+
+void frmVek100::prsTbOpen()
+{
+    vek::ui::openManagementOrEnd(kanri_, db_, *this);
+    vek::ui::openTableOrEnd(syozk_, db_, QStringLiteral("SKSYOZK"));
+    vek::ui::openTableOrEnd(block_, db_, QStringLiteral("SKBLOCK"), QStringLiteral("KEY = ?"), QString(),
+                            {DbValue::text(QStringLiteral("BLOCK"))});
+    vek::ui::openTableOrEnd(syoku_, db_, QStringLiteral("SKSYOKU"));
+}
+
+void frmVek100::prsTbClose()
+{
+    vek::ui::closeTablesOrEnd({&kanri_, &syozk_, &syoku_, &block_});
+}
+
+void frmVek100::prsPf09()
+{
+    prsTbClose();
+    prsDbClose();
+    vek::ui::endProcess(0);
+}
+
+Amount frmVek100::processingMonth() const
+{
+    return kanri_.TBRec(QStringLiteral("SYORID")).toAmount();
+}
+
+void frmVek100::prsSksykeiChek()
+{
+    vek::ui::prfEraDate(processingMonth() * 100 + Amount::fromInt(1));
+    lblShori->setText(prfEraFormat(QStringLiteral("JYM"), QStringLiteral("DSP"), QStringLiteral("B")));
+
+    std::int64_t count = 0;
+    {
+        vek::clsTbAccess sykei;
+        sykei.setTBDatabase(db_.DBDatabase());
+        sykei.setTBNameString(QStringLiteral("SKSYKEI"));
+        const Selection selection = processingMonthSelection(payKind_, processingMonth());
+        count = sykei.DAO_TableOpen(selection.criteria, QString(), selection.params);
+        // A failed open is a failure, not a count.
+        prsDaoStatusCheck(vek::ui::openStatus(count), vek::kDaoStrict);
+        prsDaoStatusCheck(sykei.DAO_TableClose(), vek::kDaoStrict);
+    }
+    if (count == 0) {
+        message(vek::kMsgNoData, MsgIcon::Exclamation);
+        prsPf09();
+    }
+}
+
+void frmVek100::prsTBLRead()
+{
+    prsDaoStatusCheck(block_.DAO_RecFind(1, QStringLiteral("KEY = ?"), {DbValue::text(QStringLiteral("BLOCK"))}),
+                      vek::kDaoStrict);
+    blocks_ = blockTableOf(block_);
+    for (int slot = 1; slot <= kBlockSlots; ++slot) {
+        const BlockSlot& b = blocks_[slot - 1];
+        if (!isListed(b, payKind_)) {
+            continue;
+        }
+        auto* item = new QListWidgetItem(blockItemText(slot, prfReadSyoz(b.firstDepartment, b.departmentCount)));
+        item->setData(Qt::UserRole, slot);
+        lstMain->addItem(item);
+    }
+}
+
+QString frmVek100::prfReadSyoz(std::int16_t firstDepartment, std::int16_t departmentCount)
+{
+    return blockDepartmentText(departmentName(syozk_, vek::departmentCode(firstDepartment)), departmentCount);
+}
+
+// ---- keys ----
+
+void frmVek100::prsPf00()
+{
+    if (lstMain->count() == 0) {
+        return;
+    }
+    lstMain->setUpdatesEnabled(false); // one repaint for the whole list
+    for (int i = 0; i < lstMain->count(); ++i) {
+        QListWidgetItem* item = lstMain->item(i);
+        item->setSelected(!item->isSelected());
+    }
+    lstMain->setCurrentRow(0, QItemSelectionModel::NoUpdate);
+    lstMain->setUpdatesEnabled(true);
+}
+
+bool frmVek100::prfPrtchek() const
+{
+    return !lstMain->selectedItems().isEmpty();
+}
+
+void frmVek100::prsPf05()
+{
+    if (!prfPrtchek()) {
+        message(QStringLiteral("ブロックが選択されていません。"), MsgIcon::Exclamation);
+    } else {
+        {
+            vek::ui::WaitGuard wait(this);
+            prsPrint();
+        }
+        vek::ui::processEvents();
+    }
+    lstMain->setFocus(Qt::OtherFocusReason);
+}
+
+StatementTexts frmVek100::loadStatementTexts()
+{
+    // Loaded once per run: a missing name table is said once, not for every line.
+    QList<vek::Message> failures;
+    StatementTexts texts = vek100::loadStatementTexts(processingMonth(), &failures);
+    for (const vek::Message& failure : failures) {
+        vek::ui::showMessage(failure);
+    }
+    return texts;
+}
+
+void frmVek100::prsPrint()
+{
+    StatementRequest request;
+    request.payKind = payKind_;
+    request.group = optGetugaku->isChecked() ? StaffGroup::Monthly : StaffGroup::DailyRate;
+    for (int i = 0; i < lstMain->count(); ++i) {
+        if (lstMain->item(i)->isSelected()) {
+            request.blocks << lstMain->item(i)->data(Qt::UserRole).toInt();
+        }
+    }
+
+    StatementTables tables{db_, kanri_, syozk_, syoku_};
+    const StatementRun run = writeStatement(tables, request, [this] { return loadStatementTexts(); });
+    switch (run.outcome) {
+    case StatementRun::Outcome::NoData:
+        message(vek::kMsgNoData, MsgIcon::Exclamation);
+        break;
+    case StatementRun::Outcome::DatabaseFailure:
+        prsDaoStatusCheck(run.status, vek::kDaoStrict);
+        break;
+    case StatementRun::Outcome::FileFailure:
+        vek::ui::showMessage(vek::ovlFailureMessage(run.file, windowTitle()));
+        break;
+    case StatementRun::Outcome::Written:
+        vek::printOvlFile(QString::fromUtf16(kStatementProgramId), windowTitle(), overlayFormOf(request.group));
+        break;
+    }
+}
+
+} // namespace vek100

@@ -1,0 +1,72 @@
+#pragma once
+
+// The window "給料及び諸給与支給内訳明細書印刷" of vek100: the processing month, the
+// staff group (月額者 / 日額者) and the block list, over the keys
+//   F1 切替 (invert the selection), F6 印刷 (print the chosen blocks), F10 終了.
+// It holds the database and the tables SKKANRI, SKSYOZK, SKBLOCK and SKSYOKU
+// from start-up to F10; the list and its selection stay for several print runs.
+
+#include "block_table.h"
+#include "statement_report.h"
+
+#include "db_access.h"
+#include "pf_key_window.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QRadioButton>
+
+#include <cstdint>
+
+namespace vek100 {
+
+class frmVek100 : public vek::ui::PfKeyWindow {
+    Q_OBJECT
+public:
+    explicit frmVek100(std::int16_t payKind, QWidget* parent = nullptr);
+    ~frmVek100() override;
+
+    void gnsStart() override { prsOpenSet(); }
+
+    static QString caption() { return QStringLiteral("給料及び諸給与支給内訳明細書印刷"); }
+    std::int16_t gPayKind() const { return payKind_; }
+    const BlockTable& blockTable() const { return blocks_; }
+
+    QLabel* lblShori = nullptr;
+    QGroupBox* fraKyuKbn = nullptr;
+    QRadioButton* optGetugaku = nullptr;
+    QRadioButton* optNichigaku = nullptr;
+    QLabel* Label5 = nullptr;
+    QListWidget* lstMain = nullptr;
+
+    // F1, F6, F10.
+    void prsPf00();
+    void prsPf05();
+    void prsPf09();
+
+private:
+    void prsOpenSet();
+    void prsDbOpen();
+    void prsDbClose();
+    void prsTbOpen();
+    void prsTbClose();
+    void prsSksykeiChek();
+    void prsTBLRead();
+    QString prfReadSyoz(std::int16_t firstDepartment, std::int16_t departmentCount);
+    bool prfPrtchek() const;
+    void prsPrint();
+    StatementTexts loadStatementTexts();
+    vek::Amount processingMonth() const;
+
+    const std::int16_t payKind_;
+    BlockTable blocks_{};
+
+    vek::clsDbAccess db_;
+    vek::clsTbAccess kanri_;
+    vek::clsTbAccess syozk_;
+    vek::clsTbAccess block_;
+    vek::clsTbAccess syoku_;
+};
+
+} // namespace vek100

@@ -1,0 +1,327 @@
+#include "statement_report.h"
+
+#include "department_name.h"
+#include "statement_columns.h"
+#include "statement_era_text.h"
+
+#include "app_paths.h"
+#include "date_part.h"
+#include "era_date.h"
+#include "name_table.h"
+#include "num_edit.h"
+#include "print_layout.h"
+
+#include <algorithm>
+
+namespace vek100 {
+namespace {
+
+using vek::Amount;
+
+constexpr int kLinesPerPage = 24;
+constexpr std::int32_t kFont = 3;
+constexpr int kLabelShift = 50; // every text is written 5 units left of its nominal x
+
+// A coordinate given in tenths.
+Amount tenths(int value)
+{
+    return Amount::fromRaw(value * (Amount::kScale / 10));
+}
+
+// y in tenths of row 1 or 2 of a line: 2n + 6.5 and 2n + 7.5.
+int rowY(int line, int row)
+{
+    return 20 * line + 55 + 10 * row;
+}
+
+// An amount as the statements print it: right-aligned, grouped, "-" before a
+// negative value, 0 shown as "0".
+QString amountText(Amount value, int width)
+{
+    return vek::prfNumEdit(value, static_cast<std::int16_t>(width), 0, -1, -1, -1, -1);
+}
+
+class StatementWriter {
+public:
+    StatementWriter(StatementTables& tables, const StatementRequest& request, const StatementTexts& texts,
+                    vek::clsTbAccess& sykei, Amount processingMonth)
+        : tables_(tables), request_(request), texts_(texts), sykei_(sykei),
+          december_(vek::gnfDatePart(processingMonth, QStringLiteral("M")) == Amount::fromInt(12))
+    {
+    }
+
+    // Writes ST, CR and every line; a failed staff lookup gives its status.
+    int writeLines(std::int64_t records)
+    {
+        vek::prsPrtST(11, 1);
+        vek::prsPrtCR(Amount::fromInt(15), Amount::fromInt(6));
+        pageNo_ = 0;
+        lineNo_ = kLinesPerPage + 1;
+        blockPage_ = 1;
+        totals_.clear(RecordLevel, BlockLevel);
+
+        int readStatus = sykei_.DAO_RecRead(1);
+        blockNo_ = blockOfRecord();
+        department_ = departmentOfRecord();
+        for (std::int64_t counter = 1; counter <= records && readStatus >= 0; ++counter) {
+            if (const int status = findStaff(); status != 0) {
+                return status;
+            }
+            if (blockOfRecord() != blockNo_) {
+                printLine(DepartmentLevel);
+                printLine(BlockLevel);
+                blockNo_ = blockOfRecord();
+                department_ = departmentOfRecord();
+            }
+            if (departmentOfRecord() != department_) {
+                printLine(DepartmentLevel);
+                department_ = departmentOfRecord();
+            }
+            printLine(RecordLevel);
+            readStatus = sykei_.DAO_RecRead(2);
+        }
+        printLine(DepartmentLevel);
+        printLine(BlockLevel);
+        return 0;
+    }
+
+    int pages() const { return pageNo_; }
+
+private:
+    Amount field(const char* name) const { return sykei_.TBRec(QString::fromLatin1(name)).toAmount(); }
+    std::int16_t blockOfRecord() const { return static_cast<std::int16_t>(sykei_.TBRec(QStringLiteral("SYRFLG")).toInt()); }
+    QString departmentOfRecord() const { return sykei_.TBRec(QStringLiteral("SYOZOK")).toText(); }
+
+    // The staff master record of the payment record becomes current.
+    int findStaff()
+    {
+        return tables_.syoku.DAO_RecFind(1, QStringLiteral("SYOKCD = ?"),
+                                         {vek::DbValue::number(field("SYOKCD"))});
+    }
+
+    // A text at a nominal x (tenths) and y (tenths).
+    void text(int x, int y, int width, int height, const QString& value)
+    {
+        vek::prsPrtTE(tenths(x - kLabelShift), tenths(y), kFont, Amount::fromInt(1), static_cast<std::int16_t>(width),
+                      static_cast<std::int16_t>(height), value);
+    }
+
+    void headPrint()
+    {
+        if (pageNo_ != 0) {
+            vek::prsPrtPE();
+        }
+        ++pageNo_;
+        text(160, 35, 100, 100, texts_.monthText);
+        text(1800, 45, 100, 100,
+             vek::alignRight(QString::number(blockNo_), 2) + QStringLiteral(" -")
+                 + vek::alignRight(QString::number(blockPage_), 3));
+        ++blockPage_;
+        if (december_) {
+            text(1680, 55, 100, 100, QStringLiteral("年調税額"));
+            text(1680, 65, 100, 100, QStringLiteral("(還付額)"));
+            text(1680, 75, 100, 100, QStringLiteral("(不足額)"));
+        } else {
+            text(1680, 55, 100, 100, QStringLiteral(" 所得税 "));
+        }
+        lineNo_ = 1;
+    }
+
+    void printLine(int level)
+    {
+        if (lineNo_ > kLinesPerPage) {
+            headPrint();
+        }
+        const int row1 = rowY(lineNo_, 1);
+        const int row2 = rowY(lineNo_, 2);
+        printLabel(level, row1, row2);
+
+        auto amountColumn = [&](const AmountColumn& c, const LevelAmounts& amounts) {
+            const int y = c.row == 1 ? row1 : row2;
+            text(c.x * 10, y, 100, 100, c.width == 0 ? QString() : amountText(amounts[level], c.width));
+        };
+        for (std::size_t i = 0; i < kLeadingColumns.size(); ++i) {
+            amountColumn(kLeadingColumns[i], totals_.leading[i]);
+        }
+        printTaxColumn(level, row1, row2);
+        for (std::size_t i = 0; i < kTrailingColumns.size(); ++i) {
+            amountColumn(kTrailingColumns[i], totals_.trailing[i]);
+        }
+
+        if (level == RecordLevel) {
+            lineNo_ += 1;
+        } else if (level == DepartmentLevel) {
+            lineNo_ += 2; // the line after a department total stays empty
+        } else {
+            lineNo_ = kLinesPerPage + 1; // the next block starts a new page
+            blockPage_ = 1;
+        }
+        totals_.clear(level, level);
+    }
+
+    void printLabel(int level, int row1, int row2)
+    {
+        if (level == RecordLevel) {
+            addRecord();
+            text(72, row1, 75, 100, jobName(field("SYOSYU")));
+            text(72, row2, 75, 100, tables_.syoku.TBRec(QStringLiteral("SIMKNJ")).toText().left(8));
+            if (request_.group == StaffGroup::Monthly) {
+                text(190, row2, 100, 100,
+                     sykei_.TBRec(QStringLiteral("KGOKYU")).toText() + u'-'
+                         + vek::prfNumEdit(field("KGOGHO"), 2, 0, 0, 0, 0, -1));
+            }
+        } else if (level == DepartmentLevel) {
+            const QString name = departmentName(tables_.syozk, department_);
+            text(70, row1, name.size() <= 8 ? 75 : 60, 100, name);
+        } else {
+            text(70, row1, 75, 100, QStringLiteral("※ブロック合計※"));
+        }
+    }
+
+    // The job type's name slot; a job type outside 1 to 10 has no name.
+    QString jobName(Amount jobType) const
+    {
+        const std::int64_t n = jobType.isWhole() ? jobType.truncInt() : 0;
+        return n >= 1 && n <= 10 ? texts_.jobNames[n - 1] : QString();
+    }
+
+    void printTaxColumn(int level, int row1, int row2)
+    {
+        const int x = kTaxColumnX * 10;
+        if (!december_) {
+            text(x, row2, 100, 100, amountText(totals_.incomeTax[level], kTaxColumnWidth));
+            return;
+        }
+        Amount refund = totals_.refund[level];
+        Amount shortage = totals_.shortage[level];
+        if (level == RecordLevel) {
+            const Amount yearEnd = totals_.yearEnd[RecordLevel];
+            refund = yearEnd > Amount() ? yearEnd : Amount();
+            shortage = yearEnd > Amount() ? Amount() : -yearEnd;
+        }
+        text(x, row1, 100, 100, amountText(refund, kTaxColumnWidth));
+        text(x, row2, 100, 100, amountText(shortage, kTaxColumnWidth));
+    }
+
+    // The current record's values into level 0 and added to levels 1 and 2.
+    void addRecord()
+    {
+        auto add = [](LevelAmounts& amounts, Amount value) {
+            amounts[RecordLevel] = value;
+            amounts[DepartmentLevel] += value;
+            amounts[BlockLevel] += value;
+        };
+        auto columnValue = [this](const AmountColumn& c) {
+            if (c.field == nullptr) {
+                return Amount();
+            }
+            return c.addedField ? field(c.field) + field(c.addedField) : field(c.field);
+        };
+        for (std::size_t i = 0; i < kLeadingColumns.size(); ++i) {
+            add(totals_.leading[i], columnValue(kLeadingColumns[i]));
+        }
+        for (std::size_t i = 0; i < kTrailingColumns.size(); ++i) {
+            add(totals_.trailing[i], columnValue(kTrailingColumns[i]));
+        }
+        add(totals_.incomeTax, field("SYOTOK"));
+        const Amount yearEnd = field("NENFUS");
+        totals_.yearEnd[RecordLevel] = yearEnd;
+        if (yearEnd > Amount()) {
+            totals_.refund[DepartmentLevel] += yearEnd;
+            totals_.refund[BlockLevel] += yearEnd;
+        } else {
+            totals_.shortage[DepartmentLevel] -= yearEnd;
+            totals_.shortage[BlockLevel] -= yearEnd;
+        }
+    }
+
+    StatementTables& tables_;
+    const StatementRequest& request_;
+    const StatementTexts& texts_;
+    vek::clsTbAccess& sykei_;
+    const bool december_;
+    StatementTotals totals_;
+    int pageNo_ = 0;
+    int lineNo_ = kLinesPerPage + 1;
+    int blockPage_ = 1;
+    std::int16_t blockNo_ = 0;
+    QString department_;
+};
+
+} // namespace
+
+StatementTexts loadStatementTexts(Amount processingMonth, QList<vek::Message>* failures)
+{
+    auto note = [failures](const std::optional<vek::Message>& failure) {
+        if (failure && failures) {
+            const bool known = std::any_of(failures->begin(), failures->end(),
+                                           [&](const vek::Message& m) { return m.text == failure->text; });
+            if (!known) {
+                failures->append(*failure);
+            }
+        }
+    };
+    StatementTexts texts;
+    note(vek::prsNameLoad(1));
+    texts.jobNames = vek::nameTable().gNameTbl;
+    std::optional<vek::Message> eraFailure;
+    vek::prfEraDate(processingMonth * 100 + Amount::fromInt(1), &eraFailure);
+    note(eraFailure);
+    texts.monthText = prfEraFormat(QStringLiteral("JYM"), QStringLiteral("PRT"), QStringLiteral("B"));
+    return texts;
+}
+
+QString overlayFormOf(StaffGroup group)
+{
+    return group == StaffGroup::Monthly ? QStringLiteral("VEK100p.ovl") : QStringLiteral("VEK101p.ovl");
+}
+
+StatementRun writeStatement(StatementTables& tables, const StatementRequest& request,
+                            const std::function<StatementTexts()>& loadTexts)
+{
+    using Outcome = StatementRun::Outcome;
+    StatementRun run;
+    const Amount processingMonth = tables.kanri.TBRec(QStringLiteral("SYORID")).toAmount();
+
+    vek::clsTbAccess sykei;
+    sykei.setTBDatabase(tables.db.DBDatabase());
+    sykei.setTBNameString(QStringLiteral("SKSYKEI"));
+    const Selection selection = statementSelection(request.payKind, request.group, processingMonth, request.blocks);
+    const std::int64_t count =
+        sykei.DAO_TableOpen(selection.criteria, QString::fromUtf16(kStatementOrder), selection.params);
+    if (count < 0) {
+        run.outcome = Outcome::DatabaseFailure;
+        run.status = static_cast<int>(count);
+        return run;
+    }
+    if (count == 0) {
+        run.outcome = Outcome::NoData;
+        run.status = sykei.DAO_TableClose();
+        if (run.status < 0) {
+            run.outcome = Outcome::DatabaseFailure;
+        }
+        return run;
+    }
+
+    run.records = count;
+    vek::gPrtPath() = vek::paths::programDir();
+    const StatementTexts texts = loadTexts ? loadTexts() : StatementTexts{};
+    StatementWriter writer(tables, request, texts, sykei, processingMonth);
+    if (const int status = writer.writeLines(count); status != 0) {
+        vek::ovlAbandon();
+        run.outcome = Outcome::DatabaseFailure;
+        run.status = status;
+        return run;
+    }
+    run.file = vek::prsPrtED();
+    run.pages = writer.pages();
+    run.status = sykei.DAO_TableClose();
+    if (run.status < 0) {
+        run.outcome = Outcome::DatabaseFailure;
+    } else {
+        run.outcome = run.file == vek::OvlStatus::Ok ? Outcome::Written : Outcome::FileFailure;
+    }
+    return run;
+}
+
+} // namespace vek100

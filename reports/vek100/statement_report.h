@@ -1,0 +1,81 @@
+#pragma once
+
+// The payment breakdown statements: the payment records of the processing month
+// for the pay kind, the staff group and the chosen blocks, walked by block,
+// department and staff code and written as print commands to OVL.TMP.
+//
+// Every record is a line of two rows (job type and name, grade and step, the
+// amount columns); each department ends with its total line, each block with its
+// block total, and every block starts on a new page. A page holds 24 lines under
+// a header with the processing month, the block and the page within the block
+// and the tax column's heading (the year-end adjustment in December).
+//
+// The report only writes the file; the caller hands a written file to the print
+// component with kStatementProgramId, its caption and overlayFormOf(group).
+
+#include "statement_selection.h"
+
+#include "db_access.h"
+#include "message.h"
+#include "print_command_file.h"
+
+#include <QList>
+#include <QString>
+
+#include <array>
+#include <cstdint>
+#include <functional>
+
+namespace vek100 {
+
+struct StatementRequest {
+    std::int16_t payKind = 1;
+    StaffGroup group = StaffGroup::Monthly;
+    QList<int> blocks; // chosen block numbers, in list order
+};
+
+// The texts a run needs from the name table, loaded once per run.
+struct StatementTexts {
+    std::array<QString, 10> jobNames; // name slots of job types 1 to 10
+    QString monthText;                // processing month of the page header
+};
+
+// The open database and the tables the window holds: SKKANRI on the management
+// record, SKSYOZK and SKSYOKU on all their rows.
+struct StatementTables {
+    vek::clsDbAccess& db;
+    vek::clsTbAccess& kanri;
+    vek::clsTbAccess& syozk;
+    vek::clsTbAccess& syoku;
+};
+
+struct StatementRun {
+    enum class Outcome {
+        Written,         // OVL.TMP is complete: print it
+        NoData,          // no record matches; nothing written
+        DatabaseFailure, // status goes to the status check (fatal); no usable file
+        FileFailure,     // OVL.TMP could not be written (file)
+    };
+    Outcome outcome = Outcome::NoData;
+    int status = 0;
+    vek::OvlStatus file = vek::OvlStatus::Ok;
+    std::int64_t records = 0;
+    int pages = 0;
+};
+
+inline constexpr char16_t kStatementProgramId[] = u"VEK100";
+
+// "VEK100p.ovl" for monthly staff, "VEK101p.ovl" for day-rate staff.
+QString overlayFormOf(StaffGroup group);
+
+// The texts of a run: the job-type name slots and the processing month in the
+// header's era form. A failure to read the name table is added to failures
+// (each text once); the texts then stay blank.
+StatementTexts loadStatementTexts(vek::Amount processingMonth, QList<vek::Message>* failures);
+
+// Writes the statements into OVL.TMP of vek::ovlFolder(). loadTexts runs once,
+// only when there is something to print.
+StatementRun writeStatement(StatementTables& tables, const StatementRequest& request,
+                            const std::function<StatementTexts()>& loadTexts);
+
+} // namespace vek100
