@@ -237,7 +237,8 @@ void frmVek900::prsTbOpen()
     vek::ui::openManagementOrEnd(kanri_, db_, *this);
     fillStaffList();
     fillDepartmentList();
-    vek::ui::openTableOrEnd(sykei_, db_, QStringLiteral("SKSYKEI"), payFieldTable());
+    // Only ever searched by key: opened without counting its records.
+    vek::ui::openTableForFindsOrEnd(sykei_, db_, QStringLiteral("SKSYKEI"), payFieldTable());
 }
 
 void frmVek900::fillStaffList()

@@ -124,9 +124,10 @@ void StaffHelpDialog::showStaff()
     }
     if (shown_.empty()) {
         loadPayments(-1);
+    } else if (staffList_->currentRow() == 0) {
+        loadPayments(0); // the list's first row holds another person now; no change is signalled
     } else {
-        staffList_->setCurrentCell(0, 0);
-        loadPayments(0);
+        staffList_->setCurrentCell(0, 0); // lists the payments through the change signal
     }
 }
 

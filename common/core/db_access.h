@@ -107,6 +107,10 @@ public:
     // do not match the "?" marks. After an open with records the first one is
     // current.
     std::int64_t DAO_TableOpen(const QString& criteria, const QString& order, const DbParams& params = {});
+    // As DAO_TableOpen, without counting the records: 0 or a negative status.
+    // For a table that is only searched with finds, where counting a large
+    // selection would be the whole cost of the open.
+    int DAO_TableOpenUncounted(const QString& criteria, const QString& order, const DbParams& params = {});
     // 1 first, 2 next record of the selection (right after the open, 2 gives the
     // first). 0 = a record is current, -9 past the end.
     int DAO_RecRead(int mode);

@@ -3,8 +3,12 @@
 #include "dao_status.h"
 #include "db_sql_check.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QObject>
+#include <QThread>
+#include <QTimer>
 
 #include <sqlite3.h>
 
@@ -17,6 +21,10 @@ constexpr int kBusyTimeoutMs = 10000;
 
 int DbTableInfo::indexOf(const QString& field) const
 {
+    const auto exact = byName.constFind(field);
+    if (exact != byName.constEnd()) {
+        return exact.value();
+    }
     return byUpperName.value(field.toUpper(), -1);
 }
 
@@ -66,6 +74,12 @@ bool DbStatement::bind(int index, const db::StoredValue& value)
 
 bool DbStatement::bindParams(int first, const DbParams& params)
 {
+    return bindParams(stmt_, first, params);
+}
+
+bool DbStatement::bindParams(sqlite3_stmt* stmt, int first, const DbParams& params)
+{
+    DbStatement bound(stmt);
     for (int i = 0; i < params.size(); ++i) {
         const DbValue& value = params[i];
         db::StoredValue stored;
@@ -77,10 +91,12 @@ bool DbStatement::bindParams(int first, const DbParams& params)
             stored.type = db::StoredValue::Type::Real;
             stored.real = value.toAmount().toDouble();
         }
-        if (!bind(first + i, stored)) {
+        if (!bound.bind(first + i, stored)) {
+            bound.stmt_ = nullptr;
             return false;
         }
     }
+    bound.stmt_ = nullptr; // the caller's statement stays as it is
     return true;
 }
 
@@ -155,8 +171,63 @@ DbConnection::~DbConnection()
     close();
 }
 
+DbConnection::TableUse* DbConnection::tableUse(const QString& upperName)
+{
+    return &uses_[upperName];
+}
+
+void DbConnection::addReader(const void* owner, std::function<void(bool closing)> release)
+{
+    removeReader(owner);
+    readers_.emplace_back(owner, std::move(release));
+}
+
+void DbConnection::removeReader(const void* owner)
+{
+    for (auto it = readers_.begin(); it != readers_.end(); ++it) {
+        if (it->first == owner) {
+            readers_.erase(it);
+            return;
+        }
+    }
+}
+
+void DbConnection::releaseReaders()
+{
+    if (inTransaction()) {
+        return;
+    }
+    for (auto& reader : readers_) {
+        reader.second(false);
+    }
+}
+
+void DbConnection::releaseReadersWhenIdle()
+{
+    if (releaseScheduled_) {
+        return;
+    }
+    QCoreApplication* app = QCoreApplication::instance();
+    if (!app || QThread::currentThread() != app->thread()) {
+        return;
+    }
+    if (!idleRelease_) {
+        idleRelease_ = std::make_unique<QObject>();
+    }
+    releaseScheduled_ = true;
+    QTimer::singleShot(0, idleRelease_.get(), [this] {
+        releaseScheduled_ = false;
+        releaseReaders();
+    });
+}
+
 void DbConnection::close()
 {
+    const auto readers = std::move(readers_);
+    readers_.clear();
+    for (const auto& reader : readers) {
+        reader.second(true);
+    }
     for (sqlite3_stmt* stmt : std::as_const(statements_)) {
         sqlite3_finalize(stmt);
     }
@@ -212,6 +283,7 @@ void DbConnection::loadTables()
             field.name = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(raw, 1)));
             field.kind = db::kindOfDeclaredType(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(raw, 2))));
             info.byUpperName.insert(field.name.toUpper(), static_cast<int>(info.fields.size()));
+            info.byName.insert(field.name, static_cast<int>(info.fields.size()));
             info.fields << field;
         }
         sqlite3_finalize(raw);

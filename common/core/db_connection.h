@@ -16,8 +16,13 @@
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <unordered_map>
+#include <utility>
+#include <vector>
 
+class QObject;
 struct sqlite3;
 struct sqlite3_stmt;
 
@@ -32,6 +37,7 @@ struct DbTableInfo {
     QString name; // as the file spells it
     QList<DbFieldInfo> fields;
     QHash<QString, int> byUpperName;
+    QHash<QString, int> byName; // as the file spells it: found without making an upper-case copy
     // Field index by name without regard to case; -1 when none.
     int indexOf(const QString& field) const;
     QStringList fieldNames() const;
@@ -53,6 +59,7 @@ public:
     bool bind(int index, const db::StoredValue& value);
     // Binds values of criteria texts from position `first` (1-based); false on failure.
     bool bindParams(int first, const DbParams& params);
+    static bool bindParams(sqlite3_stmt* stmt, int first, const DbParams& params);
     // SQLITE_ROW, SQLITE_DONE or an error code.
     int step();
     db::StoredValue column(int index) const;
@@ -91,6 +98,37 @@ public:
     // Counts the writes made through this connection.
     std::uint64_t changeCount() const { return changes_; }
     void noteChange() { ++changes_; }
+
+    // What the table objects of this connection share about one table: the
+    // writes made to it through the connection (a table's records are read
+    // again only when it or, by another program, the file changed) and the
+    // fields read from it so far, which the statements of walks and finds
+    // fetch (in the order first read).
+    struct TableUse {
+        std::uint64_t changes = 0;
+        std::vector<int> readFields;
+        std::vector<char> isRead;
+        // The number of all records, counted at `countedAt` (changesOf); -1 none yet.
+        std::int64_t allRecords = -1;
+        std::uint64_t countedAt = 0;
+    };
+    // The entry of a table (upper-case name); it lives as long as the connection.
+    TableUse* tableUse(const QString& upperName);
+    // Writes through the connection plus other programs' commits seen, for one table.
+    std::uint64_t changesOf(const TableUse* use) const { return changes_ + use->changes; }
+
+    // Statements that table objects keep running between calls (walks) hold
+    // the file's read lock. Before a write outside a transaction they are let
+    // go, since the engine commits such a write only when no statement of the
+    // connection is running; at close they are finalized (closing = true).
+    void addReader(const void* owner, std::function<void(bool closing)> release);
+    void removeReader(const void* owner);
+    void releaseReaders();
+    // A statement was left running: once the program waits for the user
+    // again (its event loop runs), the statements are let go, so that a walk
+    // left half-way does not keep other programs from committing. Without an
+    // event loop (tools, tests) nothing is scheduled.
+    void releaseReadersWhenIdle();
     // Counts a change when another connection (another program) has committed
     // since the last look, so that cached records and selections are read
     // again. Looking costs a file lock; with a maximum age it is skipped when
@@ -113,6 +151,10 @@ private:
     std::int64_t dataVersion_ = -1;
     std::chrono::steady_clock::time_point lastLook_;
     QHash<QString, DbTableInfo> tables_; // key: upper-case name
+    std::unordered_map<QString, TableUse> uses_; // key: upper-case name; entries never move
+    std::vector<std::pair<const void*, std::function<void(bool)>>> readers_;
+    std::unique_ptr<QObject> idleRelease_; // receives the scheduled release; gone with the connection
+    bool releaseScheduled_ = false;
     QHash<QString, sqlite3_stmt*> statements_;
 };
 

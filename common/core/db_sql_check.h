@@ -9,6 +9,7 @@
 #include <QStringList>
 
 #include <optional>
+#include <vector>
 
 namespace vek::db {
 
@@ -21,6 +22,15 @@ bool isSafeCriteria(const QString& criteria);
 // fields (without regard to case) and written as quoted identifiers. "" for an
 // empty text; nothing when the text is not such a list.
 std::optional<QString> orderClause(const QString& order, const QStringList& fields);
+
+// The fields of a sort text checked as by orderClause: their index in `fields`
+// and whether they sort descending. Empty for an empty text; nothing when the
+// text is not such a list.
+struct OrderField {
+    int field = 0;
+    bool descending = false;
+};
+std::optional<std::vector<OrderField>> orderFields(const QString& order, const QStringList& fields);
 
 // An identifier quoted for SQL ("name", inner quotes doubled).
 QString quoteIdentifier(const QString& name);

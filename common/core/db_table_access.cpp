@@ -1,17 +1,24 @@
 // clsTbAccess: one table of an open database.
 //
-// The selection of an open is held as the ordered list of its rowids
-// (criteria, then the sort fields, then rowid, so that equal keys keep
-// insertion order). Reads walk that list; a find runs a fresh indexed query
-// limited to one row, so it sees every change made through the connection.
-// Whenever the connection has written since the list was built, the list is
-// read again before the next read, and the walk goes on after the current
-// record (or after the place where a deleted one stood).
+// An open counts the selected records and reads nothing more: the first
+// record, current after the open, is read when it is first used. Reads walk
+// the selection on a running statement (db_cursor.h); a find runs its own,
+// so that it sees every change made through the connection, and a find of
+// the next match goes on on that statement while nothing changed, else
+// seeks past the current record. Where a "next" read goes on is kept as the
+// rowid and order keys of a record, so that deleting, changing or adding
+// records never makes the walk start over or read a record twice.
+//
+// Fields are fetched by the statements only once some table object of the
+// connection has read them from the table; any other field is read with the
+// rest of its record by rowid.
 
 #include "db_access.h"
 
 #include "dao_status.h"
 #include "db_connection.h"
+#include "db_cursor.h"
+#include "db_row_chunk.h"
 #include "db_sql_check.h"
 
 #include <QHash>
@@ -19,16 +26,12 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <optional>
-#include <unordered_set>
 #include <vector>
 
 namespace vek {
-namespace {
-
-constexpr int kAhead = 200;
-
-} // namespace
 
 struct clsTbAccess::State {
     DbHandle database;
@@ -39,38 +42,40 @@ struct clsTbAccess::State {
     DbTableInfo table;
     QString tableSql;  // quoted name
     QString criteria;  // selection condition, "" for all rows
-    QString orderSql;  // checked ORDER BY list without rowid, "" for insertion order
     DbParams params;
-    QString loadSql;   // reads one record by rowid
-    QString findCriteria; // the last find's criteria and its statement text
-    QString findSql;
-    QString findFirstSql;
-    QString aheadSql;  // reads kAhead records by rowid
+    std::vector<db::OrderField> keys;
+    std::vector<int> keyFields;
+    DbConnection::TableUse* use = nullptr;
+    DbHandle registeredOn; // the connection that may let go of this object's statements
+    QString loadSql;       // every field of one record by rowid
+    QString keysSql;       // rowid and order keys of one record when it is selected
 
-    std::vector<std::int64_t> rows; // the selection in order
-    std::uint64_t rowsAt = 0;       // change count the list was built at
+    db::Cursor walk{4};
+    db::Cursor finder{1};
+    bool finderSet = false;
+    QString findCriteria;
+    DbParams findParams;
 
+    // Where a "next" read goes on: at the first record, or after the record
+    // that is the walk's current one (walkAtPlace) or whose rowid and keys
+    // `place` holds.
+    bool atFirst = true;
+    bool walkAtPlace = false;
+    db::RowChunk place;
+    // The walk stands on the first record, read for the current record right
+    // after the open.
+    bool walkOnFirst = false;
+
+    // The current record: its rowid, and where its fields were copied.
     std::optional<std::int64_t> current;
-    // Index in rows of the record the next "next" read gives; unknown after a
-    // find or an add until it is worked out from the current record.
-    std::size_t next = 0;
-    bool nextKnown = false;
-    // Right after the open the first record is current and a "next" read gives
-    // that same record.
-    bool atOpen = false;
-    // The found record that was deleted, changed or left for an added one
-    // before the next index was worked out: when it is no longer selected,
-    // reading goes on after the place it held.
-    std::optional<std::int64_t> place;
-
-    // The current record's fields, read once per record and change count.
-    mutable QList<db::StoredValue> cache; // converted when a field is read
-    mutable std::int64_t cacheRow = 0;
-    mutable std::uint64_t cacheAt = 0;
-    mutable bool cacheValid = false;
-    // Records read ahead of a walk through the selection, by rowid.
-    QHash<std::int64_t, QList<db::StoredValue>> ahead;
-    std::uint64_t aheadAt = 0;
+    bool firstPending = false; // the first record after an open, not read yet
+    enum class Source { None, Walk, Find, Row };
+    Source source = Source::None;
+    db::RowChunk row; // every field of one record, read by rowid
+    std::int64_t rowId = 0;
+    std::uint64_t rowAt = 0;
+    bool rowValid = false;
+    db::RowChunk scratch;
 
     struct WriteSql {
         QList<int> fields;
@@ -79,10 +84,50 @@ struct clsTbAccess::State {
     WriteSql insertSql;
     WriteSql updateSql;
 
+    // Field names already looked up, by where the caller's text lies: a name
+    // read again and again (a walk) is found without hashing it. The slot's
+    // copy keeps the text alive, so the same address is the same text.
+    struct NameSlot {
+        QString name;
+        int index = -1;
+    };
+    std::array<NameSlot, 64> names;
+
+    int fieldIndex(const QString& field)
+    {
+        const auto at = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(field.constData()));
+        const std::size_t home = static_cast<std::size_t>((at * 0x9E3779B97F4A7C15ULL) >> 58);
+        NameSlot* free = nullptr;
+        for (std::size_t probe = 0; probe < 4; ++probe) {
+            NameSlot& slot = names[(home + probe) & 63];
+            if (slot.index < 0) {
+                free = free ? free : &slot;
+            } else if (slot.name.constData() == field.constData() && slot.name.size() == field.size()) {
+                return slot.index;
+            }
+        }
+        const int index = table.indexOf(field);
+        if (index >= 0) {
+            NameSlot& slot = free ? *free : names[home];
+            slot.name = field;
+            slot.index = index;
+        }
+        return index;
+    }
+
     enum class Editing { None, Add, Edit };
     Editing editing = Editing::None;
     QHash<int, db::StoredValue> pending;
     bool pendingRefused = false;
+
+    std::int64_t openTable(const QString& criteria, const QString& order, const DbParams& params, bool counted);
+
+    ~State()
+    {
+        if (registeredOn) {
+            registeredOn->removeReader(this);
+        }
+    }
 
     bool connected() const { return database && database->isOpen(); }
 
@@ -95,170 +140,127 @@ struct clsTbAccess::State {
         return connected() ? int(dao::Ok) : int(dao::DbClosed);
     }
 
-    QString whereClause(const QString& extra) const
+    std::uint64_t changes() const { return database->changesOf(use); }
+
+    QString whereWith(const QString& extra) const
     {
-        if (criteria.isEmpty() && extra.isEmpty()) {
-            return {};
+        if (criteria.isEmpty()) {
+            return extra;
         }
         if (extra.isEmpty()) {
-            return QStringLiteral(" WHERE (") + criteria + u')';
+            return criteria;
         }
-        if (criteria.isEmpty()) {
-            return QStringLiteral(" WHERE (") + extra + u')';
-        }
-        return QStringLiteral(" WHERE (") + criteria + QStringLiteral(") AND (") + extra + u')';
+        return u'(' + criteria + QLatin1String(") AND (") + extra + u')';
     }
 
-    QString orderByClause() const
-    {
-        return QStringLiteral(" ORDER BY ") + (orderSql.isEmpty() ? QStringLiteral("rowid") : orderSql + QStringLiteral(", rowid"));
-    }
-
-    QString fieldList() const
-    {
-        QStringList names;
-        for (const DbFieldInfo& f : table.fields) {
-            names << db::quoteIdentifier(f.name);
-        }
-        return names.join(QLatin1String(", "));
-    }
-
-    // Prepares a statement and binds the values of its criteria texts; invalid
-    // when the text cannot be run or the values do not match its "?" marks.
-    DbStatement prepareWith(const QString& sql, const DbParams& values)
+    // Prepares a statement and binds the values of its criteria texts from
+    // position `first`; invalid when the text cannot be run or the values do
+    // not match its "?" marks.
+    DbStatement prepareWith(const QString& sql, const DbParams& values, int first = 1)
     {
         DbStatement stmt = database->prepare(sql);
-        if (!stmt.isValid() || stmt.parameterCount() != values.size() || !stmt.bindParams(1, values)) {
+        if (!stmt.isValid() || stmt.parameterCount() != values.size() + first - 1 || !stmt.bindParams(first, values)) {
             return {};
         }
         return stmt;
     }
 
-    // Reads the selection again; false when the statement fails.
-    bool buildRows()
+    void learn(int field)
     {
-        DbStatement stmt = prepareWith(QStringLiteral("SELECT rowid FROM ") + tableSql + whereClause({}) + orderByClause(), params);
-        if (!stmt.isValid()) {
-            return false;
+        if (!use->isRead[static_cast<std::size_t>(field)]) {
+            use->isRead[static_cast<std::size_t>(field)] = 1;
+            use->readFields.push_back(field);
         }
-        std::vector<std::int64_t> fresh;
-        int rc;
-        while ((rc = stmt.step()) == SQLITE_ROW) {
-            fresh.push_back(stmt.columnInt(0));
-        }
-        if (rc != SQLITE_DONE) {
-            return false;
-        }
-        const std::vector<std::int64_t> old = std::move(rows);
-        rows = std::move(fresh);
-        rowsAt = database->changeCount();
-
-        const auto at = current ? std::find(rows.begin(), rows.end(), *current) : rows.end();
-        if (at != rows.end()) {
-            next = static_cast<std::size_t>(at - rows.begin()) + (atOpen ? 0 : 1);
-        } else if (nextKnown || place) {
-            // The current record is gone: go on with the first record after it
-            // that is still selected.
-            const std::unordered_set<std::int64_t> present(rows.begin(), rows.end());
-            std::size_t oldNext = next;
-            if (!nextKnown) {
-                const auto was = std::find(old.begin(), old.end(), *place);
-                oldNext = was == old.end() ? old.size() : static_cast<std::size_t>(was - old.begin()) + 1;
-            }
-            next = rows.size();
-            for (std::size_t i = oldNext; i < old.size(); ++i) {
-                if (present.count(old[i])) {
-                    next = static_cast<std::size_t>(std::find(rows.begin(), rows.end(), old[i]) - rows.begin());
-                    break;
-                }
-            }
-        } else {
-            next = rows.size();
-        }
-        nextKnown = true;
-        place.reset();
-        return true;
     }
 
-    // Brings the list up to date and works out the next index. False on failure.
-    bool settle()
+    // The cursor whose current record is the current one, with fields copied
+    // at the present change count; null when none.
+    db::Cursor* sourceCursor()
     {
-        if (rowsAt != database->changeCount()) {
-            return buildRows();
+        db::Cursor* c = source == Source::Walk ? &walk : source == Source::Find ? &finder : nullptr;
+        if (c && current && c->onRow() && c->rowid() == *current && c->copiedAt() == changes()) {
+            return c;
         }
-        if (!nextKnown) {
-            const auto at = current ? std::find(rows.begin(), rows.end(), *current) : rows.end();
-            next = at == rows.end() ? rows.size() : static_cast<std::size_t>(at - rows.begin()) + (atOpen ? 0 : 1);
-            nextKnown = true;
-        }
-        return true;
+        return nullptr;
     }
 
-    // Reads the fields of a record into the cache; false when it no longer exists.
-    bool load(std::int64_t rowid) const
+    // Reads every field of a record; false when it no longer exists.
+    bool loadRow(std::int64_t rowid)
     {
-        if (cacheValid && cacheRow == rowid && cacheAt == database->changeCount()) {
+        const std::uint64_t now = changes();
+        if (rowValid && rowId == rowid && rowAt == now) {
             return true;
         }
-        cacheValid = false;
-        if (aheadAt == database->changeCount()) {
-            const auto it = ahead.constFind(rowid);
-            if (it != ahead.constEnd()) {
-                cache = it.value();
-                cacheRow = rowid;
-                cacheAt = aheadAt;
-                cacheValid = true;
-                return true;
-            }
-        }
+        rowValid = false;
         DbStatement stmt = database->prepare(loadSql);
-        if (!stmt.isValid()) {
+        if (!stmt.isValid() || sqlite3_bind_int64(stmt.raw(), 1, rowid) != SQLITE_OK || stmt.step() != SQLITE_ROW) {
             return false;
         }
-        db::StoredValue key;
-        key.type = db::StoredValue::Type::Integer;
-        key.integer = rowid;
-        stmt.bind(1, key);
-        if (stmt.step() != SQLITE_ROW) {
-            return false;
-        }
-        cache.clear();
-        for (int i = 0; i < table.fields.size(); ++i) {
-            cache << stmt.column(i);
-        }
-        cacheRow = rowid;
-        cacheAt = database->changeCount();
-        cacheValid = true;
+        row.clear(static_cast<int>(table.fields.size()));
+        row.append(stmt.raw());
+        rowId = rowid;
+        rowAt = now;
+        rowValid = true;
         return true;
     }
 
-    // Reads the records of the selection from index `from` on in one statement,
-    // so that a walk through a large selection does not run one per record.
-    void readAhead(std::size_t from)
+    // Makes the first record current when it has not been read since the open.
+    void resolveFirst()
     {
-        if (aheadAt == database->changeCount() && ahead.contains(rows[from])) {
+        if (!firstPending) {
             return;
         }
-        ahead.clear();
-        aheadAt = database->changeCount();
-        DbStatement stmt = database->prepare(aheadSql);
-        if (!stmt.isValid()) {
-            return;
-        }
-        for (int i = 0; i < kAhead; ++i) {
-            db::StoredValue key;
-            key.type = db::StoredValue::Type::Integer;
-            key.integer = rows[std::min(from + i, rows.size() - 1)];
-            stmt.bind(i + 1, key);
-        }
-        while (stmt.step() == SQLITE_ROW) {
-            QList<db::StoredValue> values;
-            values.reserve(table.fields.size());
-            for (int i = 0; i < table.fields.size(); ++i) {
-                values << stmt.column(i + 1);
+        firstPending = false;
+        walk.startAtBeginning();
+        walkAtPlace = false;
+        if (walk.step(changes()) == db::Cursor::Step::Row) {
+            if (walk.isRunning()) {
+                database->releaseReadersWhenIdle();
             }
-            ahead.insert(stmt.columnInt(0), values);
+            current = walk.rowid();
+            source = Source::Walk;
+            walkOnFirst = true;
+        } else {
+            current.reset();
+            source = Source::None;
         }
+    }
+
+    // Rowid and order keys of the current record into `out`: as the cursor
+    // that gave it read them (the place it held, also when it has changed or
+    // gone since), else as stored; false when it is gone.
+    bool positionOfCurrent(db::RowChunk* out)
+    {
+        db::Cursor* c = source == Source::Walk ? &walk : source == Source::Find ? &finder : nullptr;
+        if (c && current && c->onRow() && c->rowid() == *current) {
+            c->positionOf(out);
+            return true;
+        }
+        if (!current || !loadRow(*current)) {
+            return false;
+        }
+        out->clear(static_cast<int>(keys.size()));
+        out->appendPicked(row, 0, keyFields);
+        return true;
+    }
+
+    // Rowid and order keys of a record into `out` when it belongs to the selection.
+    bool selectedPlace(std::int64_t rowid, db::RowChunk* out)
+    {
+        DbStatement stmt = prepareWith(keysSql, params, 2);
+        if (!stmt.isValid() || sqlite3_bind_int64(stmt.raw(), 1, rowid) != SQLITE_OK || stmt.step() != SQLITE_ROW) {
+            return false;
+        }
+        out->clear(static_cast<int>(keys.size()));
+        out->append(stmt.raw());
+        return true;
+    }
+
+    void setCurrent(std::int64_t rowid, Source from)
+    {
+        current = rowid;
+        source = from;
+        firstPending = false;
     }
 
     // The INSERT or UPDATE statement text for a set of fields; the last one of
@@ -289,35 +291,46 @@ struct clsTbAccess::State {
     void cancelEditing()
     {
         editing = Editing::None;
-        pending.clear();
+        if (!pending.isEmpty()) {
+            pending.clear();
+        }
         pendingRefused = false;
     }
 
     void reset()
     {
         open = false;
-        rows.clear();
         current.reset();
-        next = 0;
-        nextKnown = false;
-        atOpen = false;
-        place.reset();
-        cacheValid = false;
-        ahead.clear();
+        firstPending = false;
+        source = Source::None;
+        atFirst = true;
+        walkAtPlace = false;
+        walkOnFirst = false;
+        rowValid = false;
+        walk.release();
+        finder.release();
         cancelEditing();
     }
 
-    // Before the current record is deleted, changed or replaced by an added
-    // one: keeps where reading stands, worked out now when the selection is up
-    // to date, else when it is read again.
-    void keepPlace()
+    // Lets go of the statements before a write outside a transaction (see DbConnection).
+    void registerOn(const DbHandle& connection)
     {
-        if (!nextKnown && rowsAt == database->changeCount()) {
-            settle();
+        if (registeredOn == connection) {
+            return;
         }
-        if (!nextKnown && current) {
-            place = current;
+        if (registeredOn) {
+            registeredOn->removeReader(this);
         }
+        registeredOn = connection;
+        connection->addReader(this, [this](bool closing) {
+            walk.release();
+            finder.release();
+            if (closing) {
+                walk.finalizeAll();
+                finder.finalizeAll();
+                finderSet = false;
+            }
+        });
     }
 };
 
@@ -347,7 +360,18 @@ void clsTbAccess::setTBWorkspace(const DbHandle& workspace)
 
 std::int64_t clsTbAccess::DAO_TableOpen(const QString& criteria, const QString& order, const DbParams& params)
 {
-    State& s = *d_;
+    return d_->openTable(criteria, order, params, true);
+}
+
+int clsTbAccess::DAO_TableOpenUncounted(const QString& criteria, const QString& order, const DbParams& params)
+{
+    const std::int64_t status = d_->openTable(criteria, order, params, false);
+    return status < 0 ? static_cast<int>(status) : int(dao::Ok);
+}
+
+std::int64_t clsTbAccess::State::openTable(const QString& criteria, const QString& order, const DbParams& params, bool counted)
+{
+    State& s = *this;
     s.reset();
     if (!s.connected()) {
         return dao::DbClosed;
@@ -356,35 +380,69 @@ std::int64_t clsTbAccess::DAO_TableOpen(const QString& criteria, const QString& 
     if (!table) {
         return dao::TableOpenClose;
     }
-    const auto orderSql = db::orderClause(order, table->fieldNames());
-    if (!orderSql || !db::isSafeCriteria(criteria)) {
+    const auto keys = db::orderFields(order, table->fieldNames());
+    if (!keys || !db::isSafeCriteria(criteria)) {
         return dao::SqlFailed;
     }
     s.database->noteOtherWriters();
     s.table = *table;
+    s.names = {};
     s.tableSql = db::quoteIdentifier(table->name);
     s.criteria = criteria.trimmed();
-    s.orderSql = *orderSql;
     s.params = params;
-    s.loadSql = QStringLiteral("SELECT ") + s.fieldList() + QStringLiteral(" FROM ") + s.tableSql + QStringLiteral(" WHERE rowid = ?");
-    s.aheadSql = QStringLiteral("SELECT rowid, ") + s.fieldList() + QStringLiteral(" FROM ") + s.tableSql
-        + QStringLiteral(" WHERE rowid IN (") + QStringList(kAhead, QStringLiteral("?")).join(u',') + u')';
-    s.findCriteria.clear();
-    s.findSql.clear();
-    s.insertSql = {};
-    s.updateSql = {};
-    s.nextKnown = false;
-    if (!s.buildRows()) {
-        s.reset();
-        return dao::SqlFailed;
+    s.keys = *keys;
+    s.keyFields.clear();
+    for (const db::OrderField& k : s.keys) {
+        s.keyFields.push_back(k.field);
     }
-    s.open = true;
-    if (!s.rows.empty()) {
-        s.current = s.rows.front();
-        s.atOpen = true;
-        s.next = 0;
+    s.use = s.database->tableUse(table->name.toUpper());
+    if (s.use->isRead.size() < static_cast<std::size_t>(s.table.fields.size())) {
+        s.use->isRead.resize(static_cast<std::size_t>(s.table.fields.size()), 0);
     }
-    return static_cast<std::int64_t>(s.rows.size());
+
+    // The number of selected records, counted on an index where one serves.
+    // Uncounted, the criteria are still checked by preparing the statement.
+    QString where = s.criteria.isEmpty() ? QString() : QStringLiteral(" WHERE (") + s.criteria + u')';
+    {
+        DbStatement count = s.prepareWith(QStringLiteral("SELECT count(*) FROM ") + s.tableSql + where, s.params);
+        if (!count.isValid()) {
+            return dao::SqlFailed;
+        }
+        std::int64_t records = 0;
+        if (counted && s.criteria.isEmpty() && s.use->allRecords >= 0 && s.use->countedAt == s.changes()) {
+            // All records, counted before and nothing written since.
+            records = s.use->allRecords;
+        } else if (counted) {
+            if (count.step() != SQLITE_ROW) {
+                return dao::TableContent;
+            }
+            records = count.columnInt(0);
+            if (s.criteria.isEmpty()) {
+                s.use->allRecords = records;
+                s.use->countedAt = s.changes();
+            }
+        }
+        s.open = true;
+        s.firstPending = counted ? records > 0 : true;
+        s.registerOn(s.database);
+        QStringList names;
+        for (const DbFieldInfo& f : s.table.fields) {
+            names << db::quoteIdentifier(f.name);
+        }
+        s.loadSql = QStringLiteral("SELECT rowid, ") + names.join(QLatin1String(", ")) + QStringLiteral(" FROM ") + s.tableSql
+            + QStringLiteral(" WHERE rowid = ?");
+        QString keyList;
+        for (int f : s.keyFields) {
+            keyList += QLatin1String(", ") + db::quoteIdentifier(s.table.fields[f].name);
+        }
+        s.keysSql = QStringLiteral("SELECT rowid") + keyList + QStringLiteral(" FROM ") + s.tableSql + QStringLiteral(" WHERE rowid = ?")
+            + (s.criteria.isEmpty() ? QString() : QStringLiteral(" AND (") + s.criteria + u')');
+        s.insertSql = {};
+        s.updateSql = {};
+        s.walk.setQuery(s.database->raw(), s.use, {&s.table, s.tableSql, s.criteria, s.params, s.keys});
+        s.finderSet = false;
+        return records;
+    }
 }
 
 int clsTbAccess::DAO_RecRead(int mode)
@@ -399,24 +457,42 @@ int clsTbAccess::DAO_RecRead(int mode)
     // Walking on looks for other programs' commits at most a few times a second.
     s.database->noteOtherWriters(mode == 1 ? std::chrono::milliseconds(0) : std::chrono::milliseconds(200));
     s.cancelEditing();
-    if (!s.settle()) {
-        return dao::TableContent;
-    }
-    if (mode == 1) {
-        s.next = 0;
-    }
-    s.atOpen = false;
-    // A record deleted by another program since the list was read is skipped.
-    while (s.next < s.rows.size()) {
-        s.readAhead(s.next);
-        const std::int64_t rowid = s.rows[s.next++];
-        if (s.load(rowid)) {
-            s.current = rowid;
+    s.firstPending = false;
+    const std::uint64_t now = s.changes();
+    if (mode == 1 || s.atFirst) {
+        if (s.walkOnFirst && s.walk.onRow() && s.walk.copiedAt() == now) {
+            // The first record was read for the current record after the open.
+            s.walkOnFirst = false;
+            s.setCurrent(s.walk.rowid(), State::Source::Walk);
+            s.atFirst = false;
+            s.walkAtPlace = true;
             return dao::Ok;
         }
+        s.walk.startAtBeginning();
+    } else if (!s.walkAtPlace) {
+        s.walk.startAfter(s.place);
+    }
+    s.walkOnFirst = false;
+    s.atFirst = false;
+    s.walkAtPlace = true;
+    switch (s.walk.step(now)) {
+    case db::Cursor::Step::Row:
+        s.setCurrent(s.walk.rowid(), State::Source::Walk);
+        if (s.walk.isRunning()) {
+            s.database->releaseReadersWhenIdle();
+        }
+        return dao::Ok;
+    case db::Cursor::Step::End:
+        s.current.reset();
+        s.source = State::Source::None;
+        return dao::Eof;
+    case db::Cursor::Step::SqlFailed:
+    case db::Cursor::Step::ReadFailed:
+        break;
     }
     s.current.reset();
-    return dao::Eof;
+    s.source = State::Source::None;
+    return dao::TableContent;
 }
 
 int clsTbAccess::DAO_RecFind(int mode, const QString& criteria, const DbParams& params)
@@ -432,81 +508,57 @@ int clsTbAccess::DAO_RecFind(int mode, const QString& criteria, const DbParams& 
         return dao::SqlFailed;
     }
     // The find itself always reads the file afresh; the look only tells later
-    // reads to read the selection again, and is kept to a few a second.
+    // reads to read the records again, and is kept to a few a second.
     s.database->noteOtherWriters(std::chrono::milliseconds(200));
     s.cancelEditing();
-    const DbParams all = s.params.isEmpty() ? params : s.params + params;
-    if (s.findSql.isEmpty() || s.findCriteria != criteria) {
+    if (!s.finderSet || s.findCriteria != criteria || s.findParams != params) {
+        s.finder.setQuery(s.database->raw(), s.use,
+                          {&s.table, s.tableSql, s.whereWith(criteria.trimmed()), s.params + params, s.keys});
+        s.finderSet = true;
         s.findCriteria = criteria;
-        s.findSql = QStringLiteral("SELECT rowid FROM ") + s.tableSql + s.whereClause(criteria.trimmed()) + s.orderByClause();
-        // The first match comes with its fields, so reading them runs nothing more.
-        s.findFirstSql = QStringLiteral("SELECT rowid, ") + s.fieldList() + QStringLiteral(" FROM ") + s.tableSql
-            + s.whereClause(criteria.trimmed()) + s.orderByClause() + QStringLiteral(" LIMIT 1");
+        s.findParams = params;
     }
-    const QString& base = s.findSql;
-
-    std::optional<std::int64_t> found;
+    if (mode == 2) {
+        s.resolveFirst();
+    }
     if (mode == 1 || !s.current) {
-        DbStatement stmt = s.prepareWith(s.findFirstSql, all);
-        if (!stmt.isValid()) {
-            return dao::SqlFailed;
-        }
-        const int rc = stmt.step();
-        if (rc == SQLITE_ROW) {
-            found = stmt.columnInt(0);
-            s.cache.clear();
-            for (int i = 0; i < s.table.fields.size(); ++i) {
-                s.cache << stmt.column(i + 1);
-            }
-            s.cacheRow = *found;
-            s.cacheAt = s.database->changeCount();
-            s.cacheValid = true;
-        } else if (rc != SQLITE_DONE) {
-            return dao::SqlFailed;
-        }
-    } else {
+        s.finder.startAtBeginning();
+    } else if (s.source != State::Source::Find || !s.finder.onRow() || s.finder.rowid() != *s.current) {
         // The next match after the current record in the selection's order.
-        if (!s.settle()) {
-            return dao::TableContent;
-        }
-        const auto at = std::find(s.rows.begin(), s.rows.end(), *s.current);
-        const std::size_t from = at == s.rows.end() ? s.next : static_cast<std::size_t>(at - s.rows.begin()) + 1;
-        std::unordered_set<std::int64_t> matches;
-        DbStatement stmt = s.prepareWith(base, all);
-        if (!stmt.isValid()) {
-            return dao::SqlFailed;
-        }
-        int rc;
-        while ((rc = stmt.step()) == SQLITE_ROW) {
-            matches.insert(stmt.columnInt(0));
-        }
-        if (rc != SQLITE_DONE) {
-            return dao::SqlFailed;
-        }
-        for (std::size_t i = from; i < s.rows.size(); ++i) {
-            if (matches.count(s.rows[i])) {
-                found = s.rows[i];
-                break;
-            }
+        if (!s.positionOfCurrent(&s.scratch)) {
+            s.finder.startAtBeginning();
+        } else {
+            s.finder.startAfter(s.scratch);
         }
     }
-    if (!found) {
+    switch (s.finder.step(s.changes())) {
+    case db::Cursor::Step::Row:
+        if (s.finder.isRunning()) {
+            s.database->releaseReadersWhenIdle();
+        }
+        s.setCurrent(s.finder.rowid(), State::Source::Find);
+        s.finder.positionOf(&s.place);
+        s.atFirst = false;
+        s.walkAtPlace = false;
+        s.walkOnFirst = false;
+        return dao::Ok;
+    case db::Cursor::Step::End:
         return dao::NotFound;
+    case db::Cursor::Step::SqlFailed:
+        return dao::SqlFailed;
+    case db::Cursor::Step::ReadFailed:
+        break;
     }
-    s.current = found;
-    s.atOpen = false;
-    s.nextKnown = false;
-    s.place.reset();
-    return dao::Ok;
+    return dao::TableContent;
 }
 
 DbValue clsTbAccess::TBRec(const QString& field) const
 {
-    const State& s = *d_;
+    State& s = *d_;
     if (!s.open || !s.connected()) {
         return {};
     }
-    const int index = s.table.indexOf(field);
+    const int index = s.fieldIndex(field);
     if (index < 0) {
         return {};
     }
@@ -519,10 +571,27 @@ DbValue clsTbAccess::TBRec(const QString& field) const
             return {};
         }
     }
-    if (!s.current || !s.load(*s.current)) {
+    s.resolveFirst();
+    if (!s.current) {
         return {};
     }
-    return db::fromStored(s.cache.value(index));
+    if (db::Cursor* c = s.sourceCursor()) {
+        const int column = c->columnOf(index);
+        if (column >= 0 && c->rows().type(c->pos(), column) != db::RowChunk::Type::Missing) {
+            return c->rows().value(c->pos(), column);
+        }
+        if (column < 0) {
+            // Fetched with the following records from now on.
+            s.learn(index);
+            c->fieldsGrew();
+        }
+    } else {
+        s.learn(index);
+    }
+    if (!s.loadRow(*s.current)) {
+        return {};
+    }
+    return s.row.value(0, index);
 }
 
 bool clsTbAccess::hasField(const QString& field) const
@@ -575,7 +644,8 @@ int clsTbAccess::DAO_Edit(bool)
     }
     s.database->noteOtherWriters();
     s.cancelEditing();
-    if (!s.current || !s.load(*s.current)) {
+    s.resolveFirst();
+    if (!s.current || (!s.sourceCursor() && !s.loadRow(*s.current))) {
         return dao::NotInitialised;
     }
     s.editing = State::Editing::Edit;
@@ -604,6 +674,7 @@ int clsTbAccess::DAO_Update()
     }
     const QString& sql = s.writeSql(s.editing == State::Editing::Add, fields);
 
+    s.database->releaseReaders();
     DbStatement stmt = s.database->prepare(sql);
     if (!stmt.isValid()) {
         s.cancelEditing();
@@ -627,14 +698,30 @@ int clsTbAccess::DAO_Update()
     if (!adding && sqlite3_changes(s.database->raw()) != 1) {
         return dao::UpdateFailed;
     }
-    s.keepPlace();
-    s.database->noteChange();
+    ++s.use->changes;
+    s.rowValid = false;
     if (adding) {
         // The new record becomes current; a "next" read goes on after it when
         // it belongs to the selection, else where reading stood.
-        s.current = sqlite3_last_insert_rowid(s.database->raw());
-        s.atOpen = false;
+        s.setCurrent(sqlite3_last_insert_rowid(s.database->raw()), State::Source::Row);
+        if (s.selectedPlace(*s.current, &s.scratch)) {
+            std::swap(s.place, s.scratch);
+            s.atFirst = false;
+            s.walkAtPlace = false;
+        }
+        s.walkOnFirst = false;
+        return dao::Ok;
     }
+    // A changed record that reading stood on: reading goes on after its new
+    // place while it is still selected, else after the place it left.
+    const bool placeIsCurrent = !s.atFirst
+        && (s.walkAtPlace ? s.walk.onRow() && s.walk.rowid() == *s.current : s.place.rows() > 0 && s.place.rowid(0) == *s.current);
+    if (placeIsCurrent && s.selectedPlace(*s.current, &s.scratch)) {
+        std::swap(s.place, s.scratch);
+        s.walkAtPlace = false;
+    }
+    // A find of the next match goes on after the record's new place too.
+    s.source = State::Source::Row;
     return dao::Ok;
 }
 
@@ -645,12 +732,11 @@ int clsTbAccess::DAO_Delete(bool)
         return status;
     }
     s.cancelEditing();
+    s.resolveFirst();
     if (!s.current) {
         return dao::NotInitialised;
     }
-    // Work out where reading goes on before the record is gone.
-    s.keepPlace();
-    s.atOpen = false;
+    s.database->releaseReaders();
     DbStatement stmt = s.database->prepare(QStringLiteral("DELETE FROM ") + s.tableSql + QStringLiteral(" WHERE rowid = ?"));
     if (!stmt.isValid()) {
         return dao::DeleteFailed;
@@ -662,8 +748,11 @@ int clsTbAccess::DAO_Delete(bool)
     if (stmt.step() != SQLITE_DONE || sqlite3_changes(s.database->raw()) != 1) {
         return dao::DeleteFailed;
     }
-    s.database->noteChange();
+    ++s.use->changes;
+    // Reading goes on after the place the record held.
     s.current.reset();
+    s.source = State::Source::None;
+    s.rowValid = false;
     return dao::Ok;
 }
 
@@ -684,6 +773,7 @@ int clsTbAccess::DAO_CondDelete(const QString& criteria, const DbParams& params)
     if (!criteria.trimmed().isEmpty()) {
         sql += QStringLiteral(" WHERE (") + criteria.trimmed() + u')';
     }
+    s.database->releaseReaders();
     DbStatement stmt = s.prepareWith(sql, params);
     if (!stmt.isValid()) {
         return dao::SqlFailed;
@@ -691,7 +781,7 @@ int clsTbAccess::DAO_CondDelete(const QString& criteria, const DbParams& params)
     if (stmt.step() != SQLITE_DONE) {
         return dao::DeleteFailed;
     }
-    s.database->noteChange();
+    ++s.database->tableUse(table->name.toUpper())->changes;
     return dao::Ok;
 }
 

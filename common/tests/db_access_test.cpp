@@ -188,6 +188,24 @@ TEST_F(DbAccessTest, OpenMakesTheFirstRecordCurrentAndNextGivesIt)
     EXPECT_EQ(plain->DAO_Edit(), dao::NotInitialised);
 }
 
+TEST_F(DbAccessTest, UncountedOpenSelectsAsTheCountedOne)
+{
+    auto t = departments();
+    auto u = table(QStringLiteral("SKSYOZK"));
+    ASSERT_EQ(u->DAO_TableOpenUncounted(QStringLiteral("SYOZOK > ?"), QStringLiteral("SYOZOK"), {DbValue::text("E4001")}), dao::Ok);
+    EXPECT_EQ(u->TBRec(QStringLiteral("SYOZOK")).toText(), QStringLiteral("E4002"));
+    EXPECT_EQ(readRest(*u), (QStringList{"E4002", "E4003"}));
+    ASSERT_EQ(u->DAO_RecFind(1, QStringLiteral("SYOZOK = ?"), {DbValue::text("E4003")}), dao::Ok);
+
+    ASSERT_EQ(u->DAO_TableOpenUncounted(QStringLiteral("SYOZOK = ?"), {}, {DbValue::text("E9999")}), dao::Ok);
+    EXPECT_TRUE(u->TBRec(QStringLiteral("SYOZOK")).isNull());
+    EXPECT_EQ(u->DAO_Edit(), dao::NotInitialised);
+    EXPECT_EQ(u->DAO_RecRead(2), dao::Eof);
+    EXPECT_EQ(u->DAO_TableOpenUncounted(QStringLiteral("SYOZOK = 'E4001'"), {}), dao::SqlFailed);
+    EXPECT_EQ(u->DAO_TableOpenUncounted(QStringLiteral("SYOZOK = ?"), {}), dao::SqlFailed); // no value for the "?"
+    EXPECT_EQ(u->DAO_TableOpenUncounted({}, QStringLiteral("NOFIELD")), dao::SqlFailed);
+}
+
 TEST_F(DbAccessTest, FindSeesChangesThroughTheConnectionAndNextGoesOnAfterIt)
 {
     auto writer = departments();
@@ -222,6 +240,29 @@ TEST_F(DbAccessTest, FindSeesChangesThroughTheConnectionAndNextGoesOnAfterIt)
     EXPECT_EQ(reader->TBRec(QStringLiteral("SYOZOK")).toText(), QStringLiteral("E4002"));
     ASSERT_EQ(reader->DAO_RecFind(2, QStringLiteral("SYOZOK >= ?"), {DbValue::text("E4001")}), dao::Ok);
     EXPECT_EQ(reader->DAO_RecFind(2, QStringLiteral("SYOZOK >= ?"), {DbValue::text("E4001")}), dao::NotFound);
+}
+
+// A find of the next match goes on after the place of a found record that
+// another object deleted, and after the new place of one changed through the
+// same object.
+TEST_F(DbAccessTest, FindNextGoesOnAfterTheFoundRecordsPlace)
+{
+    auto t = departments();
+    auto other = table(QStringLiteral("SKSYOZK"));
+    ASSERT_EQ(other->DAO_TableOpen({}, {}), 3);
+    const QString match = QStringLiteral("SYOZOK >= ?");
+    const DbParams from{DbValue::text("E4001")};
+    ASSERT_EQ(t->DAO_TableOpen({}, QStringLiteral("SYOZOK")), 3);
+    ASSERT_EQ(t->DAO_RecFind(1, match, from), dao::Ok);
+    ASSERT_EQ(other->DAO_RecFind(1, QStringLiteral("SYOZOK = ?"), from), dao::Ok);
+    ASSERT_EQ(other->DAO_Delete(), dao::Ok);
+    ASSERT_EQ(t->DAO_RecFind(2, match, from), dao::Ok);
+    EXPECT_EQ(t->TBRec(QStringLiteral("SYOZOK")).toText(), QStringLiteral("E4002"));
+
+    ASSERT_EQ(t->DAO_Edit(), dao::Ok);
+    ASSERT_EQ(t->setTBRec(QStringLiteral("SYOZOK"), DbValue::text("E4004")), dao::Ok);
+    ASSERT_EQ(t->DAO_Update(), dao::Ok);
+    EXPECT_EQ(t->DAO_RecFind(2, match, from), dao::NotFound); // E4003 lies before E4004
 }
 
 TEST_F(DbAccessTest, DeleteWhileReadingGoesOnWithTheNextRecord)
@@ -492,6 +533,22 @@ TEST_F(DbAccessTest, ProcessEndingInsideATransactionLeavesTheFileAsBefore)
     ASSERT_EQ(WEXITSTATUS(wstatus), 0);
     ASSERT_EQ(db.DAO_DBOpen(), dao::Ok);
     EXPECT_EQ(table(QStringLiteral("SKSYOZK"))->DAO_TableOpen({}, {}), 0);
+}
+
+// The count of all records is read again after any write to the table, by
+// this connection or another program.
+TEST_F(DbAccessTest, CountOfAllRecordsFollowsWrites)
+{
+    auto t = departments();
+    auto other = table(QStringLiteral("SKSYOZK"));
+    ASSERT_EQ(other->DAO_TableOpen({}, {}), 3);
+    ASSERT_EQ(other->DAO_Delete(), dao::Ok);
+    EXPECT_EQ(t->DAO_TableOpen({}, {}), 2);
+    ASSERT_EQ(other->DAO_CondDelete(QStringLiteral("SYOZOK = ?"), {DbValue::text("E4001")}), dao::Ok);
+    EXPECT_EQ(t->DAO_TableOpen({}, {}), 1);
+    ASSERT_TRUE(DbFixture::execSql(data.mainDbPath(), QStringLiteral("INSERT INTO SKSYOZK (SYOZOK) VALUES ('E4009')")));
+    EXPECT_EQ(t->DAO_TableOpen({}, {}), 2);
+    EXPECT_EQ(t->DAO_TableOpen({}, {}), 2);
 }
 
 TEST_F(DbAccessTest, RecordCountIsNotCutTo16Bits)

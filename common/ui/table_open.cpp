@@ -38,6 +38,14 @@ std::int64_t openTableOrEnd(clsTbAccess& table, const clsDbAccess& db, const QSt
     return count;
 }
 
+void openTableForFindsOrEnd(clsTbAccess& table, const clsDbAccess& db, const QString& name, FieldTable fields)
+{
+    table.setTBDatabase(db.DBDatabase());
+    table.setTBNameString(name);
+    prsDaoStatusCheck(table.DAO_TableOpenUncounted({}, {}), kDaoStrict);
+    checkFieldsOrEnd(fields, table);
+}
+
 void checkFieldsOrEnd(FieldTable fields, const clsTbAccess& table)
 {
     prsDaoStatusCheck(checkFieldNames(fields, table), kDaoStrict);

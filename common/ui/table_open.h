@@ -42,6 +42,9 @@ std::int64_t openTableOrEnd(clsTbAccess& table, const clsDbAccess& db, const QSt
 // checked: a field the table lacks ends the program with the status message
 // (the developer sees a wrong name at the first start, never a silent 0).
 std::int64_t openTableOrEnd(clsTbAccess& table, const clsDbAccess& db, const QString& name, FieldTable fields);
+// The same without counting the records, for a table only searched by key (the
+// payment table at a million records), where the count would be the whole cost.
+void openTableForFindsOrEnd(clsTbAccess& table, const clsDbAccess& db, const QString& name, FieldTable fields);
 // The field check alone, for a table opened otherwise.
 void checkFieldsOrEnd(FieldTable fields, const clsTbAccess& table);
 

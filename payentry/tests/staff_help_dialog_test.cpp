@@ -1,11 +1,14 @@
 #include "staff_help_dialog.h"
 
+#include "db_connection.h"
 #include "db_fixture.h"
 
 #include <QApplication>
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <sqlite3.h>
 
 namespace vek900 {
 namespace {
@@ -53,6 +56,40 @@ TEST(StaffHelpDialogTest, FiltersStaffAndReturnsTheChosenRecord)
     EXPECT_EQ(staffOnly.choice().staffCode, Amount::fromInt(2000001));
     EXPECT_EQ(staffOnly.choice().yearMonth, Amount());
     EXPECT_EQ(staffOnly.choice().payType, 0);
+}
+
+// Opening the help, and each change of the filter, lists the payment records
+// of the first person once.
+TEST(StaffHelpDialogTest, PaymentsOfTheFirstPersonAreReadOnce)
+{
+    vek::testing::DbFixture data;
+    ASSERT_TRUE(data.ok());
+    ASSERT_TRUE(vek::testing::DbFixture::execSql(
+        data.mainDbPath(), QStringLiteral("INSERT INTO SKSYOKU (SYOKCD, SIMKNJ) VALUES (1234567, '山田花子'), (123, '佐藤一郎');"
+                                          "INSERT INTO SKSYKEI (SYOKCD, KYUSYU, SKYUYM, KYUSEQ, SYOZOK) VALUES "
+                                          "(123, 1, 201910, 1, 'E0012')")));
+    vek::clsDbAccess db;
+    db.setDBIniNameString(QStringLiteral("VEK.INI"));
+    ASSERT_EQ(db.DAO_DBOpen(), 0);
+    int paymentReads = 0;
+    sqlite3_trace_v2(
+        db.DBDatabase()->raw(), SQLITE_TRACE_STMT,
+        [](unsigned, void* context, void* stmt, void*) {
+            const QString sql = QString::fromUtf8(sqlite3_sql(static_cast<sqlite3_stmt*>(stmt)));
+            if (sql.startsWith(QLatin1String("SELECT count(*)")) && sql.contains(QLatin1String("SKSYKEI"))) {
+                ++*static_cast<int*>(context);
+            }
+            return 0;
+        },
+        &paymentReads);
+
+    StaffHelpDialog dialog(db.DBDatabase());
+    EXPECT_EQ(dialog.paymentCount(), 1);
+    EXPECT_EQ(paymentReads, 1);
+    dialog.setFilter(QStringLiteral("山田"));
+    EXPECT_EQ(dialog.paymentCount(), 0);
+    EXPECT_EQ(paymentReads, 2);
+    sqlite3_trace_v2(db.DBDatabase()->raw(), 0, nullptr, nullptr);
 }
 
 // The clerk reaches a payment record with the keyboard alone: Tab from the
