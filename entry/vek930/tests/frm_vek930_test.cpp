@@ -4,7 +4,7 @@
 
 #include "dao_status_message.h"
 #include "fake_message_seam.h"
-#include "pf_key_presses.h"
+#include "clerk_steps.h"
 #include "management_record.h"
 #include "sample_fixture.h"
 
@@ -46,9 +46,7 @@ protected:
     void open()
     {
         w = std::make_unique<frmVek930>();
-        w->show();
-        w->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+        ASSERT_TRUE(vek::testing::showActive(*w));
         w->gnsStrat();
     }
 
