@@ -9,7 +9,7 @@
 #include "dao_status_message.h"
 #include "db_fixture.h"
 #include "fake_message_seam.h"
-#include "clerk_steps.h"
+#include "pf_key_presses.h"
 #include "shared_messages.h"
 
 #include <QApplication>
@@ -139,12 +139,18 @@ protected:
         ASSERT_TRUE(data.ok()) << data.error().toStdString();
         prsDaoNameSet(QString(), QString(), QString());
         w = std::make_unique<frmSample>();
-        ASSERT_TRUE(vek::testing::showActive(*w));
+        w->show();
+        w->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
     }
 
     void press(int number) { vek::testing::pressFunctionKey(*w, number); }
 
-    void type(QWidget* box, const char* text) { vek::testing::typeInto(box, text); }
+    void type(QWidget* box, const char* text)
+    {
+        box->setFocus();
+        QTest::keyClicks(box, text);
+    }
 
     std::set<int> enabledKeys() const { return vek::testing::enabledFunctionKeys(*w); }
 

@@ -4,7 +4,7 @@
 
 #include "db_fixture.h"
 #include "fake_message_seam.h"
-#include "clerk_steps.h"
+#include "pf_key_presses.h"
 
 #include <QApplication>
 #include <QFile>
@@ -62,7 +62,9 @@ protected:
         auto help = std::make_unique<ScriptedHelp>();
         this->help = help.get();
         w->setStaffHelp(std::move(help));
-        ASSERT_TRUE(vek::testing::showActive(*w));
+        w->show();
+        w->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
         w->gnsStart();
     }
 

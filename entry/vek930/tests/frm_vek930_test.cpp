@@ -4,7 +4,7 @@
 
 #include "dao_status_message.h"
 #include "fake_message_seam.h"
-#include "clerk_steps.h"
+#include "pf_key_presses.h"
 #include "management_record.h"
 #include "sample_fixture.h"
 
@@ -46,7 +46,9 @@ protected:
     void open()
     {
         w = std::make_unique<frmVek930>();
-        ASSERT_TRUE(vek::testing::showActive(*w));
+        w->show();
+        w->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
         w->gnsStrat();
     }
 

@@ -1,7 +1,7 @@
 #include "frm_vek940.h"
 
 #include "fake_message_seam.h"
-#include "clerk_steps.h"
+#include "pf_key_presses.h"
 #include "sample_fixture.h"
 
 #include <QApplication>
@@ -37,13 +37,19 @@ protected:
     void open()
     {
         w = std::make_unique<frmVek940>();
-        ASSERT_TRUE(vek::testing::showActive(*w));
+        w->show();
+        w->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
         w->gnsStart();
     }
 
     void press(int number) { vek::testing::pressFunctionKey(*w, number); }
 
-    void type(QWidget* box, const char* text) { vek::testing::typeInto(box, text); }
+    void type(QWidget* box, const char* text)
+    {
+        box->setFocus();
+        QTest::keyClicks(box, text);
+    }
 
     vek::ui::NumericEntry* box(int index) const { return w->griTeate->box(index); }
 

@@ -1,4 +1,4 @@
-#include "clerk_steps.h"
+#include "pf_key_presses.h"
 
 #include "pf_key_window.h"
 
@@ -6,19 +6,6 @@
 #include <QTest>
 
 namespace vek::testing {
-
-bool showActive(QWidget& window)
-{
-    window.show();
-    window.activateWindow();
-    return QTest::qWaitForWindowActive(&window);
-}
-
-void typeInto(QWidget* control, const char* text)
-{
-    control->setFocus();
-    QTest::keyClicks(control, QString::fromUtf8(text));
-}
 
 void pressFunctionKey(QWidget& window, int number)
 {

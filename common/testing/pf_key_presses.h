@@ -1,9 +1,7 @@
 #pragma once
 
-// What a clerk does in a window test, in one place:
+// Function keys in window tests, as the clerk uses them:
 //
-//   ASSERT_TRUE(vek::testing::showActive(*w));              // shown and active, then w->gnsStart()
-//   vek::testing::typeInto(w->da2Skyuym, "202606");         // focus to the box, the keys typed
 //   vek::testing::pressFunctionKey(*w, 11);                 // F11 on the focused control
 //   EXPECT_EQ(vek::testing::enabledFunctionKeys(*w), (std::set<int>{10, 11}));
 
@@ -16,13 +14,6 @@ class PfKeyWindow;
 }
 
 namespace vek::testing {
-
-// Shows the window and makes it the active one, as the entry routine does;
-// false when it does not become active.
-[[nodiscard]] bool showActive(QWidget& window);
-
-// Puts the focus on the control and types the text into it, key by key.
-void typeInto(QWidget* control, const char* text);
 
 // Presses F(number) (1 to 12) on the control that has the focus, or on the
 // window when nothing has it.
