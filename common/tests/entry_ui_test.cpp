@@ -9,7 +9,6 @@
 #include "dao_status_message.h"
 #include "db_fixture.h"
 #include "fake_message_seam.h"
-#include "pf_key_presses.h"
 #include "shared_messages.h"
 
 #include <QApplication>
@@ -144,7 +143,11 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
     }
 
-    void press(int number) { vek::testing::pressFunctionKey(*w, number); }
+    void press(int number)
+    {
+        QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : w.get();
+        QTest::keyClick(target, static_cast<Qt::Key>(Qt::Key_F1 + number - 1));
+    }
 
     void type(QWidget* box, const char* text)
     {
@@ -152,7 +155,16 @@ protected:
         QTest::keyClicks(box, text);
     }
 
-    std::set<int> enabledKeys() const { return vek::testing::enabledFunctionKeys(*w); }
+    std::set<int> enabledKeys() const
+    {
+        std::set<int> keys;
+        for (int i = 0; i < 12; ++i) {
+            if (w->cmdPFKEY(i)->isEnabled()) {
+                keys.insert(i + 1);
+            }
+        }
+        return keys;
+    }
 
     FakeMessageSeam seam;
     vek::testing::DbFixture data;

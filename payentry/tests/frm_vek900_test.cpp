@@ -4,7 +4,6 @@
 
 #include "db_fixture.h"
 #include "fake_message_seam.h"
-#include "pf_key_presses.h"
 
 #include <QApplication>
 #include <QFile>
@@ -81,9 +80,22 @@ protected:
     }
 
     // Presses F(number) on the control that has the focus, as the clerk does.
-    void press(int number) { vek::testing::pressFunctionKey(*w, number); }
+    void press(int number)
+    {
+        QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : w.get();
+        QTest::keyClick(target, static_cast<Qt::Key>(Qt::Key_F1 + number - 1));
+    }
 
-    std::set<int> enabledKeys() const { return vek::testing::enabledFunctionKeys(*w); }
+    std::set<int> enabledKeys() const
+    {
+        std::set<int> keys;
+        for (int i = 0; i < 12; ++i) {
+            if (w->cmdPFKEY(i)->isEnabled()) {
+                keys.insert(i + 1);
+            }
+        }
+        return keys;
+    }
 
     // Whether the clerk can type into the field.
     bool open(F f) const

@@ -4,7 +4,6 @@
 
 #include "dao_status_message.h"
 #include "fake_message_seam.h"
-#include "pf_key_presses.h"
 #include "management_record.h"
 #include "sample_fixture.h"
 
@@ -52,7 +51,11 @@ protected:
         w->gnsStrat();
     }
 
-    void press(int number) { vek::testing::pressFunctionKey(*w, number); }
+    void press(int number)
+    {
+        QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : w.get();
+        QTest::keyClick(target, static_cast<Qt::Key>(Qt::Key_F1 + number - 1));
+    }
 
     void type(QWidget* box, const char* text)
     {

@@ -1,7 +1,6 @@
 #include "frm_vek940.h"
 
 #include "fake_message_seam.h"
-#include "pf_key_presses.h"
 #include "sample_fixture.h"
 
 #include <QApplication>
@@ -43,7 +42,11 @@ protected:
         w->gnsStart();
     }
 
-    void press(int number) { vek::testing::pressFunctionKey(*w, number); }
+    void press(int number)
+    {
+        QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : w.get();
+        QTest::keyClick(target, static_cast<Qt::Key>(Qt::Key_F1 + number - 1));
+    }
 
     void type(QWidget* box, const char* text)
     {
@@ -65,7 +68,16 @@ protected:
         press(11);
     }
 
-    std::set<int> enabledKeys() const { return vek::testing::enabledFunctionKeys(*w); }
+    std::set<int> enabledKeys() const
+    {
+        std::set<int> keys;
+        for (int i = 0; i < 12; ++i) {
+            if (w->cmdPFKEY(i)->isEnabled()) {
+                keys.insert(i + 1);
+            }
+        }
+        return keys;
+    }
 
     static QStringList itemTexts(const QComboBox* list)
     {
