@@ -77,13 +77,17 @@ frmVek930::~frmVek930()
 void frmVek930::buildScreen()
 {
     const vek::FieldTable specs = vek::managementFields();
-    // A box with its unit right of it.
-    auto cell = [&](KanriField f, QWidget* parent) {
+    // A box with its unit right of it, centred under its column's caption
+    // (or next to a caption on its left).
+    auto cell = [&](KanriField f, QWidget* parent, bool centred = true) {
         const vek::FieldSpec& spec = specs[static_cast<std::size_t>(f)];
         auto* w = new QWidget(parent);
         auto* row = new QHBoxLayout(w);
         row->setContentsMargins(0, 0, 0, 0);
         row->setSpacing(2);
+        if (centred) {
+            row->addStretch(1);
+        }
         vek::ui::NumericEntry* box = vek::ui::makeNumericBox(spec, w);
         boxes_[static_cast<std::size_t>(f)] = box;
         row->addWidget(box);
@@ -144,7 +148,7 @@ void frmVek930::buildScreen()
     g->addWidget(caption(QStringLiteral("児童手当"), fraHoken, Qt::AlignLeft), r, 0);
     g->addWidget(cell(K::Jidou, fraHoken), r, 1);
     g->addWidget(caption(QStringLiteral("地域手当"), fraHoken, Qt::AlignRight), r, 2);
-    g->addWidget(cell(K::Chirit, fraHoken), r, 3);
+    g->addWidget(cell(K::Chirit, fraHoken, false), r, 3);
     outer->addWidget(fraHoken);
 
     // Bonus payment ratios.

@@ -181,6 +181,15 @@ TEST_F(ResidentTaxWindowTest, APrefectureChoiceReloadsTheMunicipalitiesAndHomeSt
     EXPECT_EQ(QApplication::focusWidget(), w->cboKencd);
     EXPECT_EQ(w->pfMode(), 1);
 
+    // A choice by the keyboard lists that prefecture's municipalities, none chosen.
+    QTest::keyClick(w->cboKencd, Qt::Key_Down);
+    EXPECT_EQ(w->cboKencd->currentCode(), data.facts().homePrefecture);
+    EXPECT_EQ(w->cboShicd->count(), data.facts().homeMunicipalities);
+    EXPECT_EQ(w->cboShicd->currentIndex(), -1);
+    QTest::keyClick(w->cboKencd, Qt::Key_Down);
+    EXPECT_EQ(w->cboKencd->currentCode(), 8);
+    EXPECT_EQ(w->cboShicd->count(), data.facts().municipalitiesPerOther);
+
     ASSERT_TRUE(w->cboKencd->chooseCode(13));
     EXPECT_EQ(w->cboShicd->count(), data.facts().municipalitiesPerOther + 1);
     w->cboShicd->setCurrentIndex(0);

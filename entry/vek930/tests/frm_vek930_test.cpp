@@ -112,6 +112,35 @@ TEST_F(ManagementWindowTest, StartShowsTheStoredRecordWithThreeKeysOn)
     EXPECT_TRUE(seam.shown.empty());
 }
 
+TEST_F(ManagementWindowTest, TheYearControlShowsTheFiscalYearAroundTheMarchAndAprilBoundaries)
+{
+    struct Case {
+        int fiscalYear;
+        int month;
+    } cases[] = {
+        {2008, 200903}, // March of the next calendar year
+        {2008, 200904}, // April, already the next fiscal year
+        {2009, 200904},
+        {2009, 200903}, // a month before its fiscal year, stored so
+        {2026, 202612},
+        {2026, 202701},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(DbFixture::execSql(
+            data.mainDbPath(),
+            QStringLiteral("UPDATE SKKANRI SET NENDO = %1, SYORID = %2").arg(c.fiscalYear).arg(c.month)));
+        w.reset();
+        open();
+        EXPECT_EQ(w->da3Nendo->GetValue(), n(c.fiscalYear)) << c.month;
+        EXPECT_EQ(w->da2Syorid->GetValue(), n(c.month)) << c.fiscalYear;
+        // Stored again unchanged.
+        press(12);
+        EXPECT_EQ(storedRecord().fiscalYear, n(c.fiscalYear)) << c.month;
+        EXPECT_EQ(storedRecord().processingMonth, n(c.month)) << c.fiscalYear;
+    }
+    EXPECT_TRUE(seam.shown.empty());
+}
+
 TEST_F(ManagementWindowTest, FirstStartAddsExactlyOneRecordShowingZeros)
 {
     ASSERT_TRUE(DbFixture::execSql(data.mainDbPath(), QStringLiteral("DELETE FROM SKKANRI")));
