@@ -51,6 +51,11 @@ Amount prfEraDate(Amount date, std::optional<Message>* loadFailure)
     if (loadFailure) {
         *loadFailure = std::move(failure);
     }
+    return prfEraSplit(date);
+}
+
+Amount prfEraSplit(Amount date)
+{
     NameTableState& s = nameTable();
     const int row = eraRowOf(s, date);
     s.gWarekiKJ = s.gNenKJ[row];
