@@ -95,6 +95,8 @@ frmVek610::frmVek610(subVek610& module, QWidget* parent) : PfKeyWindow(parent), 
     lstData->setObjectName(QStringLiteral("lstData"));
     lstData->setFont(font);
     lstData->setUniformItemSizes(true);
+    lstData->setTextElideMode(Qt::ElideNone);
+    lstData->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     lstData->setEditTriggers(QAbstractItemView::NoEditTriggers);
     lstData->setSelectionMode(QAbstractItemView::SingleSelection);
     lstData->setFixedHeight(vek::twips(kListHeightTwips));

@@ -15,6 +15,13 @@ namespace {
 constexpr int kNameWidth = 8;
 const QString kGap = QStringLiteral("  ");
 
+// The columns of a text; the blank column, which most lines carry twice, is made once.
+QString column(const QString& text)
+{
+    static const QString blank = vek::fullWidthColumn(QString(), kNameWidth);
+    return text.isEmpty() ? blank : vek::fullWidthColumn(text, kNameWidth);
+}
+
 } // namespace
 
 int fiscalYearStart(int processingMonth)
@@ -116,15 +123,21 @@ QString ruleLine()
 
 QString recordLine(const LineParts& p)
 {
+    static const QString following = QString(11, u' ') + column(QString());
     QString line;
+    line.reserve(64);
     if (p.firstOfStaff) {
-        line = kGap + vek::staffCodeText(p.staffCode) + kGap + vek::fullWidthColumn(p.name, kNameWidth);
+        line += kGap + vek::staffCodeText(p.staffCode) + kGap + column(p.name);
     } else {
-        line = QString(11, u' ') + vek::fullWidthColumn(QString(), kNameWidth);
+        line += following;
     }
-    line += kGap + vek::fullWidthColumn(p.jobName, kNameWidth);
-    line += kGap + p.eraText;
-    line += kGap + payTypeText(p.payType) + lineDetailText(p.payType, p.appointmentClass);
+    line += kGap;
+    line += column(p.jobName);
+    line += kGap;
+    line += p.eraText;
+    line += kGap;
+    line += payTypeText(p.payType);
+    line += lineDetailText(p.payType, p.appointmentClass);
     return line;
 }
 
@@ -136,9 +149,10 @@ ListBuilder::ListBuilder(std::array<QString, 10> jobNames, NameOf nameOf, EraTex
 void ListBuilder::add(const PaymentKey& key, int jobType)
 {
     LineParts parts;
+    static const QString rule = ruleLine();
     if (key.staffCode != previousStaff_) {
         if (previousStaff_ != 0) {
-            list_.lines << ruleLine();
+            list_.lines << rule;
             list_.itemData.push_back(-1);
         }
         parts.firstOfStaff = true;

@@ -16,7 +16,9 @@ void subVek610::prsListDbOpen()
     vek::ui::openDatabaseOrEnd(db_, QStringLiteral("VEK.INI"));
     vek::ui::openTableOrEnd(kanri_, db_, QStringLiteral("SKKANRI"));
     vek::ui::openTableOrEnd(syoku_, db_, QStringLiteral("SKSYOKU"), {}, QStringLiteral("SYOKCD"));
-    vek::ui::openTableOrEnd(sykei_, db_, QStringLiteral("SKSYKEI"), {}, kListOrder);
+    // The detail finds its record here by all five key values, so no order is
+    // needed; the list walks a selection of its own in the list's order.
+    vek::ui::openTableOrEnd(sykei_, db_, QStringLiteral("SKSYKEI"));
     prsKanriRead();
 }
 
