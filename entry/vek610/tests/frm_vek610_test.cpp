@@ -172,6 +172,11 @@ TEST_F(ListWindowTest, DetailNeedsARecordLine)
     w->pressKey(11);
     ASSERT_EQ(seam.shown.size(), 1u);
     EXPECT_EQ(seam.last().text, QStringLiteral("有効な明細が選択されていません。"));
+    EXPECT_EQ(seam.last().icon, MsgIcon::Exclamation);
+    EXPECT_EQ(w->detail(), nullptr);
+    // A double click while no line is chosen does nothing either.
+    emit w->lstData->doubleClicked(QModelIndex());
+    EXPECT_EQ(seam.shown.size(), 1u);
     EXPECT_EQ(w->detail(), nullptr);
 
     const auto& data = w->list().itemData;
@@ -238,6 +243,7 @@ TEST_F(ListWindowTest, DetailOfAMarchBonusAndBackToTheSameLine)
     EXPECT_EQ(w->detail(), nullptr);
     EXPECT_TRUE(w->isVisible());
     EXPECT_EQ(w->modeText(), QStringLiteral("GRP002"));
+    EXPECT_EQ(enabledKeys(*w), (std::set<int>{4, 10, 12}));
     EXPECT_EQ(w->selectedLine(), line);
 
     // The line of the other department opens its own record (by double click).
