@@ -123,6 +123,26 @@ void BM_WalkOnly(benchmark::State& state)
 }
 BENCHMARK(BM_WalkOnly)->Unit(benchmark::kMillisecond);
 
+// The lines alone: 72,000 records of 5,000 staff fed to the builder.
+void BM_LinesOnly(benchmark::State& state)
+{
+    std::array<QString, 10> jobs;
+    jobs.fill(QStringLiteral("教諭"));
+    for (auto _ : state) {
+        ListBuilder builder(
+            jobs, [](std::int64_t) { return QStringLiteral("見本 太郎"); },
+            [](int month) { return QString::number(month); });
+        builder.reserve(70000);
+        for (int staff = 0; staff < 5000; ++staff) {
+            for (int i = 0; i < 14; ++i) {
+                builder.add({1000001 + staff * 7, 202604 + i % 10, 1 + i % 5, 1, QStringLiteral("E4001")}, 1 + staff % 10);
+            }
+        }
+        benchmark::DoNotOptimize(builder.list().lines.size());
+    }
+}
+BENCHMARK(BM_LinesOnly)->Unit(benchmark::kMillisecond);
+
 void BM_ListDailyJuniorHigh(benchmark::State& state)
 {
     DataSet::get();

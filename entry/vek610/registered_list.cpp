@@ -146,6 +146,14 @@ ListBuilder::ListBuilder(std::array<QString, 10> jobNames, NameOf nameOf, EraTex
 {
 }
 
+void ListBuilder::reserve(std::size_t records)
+{
+    const std::size_t lines = records + records / 8;
+    list_.lines.reserve(static_cast<qsizetype>(lines));
+    list_.itemData.reserve(lines);
+    list_.keys.reserve(records);
+}
+
 void ListBuilder::add(const PaymentKey& key, int jobType)
 {
     LineParts parts;
@@ -210,6 +218,7 @@ int walkPaymentRecords(const vek::clsDbAccess& db, const Criteria& criteria, Lis
     if (opened < 0) {
         return static_cast<int>(opened);
     }
+    builder.reserve(static_cast<std::size_t>(opened));
     int status;
     while ((status = sykei.DAO_RecRead(2)) == vek::dao::Ok) {
         PaymentKey key;

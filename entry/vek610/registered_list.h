@@ -101,6 +101,8 @@ public:
     // jobNames: slots 1 to 10 of the name table's job types (index 0 = job type 1).
     ListBuilder(std::array<QString, 10> jobNames, NameOf nameOf, EraTextOf eraTextOf);
 
+    // Room for the lines of this many records (and the rule lines between them).
+    void reserve(std::size_t records);
     void add(const PaymentKey& key, int jobType);
     const RegisteredList& list() const { return list_; }
     RegisteredList take() { return std::move(list_); }
