@@ -9,8 +9,8 @@
 #include "pf_key_captions.h"
 #include "screen_geometry.h"
 #include "shared_messages.h"
-#include "wait_window.h"
 #include "message_seam.h"
+#include "wait_window.h"
 
 #include <QFont>
 #include <QFontDatabase>
@@ -34,8 +34,8 @@ constexpr int kListHeightTwips = 6600;
 QFont listFont()
 {
     QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    font.setFamilies({QStringLiteral("MS Gothic"), QStringLiteral("Noto Sans Mono CJK JP"),
-                      QStringLiteral("IPAGothic"), QStringLiteral("VL Gothic"), font.family()});
+    font.setFamilies({QStringLiteral("Noto Sans Mono CJK JP"), QStringLiteral("IPAGothic"),
+                      QStringLiteral("VL Gothic"), font.family()});
     font.setStyleHint(QFont::TypeWriter);
     font.setPointSize(9);
     return font;
