@@ -51,10 +51,10 @@ Amount prfEraDate(Amount date, std::optional<Message>* loadFailure)
     if (loadFailure) {
         *loadFailure = std::move(failure);
     }
-    return prfEraSplit(date);
+    return prfEraDateOnLoadedRows(date);
 }
 
-Amount prfEraSplit(Amount date)
+Amount prfEraDateOnLoadedRows(Amount date)
 {
     NameTableState& s = nameTable();
     const int row = eraRowOf(s, date);

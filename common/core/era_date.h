@@ -17,9 +17,9 @@ namespace vek {
 // leaves the previous rows; its message goes to loadFailure when given.
 Amount prfEraDate(Amount date, std::optional<Message>* loadFailure = nullptr);
 
-// The same on the era rows already loaded, without reloading them: for lists
-// that split many dates after one load of kind 4.
-Amount prfEraSplit(Amount date);
+// prfEraDate on the era rows loaded last, without reloading them: for a caller
+// that writes many dates in one run and has loaded the rows (kind 4) once.
+Amount prfEraDateOnLoadedRows(Amount date);
 
 // The era date text of the current era results. format: "JYMD", "JYM", "JY",
 // "KYMD", "YMD", "KYM", "KY", "YM", "MD", "J", "Y", "M", "D" (any other gives an

@@ -17,7 +17,7 @@ struct FormatCase {
 };
 
 // The split on the rows already loaded: the era of the date and its relative date.
-TEST(EraSplit, OnTheLoadedRowsAroundEachStart)
+TEST(EraDateOnLoadedRows, AroundEachStart)
 {
     resetNameTable();
     NameTableState& s = nameTable();
@@ -33,7 +33,7 @@ TEST(EraSplit, OnTheLoadedRowsAroundEachStart)
         const char* letter;
     } cases[] = {{19890107, 640107, "S"}, {19890108, 10108, "H"}, {20190430, 310430, "H"}, {20190501, 10501, "R"}};
     for (const auto& c : cases) {
-        EXPECT_EQ(prfEraSplit(Amount::fromInt(c.date)), Amount::fromInt(c.relative)) << c.date;
+        EXPECT_EQ(prfEraDateOnLoadedRows(Amount::fromInt(c.date)), Amount::fromInt(c.relative)) << c.date;
         EXPECT_EQ(s.gWarekiKB, QString::fromLatin1(c.letter)) << c.date;
     }
     EXPECT_EQ(prfEraFormat("JYM", "DSP", "B"), QStringLiteral("令和 1年 5月分"));

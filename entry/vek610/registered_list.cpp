@@ -112,7 +112,7 @@ QString lineDetailText(int payType, int classCode)
 
 QString eraMonthText(int month)
 {
-    vek::prfEraSplit(Amount::fromInt(static_cast<std::int64_t>(month) * 100 + 1));
+    vek::prfEraDateOnLoadedRows(Amount::fromInt(static_cast<std::int64_t>(month) * 100 + 1));
     return vek::prfEraFormat(QStringLiteral("JYM"), QStringLiteral("DSP"), QStringLiteral("B"));
 }
 
