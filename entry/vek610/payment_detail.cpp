@@ -22,7 +22,7 @@ constexpr FieldKind kShown = FieldKind::Total; // every box of the detail is sho
 
 // Control, field, caption, mask, length, kind; and the item each box is for the totals.
 struct DetailField {
-    FieldSpec spec;
+    FieldSpec box;
     PayField item;
 };
 
@@ -106,12 +106,12 @@ constexpr std::array<DetailField, kCount> kDetail{{
     {{"numSasihk", "SASIHK", "差引支給額", kAmt, 12, kShown}, F::Sasihk},
 }};
 
-const std::array<FieldSpec, kCount>& specs()
+const std::array<FieldSpec, kCount>& boxTable()
 {
     static const std::array<FieldSpec, kCount> table = [] {
         std::array<FieldSpec, kCount> t{};
         for (std::size_t i = 0; i < kCount; ++i) {
-            t[i] = kDetail[i].spec;
+            t[i] = kDetail[i].box;
         }
         return t;
     }();
@@ -121,7 +121,7 @@ const std::array<FieldSpec, kCount>& specs()
 int indexOf(PayField item)
 {
     for (std::size_t i = 0; i < kCount; ++i) {
-        if (kDetail[i].spec.control[0] != '\0' && kDetail[i].item == item) {
+        if (kDetail[i].box.control[0] != '\0' && kDetail[i].item == item) {
             return static_cast<int>(i);
         }
     }
@@ -132,7 +132,7 @@ int indexOf(PayField item)
 
 vek::FieldTable detailFields()
 {
-    return specs();
+    return boxTable();
 }
 
 vek::FieldTable detailTeateFields()
@@ -164,7 +164,7 @@ vek::PayValues payValuesOf(const vek::FieldValues& values)
 {
     vek::PayValues items;
     for (std::size_t i = 0; i < kCount && i < values.size(); ++i) {
-        if (kDetail[i].spec.control[0] != '\0') {
+        if (kDetail[i].box.control[0] != '\0') {
             items[kDetail[i].item] = values[i];
         }
     }
