@@ -1,11 +1,11 @@
 #include "statement_report.h"
 
-#include "department_name.h"
 #include "statement_columns.h"
 #include "statement_era_text.h"
 
 #include "app_paths.h"
 #include "date_part.h"
+#include "department_name.h"
 #include "era_date.h"
 #include "name_table.h"
 #include "num_edit.h"
@@ -171,7 +171,7 @@ private:
                          + vek::prfNumEdit(field("KGOGHO"), 2, 0, 0, 0, 0, -1));
             }
         } else if (level == DepartmentLevel) {
-            const QString name = departmentName(tables_.syozk, department_);
+            const QString name = vek::findDepartmentName(tables_.syozk, department_).name;
             text(70, row1, name.size() <= 8 ? 75 : 60, 100, name);
         } else {
             text(70, row1, 75, 100, QStringLiteral("※ブロック合計※"));

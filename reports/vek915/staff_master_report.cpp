@@ -4,6 +4,7 @@
 
 #include "app_paths.h"
 #include "db_access.h"
+#include "department_name.h"
 #include "era_date.h"
 #include "num_edit.h"
 #include "print_layout.h"
@@ -201,16 +202,9 @@ private:
     // The first 6 characters of the department's name; "" when it is not in the table.
     int prfSyozkName(const QString& code, QString& name)
     {
-        name.clear();
-        const int status = departments_.DAO_RecFind(1, QStringLiteral("SYOZOK = ?"), {DbValue::text(code)});
-        if (status == -8) {
-            return 0;
-        }
-        if (status < 0) {
-            return status;
-        }
-        name = departments_.TBRec(QStringLiteral("SZKKNJ")).toText().left(6);
-        return 0;
+        const vek::DepartmentName found = vek::findDepartmentName(departments_, code);
+        name = found.name.left(6);
+        return found.status;
     }
 
     vek::clsTbAccess& staff_;
