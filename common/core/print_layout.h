@@ -16,6 +16,7 @@
 // of a name to a field counted in full-width characters.
 
 #include "amount.h"
+#include "full_width_digits.h" // toFullWidthDigits
 
 #include <QString>
 
@@ -51,10 +52,6 @@ struct PrintPosition {
 // The text right-aligned in width places by blanks before it; a longer text is
 // kept whole (the "@@" format of the reports).
 QString alignRight(const QString& text, int width);
-
-// Digits as full-width digits and blanks as the full-width blank (U+3000);
-// anything else unchanged.
-QString toFullWidthDigits(const QString& text);
 
 // The blanks that fill a field of fieldChars full-width characters after a text
 // of full-width characters (two blanks per missing character); none when the
