@@ -1,5 +1,7 @@
 #include "print_layout.h"
 
+#include "print_command_file.h"
+
 #include <algorithm>
 
 namespace vek {
@@ -35,6 +37,11 @@ void PrintPosition::newPage()
     lineCount = 0;
     x = Amount::fromInt(leftMargin);
     y = Amount::fromInt(topLine);
+}
+
+void writeReportText(Amount x, Amount y, const QString& text, std::int16_t hsize, std::int16_t vsize)
+{
+    prsPrtTE(x, y, kReportFont, Amount::fromInt(1), hsize, vsize, text);
 }
 
 QString alignRight(const QString& text, int width)

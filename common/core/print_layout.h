@@ -49,6 +49,17 @@ struct PrintPosition {
     void newPage();
 };
 
+// Every text of the reports is written in font 3 (the fixed-pitch Gothic) with
+// pattern 1; sizes are per cent, 100 the normal size and 200 the double-width
+// titles.
+inline constexpr std::int32_t kReportFont = 3;
+inline constexpr std::int16_t kNormalSize = 100;
+inline constexpr std::int16_t kTitleSize = 200;
+
+// A text command of the reports at (x, y): font 3, pattern 1, the two sizes.
+void writeReportText(Amount x, Amount y, const QString& text, std::int16_t hsize = kNormalSize,
+                     std::int16_t vsize = kNormalSize);
+
 // The text right-aligned in width places by blanks before it; a longer text is
 // kept whole (the "@@" format of the reports).
 QString alignRight(const QString& text, int width);

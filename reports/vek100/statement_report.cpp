@@ -19,7 +19,6 @@ namespace {
 using vek::Amount;
 
 constexpr int kLinesPerPage = 24;
-constexpr std::int32_t kFont = 3;
 constexpr int kLabelShift = 50; // every text is written 5 units left of its nominal x
 
 // A coordinate given in tenths.
@@ -102,8 +101,8 @@ private:
     // A text at a nominal x (tenths) and y (tenths).
     void text(int x, int y, int width, int height, const QString& value)
     {
-        vek::prsPrtTE(tenths(x - kLabelShift), tenths(y), kFont, Amount::fromInt(1), static_cast<std::int16_t>(width),
-                      static_cast<std::int16_t>(height), value);
+        vek::writeReportText(tenths(x - kLabelShift), tenths(y), value, static_cast<std::int16_t>(width),
+                             static_cast<std::int16_t>(height));
     }
 
     void headPrint()

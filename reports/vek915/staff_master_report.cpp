@@ -17,10 +17,6 @@ using vek::DbValue;
 
 namespace {
 
-constexpr std::int32_t kFont = 3;
-const Amount kPattern = Amount::fromInt(1);
-constexpr std::int16_t kSize = 100;
-constexpr std::int16_t kTitleWidth = 200;
 constexpr std::int16_t kLeftMargin = 15;
 constexpr std::int16_t kTopLine = 2;
 constexpr std::int16_t kLinesPerPage = 26;
@@ -50,9 +46,9 @@ private:
     DbValue field(const QString& name) const { return staff_.TBRec(name); }
     DbValue slotField(const char* name, int n) const { return field(QString::fromLatin1(name) + u'_' + nn(n)); }
 
-    void text(std::int16_t width, std::int16_t gap, const QString& s, std::int16_t size = kSize)
+    void text(std::int16_t width, std::int16_t gap, const QString& s, std::int16_t size = vek::kNormalSize)
     {
-        vek::prsPrtTE(Amount::fromInt(at_.prfNextColumn(width, gap)), at_.y, kFont, kPattern, size, kSize, s);
+        vek::writeReportText(Amount::fromInt(at_.prfNextColumn(width, gap)), at_.y, s, size);
     }
 
     void prsPageCheck()
@@ -75,7 +71,7 @@ private:
             return;
         }
         at_.prsNewLine(1);
-        text(20, 60, QStringLiteral("臨時職員マスターリスト"), kTitleWidth);
+        text(20, 60, QStringLiteral("臨時職員マスターリスト"), vek::kTitleSize);
         vek::prfEraDateOnLoadedRows(in_.today);
         text(9, 80, vek::prfEraFormat(QStringLiteral("JYMD"), QStringLiteral("DSP"), QStringLiteral("B")));
         text(5, 10, QString::number(at_.pageNumber) + QStringLiteral("頁"));
