@@ -6,7 +6,7 @@
 #include "module_state.h"
 #include "pdf_readback.h"
 #include "pf_keys.h"
-#include "recording_print_component.h"
+#include "recording_print.h"
 #include "sample_fixture.h"
 
 #include <QApplication>
@@ -100,8 +100,8 @@ protected:
     vek::testing::SampleFixture data;
     QTemporaryDir out;
     vek::ScopedModuleState fresh;
-    std::vector<PrintCall> printed;
-    vek::testing::RecordPrinting recording{printed};
+    vek::testing::RecordPrintCalls recording;
+    std::vector<PrintCall>& printed = recording.calls;
     std::unique_ptr<frmVek515> w;
     int endCode = -1;
 };
