@@ -1,6 +1,5 @@
 #include "frm_vek950.h"
 
-#include "sample_departments.h"
 
 #include "cp932_text.h"
 #include "fake_message_seam.h"
@@ -53,7 +52,6 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(data.ok()) << data.error().toStdString();
-        ASSERT_TRUE(testing::renumberSampleDepartments(data.mainDbPath()));
         ASSERT_TRUE(out.isValid());
         fresh.state().prtPath = out.path();
     }
