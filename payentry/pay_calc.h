@@ -8,6 +8,7 @@
 
 #include "amount.h"
 #include "bonus_period.h"
+#include "pay_totals.h"
 
 #include <array>
 #include <optional>
@@ -15,24 +16,9 @@
 
 namespace vek900 {
 
-// The value of every numeric field of the screen (an empty field holds 0).
-class PayValues {
-public:
-    vek::Amount& operator[](PayField f) { return v_[index(f)]; }
-    const vek::Amount& operator[](PayField f) const { return v_[index(f)]; }
-    void clear() { v_.fill(vek::Amount()); }
-    bool operator==(const PayValues&) const = default;
-
-private:
-    std::array<vek::Amount, kPayFieldCount> v_{};
-};
-
-// Recomputes pay total, taxable amount, deduction total and net payment from the
-// items, each step reading what the one before wrote. Bonus records (pay types
-// 2 and 5) total term-end plus diligence; all others the 23 pay items. With no
-// pay type chosen the pay total keeps its value. A negative year-end amount is
-// collected: added to the deductions and taken off the net payment.
-void computeTotals(PayValues& values, std::optional<int> payType);
+// The totals rule is shared (common/core pay_totals.h).
+using vek::PayValues;
+using vek::computeTotals;
 
 // The six special-duty unit prices of the management record (duty codes 5505,
 // 5506/5507, 5508, 5509, 5510, 5512) times the six duty counts.

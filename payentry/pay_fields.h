@@ -5,6 +5,7 @@
 // field each one carries and how it is edited.
 
 #include "field_table.h"
+#include "pay_field.h"
 
 #include <QString>
 
@@ -15,27 +16,10 @@ namespace vek900 {
 
 enum class PayFrame { Teate, Kaisu, Kojyo, Etc, Goke, Window };
 
-enum class PayField : int {
-    // 手当
-    Kyuyo, Ktyogk, Styogk, Chiiki, Ktokub, Tukink, Tukinh, Jyukyo, Fuyote, Hekici, Hekjun,
-    Tokgyo, Tansin, Syukuk, Syukuh, Kisyuk, Kisyuh, Zangyo, Tagaku, Jidout, Kyujit, Kimatu,
-    Kinben, Kmchiiki, Kbchiiki, Zenkaz, Kmkbdt,
-    // 回数
-    Zakai1, Zakai2, Kykais, Sykais, Nikais, Kskais, Khkais, Tgkais, N4kais, N5kais, N6kais,
-    N7kais, N8kais, N9kais,
-    // 控除
-    Kenko, Kosei, Koyou, Syotok, Nenfus, Kenshi, Minzei,
-    // 他
-    Nhbnsi, Nhbnbo, Ntbnsi, Ntbnbo, Zeirit, Fsinsu, Kmmm, Kmdd, Kbmm, Kbdd,
-    // 合計
-    Ssikyu, Kougok, Sasihk,
-    // on the window, never shown
-    Kazeig,
-};
-
-inline constexpr std::size_t kPayFieldCount = static_cast<std::size_t>(PayField::Kazeig) + 1;
-
-constexpr std::size_t index(PayField f) { return static_cast<std::size_t>(f); }
+// The fields themselves are shared with every screen that shows a payment record.
+using vek::PayField;
+using vek::kPayFieldCount;
+using vek::index;
 
 struct PayFieldInfo {
     PayField field;

@@ -13,4 +13,8 @@ namespace vek {
 // a minus sign stays as it is.
 QString fullWidthDigits(std::int64_t value);
 
+// Digits as full-width digits and blanks as the full-width blank (U+3000);
+// anything else unchanged.
+QString toFullWidthDigits(const QString& text);
+
 } // namespace vek

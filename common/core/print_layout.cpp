@@ -1,5 +1,7 @@
 #include "print_layout.h"
 
+#include "print_command_file.h"
+
 #include <algorithm>
 
 namespace vek {
@@ -37,22 +39,14 @@ void PrintPosition::newPage()
     y = Amount::fromInt(topLine);
 }
 
+void writeReportText(Amount x, Amount y, const QString& text, std::int16_t hsize, std::int16_t vsize)
+{
+    prsPrtTE(x, y, kReportFont, Amount::fromInt(1), hsize, vsize, text);
+}
+
 QString alignRight(const QString& text, int width)
 {
     return text.rightJustified(width, u' ');
-}
-
-QString toFullWidthDigits(const QString& text)
-{
-    QString result = text;
-    for (QChar& c : result) {
-        if (c >= u'0' && c <= u'9') {
-            c = QChar(char16_t(0xFF10 + (c.unicode() - u'0')));
-        } else if (c == u' ') {
-            c = QChar(char16_t(0x3000));
-        }
-    }
-    return result;
 }
 
 QString fullWidthFieldPadding(const QString& text, int fieldChars)

@@ -16,6 +16,7 @@
 // of a name to a field counted in full-width characters.
 
 #include "amount.h"
+#include "full_width_digits.h" // toFullWidthDigits
 
 #include <QString>
 
@@ -48,13 +49,20 @@ struct PrintPosition {
     void newPage();
 };
 
+// Every text of the reports is written in font 3 (the fixed-pitch Gothic) with
+// pattern 1; sizes are per cent, 100 the normal size and 200 the double-width
+// titles.
+inline constexpr std::int32_t kReportFont = 3;
+inline constexpr std::int16_t kNormalSize = 100;
+inline constexpr std::int16_t kTitleSize = 200;
+
+// A text command of the reports at (x, y): font 3, pattern 1, the two sizes.
+void writeReportText(Amount x, Amount y, const QString& text, std::int16_t hsize = kNormalSize,
+                     std::int16_t vsize = kNormalSize);
+
 // The text right-aligned in width places by blanks before it; a longer text is
 // kept whole (the "@@" format of the reports).
 QString alignRight(const QString& text, int width);
-
-// Digits as full-width digits and blanks as the full-width blank (U+3000);
-// anything else unchanged.
-QString toFullWidthDigits(const QString& text);
 
 // The blanks that fill a field of fieldChars full-width characters after a text
 // of full-width characters (two blanks per missing character); none when the

@@ -2,6 +2,7 @@
 
 #include "dao_status.h"
 #include "db_access.h"
+#include "department_name.h"
 #include "db_connection.h"
 #include "db_file_lock.h"
 #include "db_fixture.h"
@@ -159,6 +160,24 @@ TEST(DbOpen, SharedLockKeepsTheUpgradeOut)
     EXPECT_EQ(db.DAO_DBOpen(), dao::DbOpenClose);
     upgrade.unlock();
     EXPECT_EQ(db.DAO_DBOpen(), dao::Ok);
+}
+
+// Department names: found by the code as a value (a code holding a quote is
+// simply not there), "" for a missing department, a failing find's status.
+TEST_F(DbAccessTest, DepartmentNameLookup)
+{
+    auto t = departments();
+    EXPECT_EQ(findDepartmentName(*t, QStringLiteral("E4001")).name, QStringLiteral("一小"));
+    for (const QString& code : {QStringLiteral("E4999"), QStringLiteral("E4001' OR '1'='1"), QString()}) {
+        const DepartmentName missing = findDepartmentName(*t, code);
+        EXPECT_EQ(missing.name, QString()) << code.toStdString();
+        EXPECT_EQ(missing.status, 0) << code.toStdString();
+    }
+    ASSERT_EQ(t->DAO_TableClose(), dao::Ok);
+    const DepartmentName closed = findDepartmentName(*t, QStringLiteral("E4001"));
+    EXPECT_EQ(closed.name, QString());
+    EXPECT_LT(closed.status, 0);
+    EXPECT_NE(closed.status, static_cast<int>(dao::NotFound));
 }
 
 TEST_F(DbAccessTest, OpenMakesTheFirstRecordCurrentAndNextGivesIt)

@@ -17,6 +17,30 @@ struct FormatCase {
     const char* expected;
 };
 
+// The split on the rows already loaded: the era of the date and its relative date.
+TEST(EraDateOnLoadedRows, AroundEachStart)
+{
+    resetNameTable();
+    NameTableState& s = nameTable();
+    const char* names[] = {"昭和  ", "平成  ", "令和  "};
+    const int starts[] = {19261225, 19890108, 20190501};
+    for (int row = 1; row <= 3; ++row) {
+        s.gNenKJ[row] = QString::fromUtf8(names[row - 1]);
+        s.gNenKB[row] = QString(QChar(u"SHR"[row - 1]));
+        s.gNenST[row] = Amount::fromInt(starts[row - 1]);
+    }
+    const struct {
+        int date, relative;
+        const char* letter;
+    } cases[] = {{19890107, 640107, "S"}, {19890108, 10108, "H"}, {20190430, 310430, "H"}, {20190501, 10501, "R"}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(prfEraDateOnLoadedRows(Amount::fromInt(c.date)), Amount::fromInt(c.relative)) << c.date;
+        EXPECT_EQ(s.gWarekiKB, QString::fromLatin1(c.letter)) << c.date;
+    }
+    EXPECT_EQ(prfEraFormat("JYM", "DSP", "B"), QStringLiteral("令和 1年 5月分"));
+    resetNameTable();
+}
+
 // Era-relative date 10601, a two-character era name and the letter L.
 TEST(EraFormat, EveryCodeModeAndSuffix)
 {

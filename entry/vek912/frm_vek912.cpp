@@ -137,6 +137,10 @@ void frmVek912::gnsStart()
 
 void frmVek912::openTables()
 {
+    // Whether the clerk can store at all is said before either database is
+    // opened: a data folder the clerk may not write then gives this one message,
+    // not the environment database's open failure first.
+    vek::ui::prsDbStoreCheck(QStringLiteral("VEK.INI"), windowTitle());
     // The prefectures of the environment database, then the staff of the main one.
     vek::ui::openDatabaseOrEnd(envDb_, QStringLiteral("VEKENV.INI"));
     vek::ui::openTableOrEnd(shicho_, envDb_, kPlaceTable, QStringLiteral("SHICD = ?"), kPlaceOrder,

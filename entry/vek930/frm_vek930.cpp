@@ -63,6 +63,10 @@ frmVek930::frmVek930(QWidget* parent) : PfKeyWindow(parent)
     setAction(vek::PfF12, [this] { prsPfUpdate(); });
 
     vek::prsDaoNameSet(QStringLiteral("VEK.DAT"), QStringLiteral("SKKANRI"), QStringLiteral("VEK930"));
+    // Whether the clerk can store at all is said before the name table is read:
+    // a data folder the clerk may not write then gives this one message, not
+    // the name table's open failure first.
+    vek::ui::prsDbStoreCheck(QStringLiteral("VEK.INI"), windowTitle());
     prsEraSet();
 }
 

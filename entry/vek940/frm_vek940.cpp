@@ -72,6 +72,10 @@ frmVek940::frmVek940(QWidget* parent) : KeyedRecordWindow(parent)
     setWindowTitle(kCaption);
     setObjectName(QStringLiteral("frmVek940"));
     buildScreen();
+    // Whether the clerk can store at all is said before the name table is read:
+    // a data folder the clerk may not write then gives this one message, not
+    // the name table's open failure first.
+    vek::ui::prsDbStoreCheck(QStringLiteral("VEK.INI"), windowTitle());
     vek::ui::giveNewestEra({da3Skyuy, da2Skyuym});
     // The year left empty shows the processing month's calendar year.
     keepDateDefault(da3Skyuy, [this] { return processingMonth() * 100 + Amount::fromInt(1); });

@@ -1,11 +1,11 @@
 #include "frm_vek100.h"
 
-#include "department_name.h"
 #include "statement_era_text.h"
 #include "statement_selection.h"
 
 #include "dao_status_check.h"
 #include "department_code.h"
+#include "department_name.h"
 #include "gothic_font.h"
 #include "message_seam.h"
 #include "name_load.h"
@@ -192,7 +192,7 @@ void frmVek100::prsTBLRead()
 
 QString frmVek100::prfReadSyoz(std::int16_t firstDepartment, std::int16_t departmentCount)
 {
-    return blockDepartmentText(departmentName(syozk_, vek::departmentCode(firstDepartment)), departmentCount);
+    return blockDepartmentText(vek::findDepartmentName(syozk_, vek::departmentCode(firstDepartment)).name, departmentCount);
 }
 
 // ---- keys ----

@@ -1,11 +1,11 @@
 #include "statement_report.h"
 
-#include "department_name.h"
 #include "statement_columns.h"
 #include "statement_era_text.h"
 
 #include "app_paths.h"
 #include "date_part.h"
+#include "department_name.h"
 #include "era_date.h"
 #include "name_table.h"
 #include "num_edit.h"
@@ -19,7 +19,6 @@ namespace {
 using vek::Amount;
 
 constexpr int kLinesPerPage = 24;
-constexpr std::int32_t kFont = 3;
 constexpr int kLabelShift = 50; // every text is written 5 units left of its nominal x
 
 // A coordinate given in tenths.
@@ -102,8 +101,8 @@ private:
     // A text at a nominal x (tenths) and y (tenths).
     void text(int x, int y, int width, int height, const QString& value)
     {
-        vek::prsPrtTE(tenths(x - kLabelShift), tenths(y), kFont, Amount::fromInt(1), static_cast<std::int16_t>(width),
-                      static_cast<std::int16_t>(height), value);
+        vek::writeReportText(tenths(x - kLabelShift), tenths(y), value, static_cast<std::int16_t>(width),
+                             static_cast<std::int16_t>(height));
     }
 
     void headPrint()
@@ -171,7 +170,7 @@ private:
                          + vek::prfNumEdit(field("KGOGHO"), 2, 0, 0, 0, 0, -1));
             }
         } else if (level == DepartmentLevel) {
-            const QString name = departmentName(tables_.syozk, department_);
+            const QString name = vek::findDepartmentName(tables_.syozk, department_).name;
             text(70, row1, name.size() <= 8 ? 75 : 60, 100, name);
         } else {
             text(70, row1, 75, 100, QStringLiteral("※ブロック合計※"));

@@ -12,16 +12,11 @@ using vek::Amount;
 
 namespace {
 
-constexpr std::int32_t kFont = 3;
-const Amount kPattern = Amount::fromInt(1);
-constexpr std::int16_t kSize = 100;
-constexpr std::int16_t kTitleWidth = 200;
-
 const char* const kKindFields[] = {"N4KAIS", "N5KAIS", "N6KAIS", "N7KAIS", "N8KAIS", "N9KAIS"};
 
-void text(const vek::PrintPosition& at, Amount x, const QString& s, std::int16_t width = kSize)
+void text(const vek::PrintPosition& at, Amount x, const QString& s, std::int16_t width = vek::kNormalSize)
 {
-    vek::prsPrtTE(x, at.y, kFont, kPattern, width, kSize, s);
+    vek::writeReportText(x, at.y, s, width);
 }
 
 void prsCountHead(vek::PrintPosition& at, int fiscalYear)
@@ -29,7 +24,7 @@ void prsCountHead(vek::PrintPosition& at, int fiscalYear)
     const Amount date = Amount::fromInt(static_cast<std::int64_t>(fiscalYear) * 10000 + 1231);
     vek::prfEraDateOnLoadedRows(date);
     text(at, Amount::fromInt(at.prfNextColumn(10, 2)), vek::prfEraFormat(QStringLiteral("JY"), QStringLiteral("DSP"), QStringLiteral("B")));
-    text(at, Amount::fromInt(at.prfNextColumn(20, 10)), QStringLiteral("日額特殊勤務手当回数集計表"), kTitleWidth);
+    text(at, Amount::fromInt(at.prfNextColumn(20, 10)), QStringLiteral("日額特殊勤務手当回数集計表"), vek::kTitleSize);
     at.prsNewLine(5);
 }
 

@@ -36,13 +36,9 @@ frmVek760::frmVek760(QWidget* parent) : PfKeyWindow(parent)
     Label1->setFont(big);
     Label1->setGeometry(vek::twipsRect(1080, 3240, 9315, 675));
 
-    for (int i = 0; i < 12; ++i) {
-        setKeyEnabled(i, false);
-    }
-    setKeyCaption(vek::PfF6, vek::kPfPrint);
-    setKeyCaption(vek::PfF10, vek::kPfEnd);
-    setKeyEnabled(vek::PfF6, true);
-    setKeyEnabled(vek::PfF10, true);
+    // One screen mode: F6 印刷 and F10 終了; the other ten keys blank and off.
+    setModes({{0, {{vek::PfF6, vek::kPfPrint}, {vek::PfF10, vek::kPfEnd}}}});
+    cnsSetPFMode(0);
     setTabOrder(cmdPFKEY(vek::PfF6), cmdPFKEY(vek::PfF10));
     setAction(vek::PfF6, [this] { prsPf05(); });
     setAction(vek::PfF10, [this] { prsPf09(); });

@@ -4,6 +4,7 @@
 
 #include "app_paths.h"
 #include "db_access.h"
+#include "department_name.h"
 #include "era_date.h"
 #include "num_edit.h"
 #include "print_layout.h"
@@ -16,10 +17,6 @@ using vek::DbValue;
 
 namespace {
 
-constexpr std::int32_t kFont = 3;
-const Amount kPattern = Amount::fromInt(1);
-constexpr std::int16_t kSize = 100;
-constexpr std::int16_t kTitleWidth = 200;
 constexpr std::int16_t kLeftMargin = 15;
 constexpr std::int16_t kTopLine = 2;
 constexpr std::int16_t kLinesPerPage = 26;
@@ -49,9 +46,9 @@ private:
     DbValue field(const QString& name) const { return staff_.TBRec(name); }
     DbValue slotField(const char* name, int n) const { return field(QString::fromLatin1(name) + u'_' + nn(n)); }
 
-    void text(std::int16_t width, std::int16_t gap, const QString& s, std::int16_t size = kSize)
+    void text(std::int16_t width, std::int16_t gap, const QString& s, std::int16_t size = vek::kNormalSize)
     {
-        vek::prsPrtTE(Amount::fromInt(at_.prfNextColumn(width, gap)), at_.y, kFont, kPattern, size, kSize, s);
+        vek::writeReportText(Amount::fromInt(at_.prfNextColumn(width, gap)), at_.y, s, size);
     }
 
     void prsPageCheck()
@@ -74,7 +71,7 @@ private:
             return;
         }
         at_.prsNewLine(1);
-        text(20, 60, QStringLiteral("臨時職員マスターリスト"), kTitleWidth);
+        text(20, 60, QStringLiteral("臨時職員マスターリスト"), vek::kTitleSize);
         vek::prfEraDateOnLoadedRows(in_.today);
         text(9, 80, vek::prfEraFormat(QStringLiteral("JYMD"), QStringLiteral("DSP"), QStringLiteral("B")));
         text(5, 10, QString::number(at_.pageNumber) + QStringLiteral("頁"));
@@ -201,16 +198,9 @@ private:
     // The first 6 characters of the department's name; "" when it is not in the table.
     int prfSyozkName(const QString& code, QString& name)
     {
-        name.clear();
-        const int status = departments_.DAO_RecFind(1, QStringLiteral("SYOZOK = ?"), {DbValue::text(code)});
-        if (status == -8) {
-            return 0;
-        }
-        if (status < 0) {
-            return status;
-        }
-        name = departments_.TBRec(QStringLiteral("SZKKNJ")).toText().left(6);
-        return 0;
+        const vek::DepartmentName found = vek::findDepartmentName(departments_, code);
+        name = found.name.left(6);
+        return found.status;
     }
 
     vek::clsTbAccess& staff_;

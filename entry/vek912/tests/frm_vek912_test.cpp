@@ -3,10 +3,12 @@
 #include "resident_tax_rules.h"
 
 #include "fake_message_seam.h"
+#include "read_only_folder.h"
 #include "pf_keys.h"
 #include "sample_fixture.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QFile>
 #include <QTest>
 
@@ -288,6 +290,27 @@ TEST_F(ResidentTaxWindowTest, EndKeyInStaffChoiceOnly)
     EXPECT_TRUE(w->isVisible());
     press(4);
     EXPECT_THROW(press(10), ProcessEnded);
+}
+
+// In a data folder the clerk may not write, the start says so in one message
+// before either database is opened: not the environment database's open failure first.
+TEST(ResidentTaxWindowStartTest, AFolderThatCannotBeWrittenIsSaidOnceAtTheStart)
+{
+    FakeMessageSeam seam;
+    vek::testing::DbFixture data;
+    {
+        vek::testing::ReadOnlyFolder readOnly(data.dataDir());
+        ASSERT_TRUE(readOnly.ok());
+        frmVek912 w;
+        EXPECT_THROW(w.gnsStart(), ProcessEnded);
+        EXPECT_FALSE(w.isVisible());
+        EXPECT_TRUE(readOnly.untouched());
+    }
+    ASSERT_EQ(seam.shown.size(), 1u);
+    EXPECT_TRUE(seam.last().text.startsWith(QString::fromUtf8(vek::testing::kReadOnlyFolderText)));
+    EXPECT_TRUE(seam.last().text.contains(QFileInfo(data.dataDir()).absoluteFilePath()));
+    EXPECT_EQ(seam.last().icon, MsgIcon::Critical);
+    EXPECT_EQ(seam.last().title, QStringLiteral("住民税控除額入力"));
 }
 
 } // namespace

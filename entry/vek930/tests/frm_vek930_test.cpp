@@ -4,10 +4,12 @@
 
 #include "dao_status_message.h"
 #include "fake_message_seam.h"
+#include "read_only_folder.h"
 #include "management_record.h"
 #include "sample_fixture.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -268,6 +270,25 @@ TEST_F(ManagementWindowTest, AFailingReadEndsWithTheNamedStatusMessage)
     EXPECT_THROW(w->gnsStrat(), ProcessEnded);
     EXPECT_EQ(seam.last().icon, MsgIcon::Critical);
     EXPECT_EQ(seam.last().title, QStringLiteral("VEK930"));
+}
+
+// In a data folder the clerk may not write, the start says so in one message
+// before the window exists: not the name table's open failure first.
+TEST(ManagementWindowStartTest, AFolderThatCannotBeWrittenIsSaidOnceBeforeTheWindowIsMade)
+{
+    FakeMessageSeam seam;
+    vek::testing::DbFixture data;
+    {
+        vek::testing::ReadOnlyFolder readOnly(data.dataDir());
+        ASSERT_TRUE(readOnly.ok());
+        EXPECT_THROW(frmVek930 w, ProcessEnded);
+        EXPECT_TRUE(readOnly.untouched());
+    }
+    ASSERT_EQ(seam.shown.size(), 1u);
+    EXPECT_TRUE(seam.last().text.startsWith(QString::fromUtf8(vek::testing::kReadOnlyFolderText)));
+    EXPECT_TRUE(seam.last().text.contains(QFileInfo(data.dataDir()).absoluteFilePath()));
+    EXPECT_EQ(seam.last().icon, MsgIcon::Critical);
+    EXPECT_EQ(seam.last().title, QStringLiteral("管理マスタ入力"));
 }
 
 } // namespace

@@ -1,10 +1,12 @@
 #include "frm_vek940.h"
 
 #include "fake_message_seam.h"
+#include "read_only_folder.h"
 #include "pf_keys.h"
 #include "sample_fixture.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -391,6 +393,25 @@ TEST_F(AggregationWindowTest, AMissingManagementRecordEndsTheStart)
     EXPECT_EQ(seam.last().text, QStringLiteral("管理マスタが読込できません。"));
     EXPECT_EQ(seam.last().icon, MsgIcon::Critical);
     EXPECT_EQ(w->cboSyosyu->count(), 0);
+}
+
+// In a data folder the clerk may not write, the start says so in one message
+// before the window exists: not the name table's open failure first.
+TEST(AggregationWindowStartTest, AFolderThatCannotBeWrittenIsSaidOnceBeforeTheWindowIsMade)
+{
+    FakeMessageSeam seam;
+    vek::testing::DbFixture data;
+    {
+        vek::testing::ReadOnlyFolder readOnly(data.dataDir());
+        ASSERT_TRUE(readOnly.ok());
+        EXPECT_THROW(frmVek940 w, ProcessEnded);
+        EXPECT_TRUE(readOnly.untouched());
+    }
+    ASSERT_EQ(seam.shown.size(), 1u);
+    EXPECT_TRUE(seam.last().text.startsWith(QString::fromUtf8(vek::testing::kReadOnlyFolderText)));
+    EXPECT_TRUE(seam.last().text.contains(QFileInfo(data.dataDir()).absoluteFilePath()));
+    EXPECT_EQ(seam.last().icon, MsgIcon::Critical);
+    EXPECT_EQ(seam.last().title, QStringLiteral("給与集計データ入力"));
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "cp932_text.h"
 #include "db_fixture.h"
 #include "fake_message_seam.h"
+#include "read_only_folder.h"
 #include "module_state.h"
 #include "removable_media.h"
 
@@ -403,6 +404,26 @@ TEST_F(Vek710WindowTest, EndKeyClosesAndEnds)
     EXPECT_THROW(w->pressKey(9), ProcessEnded);
     EXPECT_TRUE(seam.shown.empty());
     EXPECT_TRUE(QDir(drive()).isEmpty());
+}
+
+// In a data folder the clerk may not write, the start says so in one message
+// before any database is opened.
+TEST(Vek710StartTest, AFolderThatCannotBeWrittenIsSaidOnceAtTheStart)
+{
+    FakeMessageSeam seam;
+    vek::testing::DbFixture data;
+    {
+        vek::testing::ReadOnlyFolder readOnly(data.dataDir());
+        ASSERT_TRUE(readOnly.ok());
+        basVek710 m;
+        EXPECT_THROW(prepareWindow(m), ProcessEnded);
+        EXPECT_TRUE(readOnly.untouched());
+    }
+    ASSERT_EQ(seam.shown.size(), 1u);
+    EXPECT_TRUE(seam.last().text.startsWith(QString::fromUtf8(vek::testing::kReadOnlyFolderText)));
+    EXPECT_TRUE(seam.last().text.contains(QFileInfo(data.dataDir()).absoluteFilePath()));
+    EXPECT_EQ(seam.last().icon, MsgIcon::Critical);
+    EXPECT_EQ(seam.last().title, QStringLiteral("財務会計用フロッピー作成"));
 }
 
 } // namespace

@@ -3,8 +3,10 @@
 
 #include "cp932_text.h"
 #include "fake_message_seam.h"
+#include "read_only_folder.h"
 #include "sample_fixture.h"
 
+#include <QFileInfo>
 #include <QDir>
 #include <QFile>
 
@@ -237,6 +239,26 @@ TEST_F(ImportWindowTest, EndKeyClosesAndEnds)
 {
     start();
     EXPECT_THROW(w->pressKey(9), ProcessEnded);
+}
+
+// In a data folder the clerk may not write, the start says so in one message
+// before any database is opened.
+TEST(ImportWindowStartTest, AFolderThatCannotBeWrittenIsSaidOnceAtTheStart)
+{
+    FakeMessageSeam seam;
+    vek::testing::DbFixture data;
+    {
+        vek::testing::ReadOnlyFolder readOnly(data.dataDir());
+        ASSERT_TRUE(readOnly.ok());
+        frmVek810 w;
+        EXPECT_THROW(w.prsStart(), ProcessEnded);
+        EXPECT_TRUE(readOnly.untouched());
+    }
+    ASSERT_EQ(seam.shown.size(), 1u);
+    EXPECT_TRUE(seam.last().text.startsWith(QString::fromUtf8(vek::testing::kReadOnlyFolderText)));
+    EXPECT_TRUE(seam.last().text.contains(QFileInfo(data.dataDir()).absoluteFilePath()));
+    EXPECT_EQ(seam.last().icon, MsgIcon::Critical);
+    EXPECT_EQ(seam.last().title, frmVek810::caption());
 }
 
 } // namespace

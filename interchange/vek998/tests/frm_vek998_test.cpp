@@ -2,9 +2,11 @@
 
 #include "cp932_text.h"
 #include "fake_message_seam.h"
+#include "read_only_folder.h"
 #include "ini_file.h"
 #include "sample_fixture.h"
 
+#include <QFileInfo>
 #include <QApplication>
 #include <QFile>
 
@@ -225,6 +227,27 @@ TEST_F(UpdateWindowTest, EndKeyAndClosingEndTheProgram)
 {
     EXPECT_THROW(w->pressKey(9), ProcessEnded);
     EXPECT_THROW(w->close(), ProcessEnded);
+}
+
+// In a data folder the clerk may not write, the start says so in one message
+// before any database is opened.
+TEST(UpdateWindowStartTest, AFolderThatCannotBeWrittenIsSaidOnceAtTheStart)
+{
+    FakeMessageSeam seam;
+    vek::testing::DbFixture data;
+    {
+        vek::testing::ReadOnlyFolder readOnly(data.dataDir());
+        ASSERT_TRUE(readOnly.ok());
+        frmVek998 w;
+        EXPECT_THROW(w.gnsStart(), ProcessEnded);
+        EXPECT_FALSE(w.isEnabled());
+        EXPECT_TRUE(readOnly.untouched());
+    }
+    ASSERT_EQ(seam.shown.size(), 1u);
+    EXPECT_TRUE(seam.last().text.startsWith(QString::fromUtf8(vek::testing::kReadOnlyFolderText)));
+    EXPECT_TRUE(seam.last().text.contains(QFileInfo(data.dataDir()).absoluteFilePath()));
+    EXPECT_EQ(seam.last().icon, MsgIcon::Critical);
+    EXPECT_EQ(seam.last().title, frmVek998::caption());
 }
 
 } // namespace

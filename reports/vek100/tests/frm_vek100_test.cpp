@@ -4,6 +4,7 @@
 #include "cp932_text.h"
 #include "fake_message_seam.h"
 #include "print_component.h"
+#include "recording_print.h"
 #include "sample_fixture.h"
 
 #include <QApplication>
@@ -24,36 +25,6 @@ using vek::MsgIcon;
 using vek::ui::FakeMessageSeam;
 using vek::ui::ProcessEnded;
 
-struct PrintCall {
-    QString folder;
-    QString programId;
-    QString caption;
-    QString overlay;
-    QByteArray file; // OVL.TMP as the component found it
-};
-
-// Records what a report hands to the print component.
-class RecordingPrintComponent : public vek::PrintComponent {
-public:
-    explicit RecordingPrintComponent(std::vector<PrintCall>* calls) : calls_(calls) {}
-    void setPrintFIlePath(const QString& folder) override { folder_ = folder; }
-    QString PrintFIlePath() const override { return folder_; }
-    std::int16_t PrtFile(const QString& programId, const QString& caption, const QString& overlay) override
-    {
-        QFile file(folder_ + QStringLiteral("/OVL.TMP"));
-        QByteArray bytes;
-        if (file.open(QIODevice::ReadOnly)) {
-            bytes = file.readAll();
-        }
-        calls_->push_back({folder_, programId, caption, overlay, bytes});
-        return 0;
-    }
-
-private:
-    std::vector<PrintCall>* calls_;
-    QString folder_;
-};
-
 class Vek100WindowTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -61,11 +32,9 @@ protected:
         ASSERT_TRUE(data.ok()) << data.error().toStdString();
         ASSERT_TRUE(programDir.isValid());
         vek::paths::setProgramDir(programDir.path());
-        vek::setPrintComponentFactory([this] { return std::make_unique<RecordingPrintComponent>(&printed); });
     }
     void TearDown() override
     {
-        vek::setPrintComponentFactory({});
         vek::paths::setProgramDir({});
     }
 
@@ -130,7 +99,8 @@ protected:
     FakeMessageSeam seam;
     vek::testing::SampleFixture data;
     QTemporaryDir programDir;
-    std::vector<PrintCall> printed;
+    vek::testing::RecordPrintCalls print;
+    std::vector<vek::testing::PrintCall>& printed = print.calls;
     std::unique_ptr<frmVek100> w;
     int endCode = -1;
 };

@@ -3,6 +3,7 @@
 #include "app_paths.h"
 #include "cp932_text.h"
 #include "db_access.h"
+#include "golden_file.h"
 #include "module_state.h"
 #include "name_table.h"
 #include "sample_fixture.h"
@@ -102,17 +103,8 @@ TEST(CountSummary, CountTexts)
 TEST_F(CountSummaryTest, SampleSummaryMatchesTheGoldenFile)
 {
     print(data.facts().fiscalYear);
-    QFile written(out.filePath(QStringLiteral("OVL.TMP")));
-    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
-    QFile golden(QString::fromLocal8Bit(qgetenv("VEK_TEST_SOURCE_DIR")) +
-                 QStringLiteral("/reports/vek760/tests/golden/vek760_sample.ovl"));
-    if (qEnvironmentVariableIsSet("VEK_WRITE_GOLDEN")) { // to make the file anew, then check it by hand
-        ASSERT_TRUE(golden.open(QIODevice::WriteOnly));
-        golden.write(written.readAll());
-        return;
-    }
-    ASSERT_TRUE(golden.open(QIODevice::ReadOnly)) << golden.fileName().toStdString();
-    EXPECT_EQ(written.readAll(), golden.readAll());
+    EXPECT_TRUE(vek::testing::sameAsGoldenFile(out.filePath(QStringLiteral("OVL.TMP")),
+                                               QStringLiteral("reports/vek760/tests/golden/vek760_sample.ovl")));
 }
 
 // Every cell against sums made here from the table's own records: each month's

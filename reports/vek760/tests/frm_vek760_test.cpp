@@ -6,6 +6,7 @@
 #include "pdf_readback.h"
 #include "pf_key_captions.h"
 #include "print_component.h"
+#include "recording_print.h"
 #include "sample_fixture.h"
 #include "shared_messages.h"
 
@@ -26,44 +27,15 @@ using vek::ui::FakeMessageSeam;
 using vek::ui::ProcessEnded;
 using vek::testing::DbFixture;
 
-// Records each print call and the file it was handed.
-struct PrintCalls {
-    struct Call {
-        QString folder, programId, caption, overlay;
-        QByteArray file;
-    };
-    std::vector<Call> calls;
-};
-
-class RecordingPrint : public vek::PrintComponent {
-public:
-    explicit RecordingPrint(PrintCalls& log) : log_(log) {}
-    void setPrintFIlePath(const QString& folder) override { folder_ = folder; }
-    QString PrintFIlePath() const override { return folder_; }
-    std::int16_t PrtFile(const QString& id, const QString& caption, const QString& overlay) override
-    {
-        QFile f(folder_ + QStringLiteral("/OVL.TMP"));
-        f.open(QIODevice::ReadOnly);
-        log_.calls.push_back({folder_, id, caption, overlay, f.readAll()});
-        return 0;
-    }
-
-private:
-    PrintCalls& log_;
-    QString folder_;
-};
-
 class SummaryWindowTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
         ASSERT_TRUE(data.ok()) << data.error().toStdString();
         vek::paths::setProgramDir(out.path());
-        vek::setPrintComponentFactory([this] { return std::make_unique<RecordingPrint>(printed); });
     }
     void TearDown() override
     {
-        vek::setPrintComponentFactory({});
         vek::paths::setProgramDir(QString());
     }
 
@@ -86,7 +58,7 @@ protected:
     QTemporaryDir out;
     vek::ScopedModuleState state;
     FakeMessageSeam seam;
-    PrintCalls printed;
+    vek::testing::RecordPrintCalls printed;
     std::unique_ptr<frmVek760> w;
 };
 

@@ -7,6 +7,7 @@
 #include "pdf_readback.h"
 #include "pf_key_captions.h"
 #include "print_component.h"
+#include "recording_print.h"
 #include "sample_fixture.h"
 #include "shared_messages.h"
 #include "staff_code.h"
@@ -31,33 +32,17 @@ using vek::testing::DbFixture;
 
 const QString kCaption = QStringLiteral("職員マスタリスト印刷");
 
-// Records each print call with the staff codes of the file it was handed.
-struct PrintCall {
-    QString programId, caption, overlay;
+// The staff codes of the blocks of a printed list.
+QStringList codesOf(const vek::testing::PrintCall& call)
+{
     QStringList codes;
-};
-
-class RecordingPrint : public vek::PrintComponent {
-public:
-    explicit RecordingPrint(std::vector<PrintCall>& log) : log_(log) {}
-    void setPrintFIlePath(const QString& folder) override { folder_ = folder; }
-    QString PrintFIlePath() const override { return folder_; }
-    std::int16_t PrtFile(const QString& id, const QString& caption, const QString& overlay) override
-    {
-        PrintCall call{id, caption, overlay, {}};
-        for (const QString& line : vek::readCp932Lines(folder_ + QStringLiteral("/OVL.TMP")).lines) {
-            if (line.startsWith(u"TE 0160") && !line.endsWith(QStringLiteral("職員CD"))) {
-                call.codes.append(line.mid(19));
-            }
+    for (const QString& line : call.lines()) {
+        if (line.startsWith(u"TE 0160") && !line.endsWith(QStringLiteral("職員CD"))) {
+            codes.append(line.mid(19));
         }
-        log_.push_back(call);
-        return 0;
     }
-
-private:
-    std::vector<PrintCall>& log_;
-    QString folder_;
-};
+    return codes;
+}
 
 class StaffListWindowTest : public ::testing::Test {
 protected:
@@ -65,11 +50,9 @@ protected:
     {
         ASSERT_TRUE(data.ok()) << data.error().toStdString();
         vek::paths::setProgramDir(out.path());
-        vek::setPrintComponentFactory([this] { return std::make_unique<RecordingPrint>(printed); });
     }
     void TearDown() override
     {
-        vek::setPrintComponentFactory({});
         vek::paths::setProgramDir(QString());
     }
 
@@ -115,7 +98,8 @@ protected:
     QTemporaryDir out;
     vek::ScopedModuleState state;
     FakeMessageSeam seam;
-    std::vector<PrintCall> printed;
+    vek::testing::RecordPrintCalls print;
+    std::vector<vek::testing::PrintCall>& printed = print.calls;
     std::unique_ptr<frmVek915> w;
 };
 
@@ -173,7 +157,7 @@ TEST_F(StaffListWindowTest, OrderChoiceRefillsTheLists)
     w->cboCode(1)->setCurrentIndex(8);
     press(6);
     ASSERT_EQ(printed.size(), 1u);
-    EXPECT_EQ(printed[0].codes, kana.mid(3, 6));
+    EXPECT_EQ(codesOf(printed[0]), kana.mid(3, 6));
 
     w->optCode->click();
     EXPECT_EQ(w->lstCode(), codesInOrder(QStringLiteral("SYOKCD,SIMKNA")));
@@ -191,14 +175,14 @@ TEST_F(StaffListWindowTest, PrintsTheChosenRange)
     EXPECT_EQ(printed[0].programId, QStringLiteral("Vek915"));
     EXPECT_EQ(printed[0].caption, kCaption);
     EXPECT_EQ(printed[0].overlay, QString());
-    EXPECT_EQ(printed[0].codes, QStringList{w->lstCode()[2]});
+    EXPECT_EQ(codesOf(printed[0]), QStringList{w->lstCode()[2]});
     EXPECT_TRUE(w->isEnabled());
 
     w->cboCode(0)->setCurrentIndex(0);
     w->cboCode(1)->setCurrentIndex(w->cboCode(1)->count() - 1);
     press(6);
     ASSERT_EQ(printed.size(), 2u);
-    EXPECT_EQ(printed[1].codes, w->lstCode());
+    EXPECT_EQ(codesOf(printed[1]), w->lstCode());
     EXPECT_TRUE(seam.shown.empty());
 
     EXPECT_THROW(press(10), ProcessEnded);

@@ -5,6 +5,7 @@
 #include "app_paths.h"
 #include "cp932_text.h"
 #include "db_access.h"
+#include "golden_file.h"
 #include "module_state.h"
 #include "name_table.h"
 #include "sample_fixture.h"
@@ -189,17 +190,8 @@ TEST_F(StaffListTest, SampleListMatchesTheGoldenFile)
     print(StaffOrder::Code, firstCode(), lastCode(), 7, &result);
     EXPECT_EQ(result.status, 0);
     EXPECT_EQ(result.staffPrinted, data.options().staffCount);
-    QFile written(ovlPath());
-    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
-    QFile golden(QString::fromLocal8Bit(qgetenv("VEK_TEST_SOURCE_DIR")) +
-                 QStringLiteral("/reports/vek915/tests/golden/vek915_sample.ovl"));
-    if (qEnvironmentVariableIsSet("VEK_WRITE_GOLDEN")) { // to make the file anew, then check it by hand
-        ASSERT_TRUE(golden.open(QIODevice::WriteOnly));
-        golden.write(written.readAll());
-        return;
-    }
-    ASSERT_TRUE(golden.open(QIODevice::ReadOnly)) << golden.fileName().toStdString();
-    EXPECT_EQ(written.readAll(), golden.readAll());
+    EXPECT_TRUE(vek::testing::sameAsGoldenFile(ovlPath(),
+                                               QStringLiteral("reports/vek915/tests/golden/vek915_sample.ovl")));
 }
 
 

@@ -1,9 +1,11 @@
 #include "frm_vek980.h"
 
 #include "fake_message_seam.h"
+#include "read_only_folder.h"
 #include "pf_keys.h"
 #include "sample_fixture.h"
 
+#include <QFileInfo>
 #include <QDir>
 #include <QFile>
 
@@ -102,6 +104,26 @@ TEST_F(MasterWindowTest, ABadFileIsRefusedAndTheMasterStays)
     EXPECT_EQ(processingMonth(), Amount::fromInt(1));
     EXPECT_TRUE(w->fraSelect->isEnabled());
     EXPECT_EQ(enabledKeys(), (std::set<int>{10, 12}));
+}
+
+// In a data folder the clerk may not write, the start says so in one message
+// before any database is opened.
+TEST(MasterRestoreWindowStartTest, AFolderThatCannotBeWrittenIsSaidOnceAtTheStart)
+{
+    FakeMessageSeam seam;
+    vek::testing::DbFixture data;
+    {
+        vek::testing::ReadOnlyFolder readOnly(data.dataDir());
+        ASSERT_TRUE(readOnly.ok());
+        frmVek980 w;
+        EXPECT_THROW(w.gnsStart(), ProcessEnded);
+        EXPECT_TRUE(readOnly.untouched());
+    }
+    ASSERT_EQ(seam.shown.size(), 1u);
+    EXPECT_TRUE(seam.last().text.startsWith(QString::fromUtf8(vek::testing::kReadOnlyFolderText)));
+    EXPECT_TRUE(seam.last().text.contains(QFileInfo(data.dataDir()).absoluteFilePath()));
+    EXPECT_EQ(seam.last().icon, MsgIcon::Critical);
+    EXPECT_EQ(seam.last().title, QStringLiteral("マスタ復元処理"));
 }
 
 } // namespace

@@ -4,9 +4,11 @@
 
 #include "db_fixture.h"
 #include "fake_message_seam.h"
+#include "read_only_folder.h"
 #include "pf_keys.h"
 #include "medium_fixture.h"
 
+#include <QFileInfo>
 #include <QDir>
 #include <QTest>
 
@@ -137,6 +139,26 @@ TEST_F(RestoreWindowTest, ABadNumberIsRefusedWithItsLineAndChangesNothing)
         QStringLiteral("ファイル %1 の 2 行目、10 番目の値「25O000」（KYURYO）は数値ではありません。").arg(medium.path(kPaymentFile)),
         QStringLiteral("処理を中止しました。データベースは変更されていません。")));
     EXPECT_EQ(seam.last().icon, MsgIcon::Exclamation);
+}
+
+// In a data folder the clerk may not write, the start says so in one message
+// before any database is opened.
+TEST(RestoreWindowStartTest, AFolderThatCannotBeWrittenIsSaidOnceAtTheStart)
+{
+    FakeMessageSeam seam;
+    vek::testing::DbFixture data;
+    {
+        vek::testing::ReadOnlyFolder readOnly(data.dataDir());
+        ASSERT_TRUE(readOnly.ok());
+        frmVek985 w;
+        EXPECT_THROW(w.gnsStart(), ProcessEnded);
+        EXPECT_TRUE(readOnly.untouched());
+    }
+    ASSERT_EQ(seam.shown.size(), 1u);
+    EXPECT_TRUE(seam.last().text.startsWith(QString::fromUtf8(vek::testing::kReadOnlyFolderText)));
+    EXPECT_TRUE(seam.last().text.contains(QFileInfo(data.dataDir()).absoluteFilePath()));
+    EXPECT_EQ(seam.last().icon, MsgIcon::Critical);
+    EXPECT_EQ(seam.last().title, QStringLiteral("給与支払データ復元処理"));
 }
 
 } // namespace

@@ -1,0 +1,179 @@
+// Speed of the registered data list on the sample data of 5,000 staff and 13
+// fiscal years (about a million payment records), made once in a temporary
+// folder (VEK_INI_DIR points there):
+//   - the start: SKSYKEI opened for the detail's finds,
+//   - F11 on every box: the staff names, the walk of the fiscal year and the lines,
+//   - F11 on day-rate staff of junior high schools only,
+//   - the detail's find of one record by its five key values.
+
+#include "payment_detail.h"
+#include "registered_list.h"
+
+#include "db_access.h"
+#include "db_create.h"
+#include "ini_file.h"
+#include "sample_data.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+using namespace vek;
+using namespace vek610;
+
+namespace {
+
+class DataSet {
+public:
+    static DataSet& get()
+    {
+        static DataSet data;
+        return data;
+    }
+    clsDbAccess& db() { return db_; }
+
+private:
+    DataSet()
+    {
+        const QString data = dir_.path() + QStringLiteral("/data");
+        QDir(dir_.path()).mkdir(QStringLiteral("data"));
+        qputenv("VEK_INI_DIR", QFile::encodeName(dir_.path()));
+        for (const char* ini : {"VEK.INI", "VEKENV.INI"}) {
+            const QString file = dir_.path() + u'/' + QString::fromLatin1(ini);
+            IniFile::write(file, QStringLiteral("DB"), QStringLiteral("PATH"), data);
+            IniFile::write(file, QStringLiteral("DB"), QStringLiteral("NAME"),
+                           QString::fromLatin1(ini) == u"VEK.INI" ? QStringLiteral("VEK.DAT") : QStringLiteral("VEKENV.DAT"));
+        }
+        if (const QString made = db::createDeliveredFiles(data, TableSchema::kFinalStep); !made.isEmpty()) {
+            qFatal("%s", qPrintable(made));
+        }
+        sample::SampleOptions options;
+        options.staffCount = 5000;
+        options.years = 13;
+        const QString error = sample::fillSampleData(data, options);
+        if (!error.isEmpty()) {
+            qFatal("%s", qPrintable(error));
+        }
+        db_.setDBIniNameString(QStringLiteral("VEK.INI"));
+        if (db_.DAO_DBOpen() != 0) {
+            qFatal("database not opened");
+        }
+    }
+
+    QTemporaryDir dir_;
+    clsDbAccess db_;
+};
+
+RegisteredList buildList(const ListBoxes& boxes)
+{
+    clsDbAccess& db = DataSet::get().db();
+    QHash<std::int64_t, QString> names;
+    readStaffNames(db, names);
+    ListBuilder builder(
+        {}, [&names](std::int64_t code) { return names.value(code); }, [](int month) { return eraMonthText(month); });
+    walkPaymentRecords(db, listCriteria(fiscalYearStart(sample::sampleFacts().processingMonth), boxes), builder);
+    return builder.take();
+}
+
+void BM_OpenAtStart(benchmark::State& state)
+{
+    clsDbAccess& db = DataSet::get().db();
+    for (auto _ : state) {
+        clsTbAccess sykei;
+        sykei.setTBDatabase(db.DBDatabase());
+        sykei.setTBNameString(QStringLiteral("SKSYKEI"));
+        benchmark::DoNotOptimize(sykei.DAO_TableOpen({}, {}));
+    }
+}
+BENCHMARK(BM_OpenAtStart)->Unit(benchmark::kMillisecond);
+
+void BM_ListEveryBox(benchmark::State& state)
+{
+    DataSet::get();
+    std::size_t lines = 0;
+    for (auto _ : state) {
+        lines = static_cast<std::size_t>(buildList({true, true, true, true}).lines.size());
+    }
+    state.counters["lines"] = static_cast<double>(lines);
+}
+BENCHMARK(BM_ListEveryBox)->Unit(benchmark::kMillisecond);
+
+// The parts of F11: the staff names alone, and the walk without the lines.
+void BM_StaffNames(benchmark::State& state)
+{
+    clsDbAccess& db = DataSet::get().db();
+    for (auto _ : state) {
+        QHash<std::int64_t, QString> names;
+        benchmark::DoNotOptimize(readStaffNames(db, names));
+    }
+}
+BENCHMARK(BM_StaffNames)->Unit(benchmark::kMillisecond);
+
+void BM_WalkOnly(benchmark::State& state)
+{
+    clsDbAccess& db = DataSet::get().db();
+    for (auto _ : state) {
+        ListBuilder builder({}, [](std::int64_t) { return QString(); }, [](int) { return QString(); });
+        walkPaymentRecords(db, listCriteria(fiscalYearStart(sample::sampleFacts().processingMonth), {true, true, true, true}),
+                           builder);
+        benchmark::DoNotOptimize(builder.list().lines.size());
+    }
+}
+BENCHMARK(BM_WalkOnly)->Unit(benchmark::kMillisecond);
+
+// The lines alone: 72,000 records of 5,000 staff fed to the builder.
+void BM_LinesOnly(benchmark::State& state)
+{
+    std::array<QString, 10> jobs;
+    jobs.fill(QStringLiteral("教諭"));
+    for (auto _ : state) {
+        ListBuilder builder(
+            jobs, [](std::int64_t) { return QStringLiteral("見本 太郎"); },
+            [](int month) { return QString::number(month); });
+        builder.reserve(70000);
+        for (int staff = 0; staff < 5000; ++staff) {
+            for (int i = 0; i < 14; ++i) {
+                builder.add({1000001 + staff * 7, 202604 + i % 10, 1 + i % 5, 1, QStringLiteral("E4001")}, 1 + staff % 10);
+            }
+        }
+        benchmark::DoNotOptimize(builder.list().lines.size());
+    }
+}
+BENCHMARK(BM_LinesOnly)->Unit(benchmark::kMillisecond);
+
+void BM_ListDailyJuniorHigh(benchmark::State& state)
+{
+    DataSet::get();
+    std::size_t lines = 0;
+    for (auto _ : state) {
+        lines = static_cast<std::size_t>(buildList({false, true, false, true}).lines.size());
+    }
+    state.counters["lines"] = static_cast<double>(lines);
+}
+BENCHMARK(BM_ListDailyJuniorHigh)->Unit(benchmark::kMillisecond);
+
+void BM_DetailFind(benchmark::State& state)
+{
+    clsDbAccess& db = DataSet::get().db();
+    const RegisteredList list = buildList({true, true, true, true});
+    clsTbAccess sykei;
+    sykei.setTBDatabase(db.DBDatabase());
+    sykei.setTBNameString(QStringLiteral("SKSYKEI"));
+    sykei.DAO_TableOpen({}, {});
+    std::size_t i = 0;
+    for (auto _ : state) {
+        const Criteria c = keyCriteria(list.keys[i++ * 7919 % list.keys.size()]);
+        if (sykei.DAO_RecFind(1, c.text, c.params) != 0) {
+            state.SkipWithError("record not found");
+            break;
+        }
+        benchmark::DoNotOptimize(detailValues([&sykei](const QString& f) { return sykei.TBRec(f); }));
+    }
+}
+BENCHMARK(BM_DetailFind)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+BENCHMARK_MAIN();

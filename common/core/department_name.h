@@ -1,0 +1,21 @@
+#pragma once
+
+// The name of a department, found on an open department table (SKSYOZK) with
+// the code as a bound value, so no code can change what the lookup selects.
+
+#include "db_access.h"
+
+#include <QString>
+
+namespace vek {
+
+struct DepartmentName {
+    QString name; // SZKKNJ; "" when the department is not in the table or the find failed
+    int status = 0; // a failing status of the find other than "not found"; 0 otherwise
+};
+
+// The department's name. A code the table does not hold gives "" and status 0;
+// a failing find gives "" and its status, for callers that report it.
+DepartmentName findDepartmentName(clsTbAccess& departments, const QString& code);
+
+} // namespace vek

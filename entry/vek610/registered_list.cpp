@@ -1,0 +1,241 @@
+#include "registered_list.h"
+
+#include "dao_status.h"
+#include "era_date.h"
+#include "full_width.h"
+#include "staff_code.h"
+
+namespace vek610 {
+
+using vek::Amount;
+using vek::DbValue;
+
+namespace {
+
+constexpr int kNameWidth = 8;
+const QString kGap = QStringLiteral("  ");
+
+// The columns of a text; the blank column, which most lines carry twice, is made once.
+QString column(const QString& text)
+{
+    static const QString blank = vek::fullWidthColumn(QString(), kNameWidth);
+    return text.isEmpty() ? blank : vek::fullWidthColumn(text, kNameWidth);
+}
+
+} // namespace
+
+int fiscalYearStart(int processingMonth)
+{
+    int year = processingMonth / 100;
+    if (processingMonth % 100 < 4) {
+        --year;
+    }
+    return year * 100 + 4;
+}
+
+Criteria listCriteria(int startMonth, const ListBoxes& boxes)
+{
+    Criteria c;
+    c.text = QStringLiteral("SKYUYM >= ?");
+    c.params << DbValue::integer(startMonth);
+    if (boxes.monthly != boxes.daily) {
+        c.text += boxes.daily ? QStringLiteral(" AND SYOSYU IN (5,6)") : QStringLiteral(" AND not(SYOSYU IN (5,6))");
+    }
+    if (boxes.elementary != boxes.juniorHigh) {
+        c.text += QStringLiteral(" AND SYOZOK BETWEEN ? AND ?");
+        if (boxes.elementary) {
+            c.params << DbValue::text(QStringLiteral("E4000")) << DbValue::text(QStringLiteral("E4999"));
+        } else {
+            c.params << DbValue::text(QStringLiteral("E5000")) << DbValue::text(QStringLiteral("E5999"));
+        }
+    }
+    return c;
+}
+
+Criteria keyCriteria(const PaymentKey& key)
+{
+    Criteria c;
+    c.text = QStringLiteral("SYOKCD = ? AND SKYUYM = ? AND KYUSYU = ? AND KYUSEQ = ? AND SYOZOK = ?");
+    c.params << DbValue::integer(key.staffCode) << DbValue::integer(key.month) << DbValue::integer(key.payType)
+             << DbValue::integer(key.appointmentClass) << DbValue::text(key.department);
+    return c;
+}
+
+QString payTypeText(int payType)
+{
+    switch (payType) {
+    case 1:
+    case 4:
+        return QStringLiteral("月例給与　 ");
+    case 2:
+    case 5:
+        return QStringLiteral("期末勤勉　 ");
+    case 3:
+        return QStringLiteral("差額手当　 ");
+    default:
+        return {};
+    }
+}
+
+QString appointmentClassText(int classCode)
+{
+    switch (classCode) {
+    case 1:
+        return QStringLiteral("　　　　　");
+    case 2:
+        return QStringLiteral("同一所属での発令延長分");
+    case 3:
+        return QStringLiteral("他所属からの発令延長分");
+    case 4:
+        return QStringLiteral("他所属からの発令延長の延長分");
+    case 6:
+        return QStringLiteral("再発令");
+    case 7:
+        return QStringLiteral("再発令の発令延長分");
+    case 8:
+        return QStringLiteral("他所属からの発令延長（他所属分）");
+    default:
+        return {};
+    }
+}
+
+QString lineDetailText(int payType, int classCode)
+{
+    if (payType == 1) {
+        return appointmentClassText(classCode);
+    }
+    if (payType == 4 || payType == 5) {
+        return QStringLiteral("追給戻入分");
+    }
+    return {};
+}
+
+QString eraMonthText(int month)
+{
+    vek::prfEraDateOnLoadedRows(Amount::fromInt(static_cast<std::int64_t>(month) * 100 + 1));
+    return vek::prfEraFormat(QStringLiteral("JYM"), QStringLiteral("DSP"), QStringLiteral("B"));
+}
+
+QString ruleLine()
+{
+    return QString(110, u'-');
+}
+
+QString recordLine(const LineParts& p)
+{
+    static const QString following = QString(11, u' ') + column(QString());
+    QString line;
+    line.reserve(64);
+    if (p.firstOfStaff) {
+        line += kGap + vek::staffCodeText(p.staffCode) + kGap + column(p.name);
+    } else {
+        line += following;
+    }
+    line += kGap;
+    line += column(p.jobName);
+    line += kGap;
+    line += p.eraText;
+    line += kGap;
+    line += payTypeText(p.payType);
+    line += lineDetailText(p.payType, p.appointmentClass);
+    return line;
+}
+
+ListBuilder::ListBuilder(std::array<QString, 10> jobNames, NameOf nameOf, EraTextOf eraTextOf)
+    : jobNames_(std::move(jobNames)), nameOf_(std::move(nameOf)), eraTextOf_(std::move(eraTextOf))
+{
+}
+
+void ListBuilder::reserve(std::size_t records)
+{
+    const std::size_t lines = records + records / 8;
+    list_.lines.reserve(static_cast<qsizetype>(lines));
+    list_.itemData.reserve(lines);
+    list_.keys.reserve(records);
+}
+
+void ListBuilder::add(const PaymentKey& key, int jobType)
+{
+    LineParts parts;
+    static const QString rule = ruleLine();
+    if (key.staffCode != previousStaff_) {
+        if (previousStaff_ != 0) {
+            list_.lines << rule;
+            list_.itemData.push_back(-1);
+        }
+        parts.firstOfStaff = true;
+        parts.name = nameOf_(key.staffCode);
+        previousJobType_ = 0;
+    }
+    previousStaff_ = key.staffCode;
+
+    if (jobType != previousJobType_ && jobType >= 1 && jobType <= 10) {
+        parts.jobName = jobNames_[static_cast<std::size_t>(jobType - 1)];
+    }
+    previousJobType_ = jobType;
+
+    auto era = eraTexts_.constFind(key.month);
+    if (era == eraTexts_.constEnd()) {
+        era = eraTexts_.insert(key.month, eraTextOf_(key.month));
+    }
+    parts.staffCode = key.staffCode;
+    parts.eraText = *era;
+    parts.payType = key.payType;
+    parts.appointmentClass = key.appointmentClass;
+
+    list_.lines << recordLine(parts);
+    list_.itemData.push_back(static_cast<int>(list_.keys.size()));
+    list_.keys.push_back(key);
+}
+
+int readStaffNames(const vek::clsDbAccess& db, QHash<std::int64_t, QString>& names)
+{
+    vek::clsTbAccess staff;
+    staff.setTBDatabase(db.DBDatabase());
+    staff.setTBNameString(QStringLiteral("SKSYOKU"));
+    const std::int64_t opened = staff.DAO_TableOpen({}, QStringLiteral("SYOKCD"));
+    if (opened < 0) {
+        return static_cast<int>(opened);
+    }
+    int status;
+    while ((status = staff.DAO_RecRead(2)) == vek::dao::Ok) {
+        const std::int64_t code = staff.TBRec(QStringLiteral("SYOKCD")).toInt();
+        // The first record of a code is the one a find by code gives.
+        if (!names.contains(code)) {
+            names.insert(code, staff.TBRec(QStringLiteral("SIMKNJ")).toText());
+        }
+    }
+    staff.DAO_TableClose();
+    return status == vek::dao::Eof ? vek::dao::Ok : status;
+}
+
+int walkPaymentRecords(const vek::clsDbAccess& db, const Criteria& criteria, ListBuilder& builder)
+{
+    vek::clsTbAccess sykei;
+    sykei.setTBDatabase(db.DBDatabase());
+    sykei.setTBNameString(QStringLiteral("SKSYKEI"));
+    const std::int64_t opened = sykei.DAO_TableOpen(criteria.text, kListOrder, criteria.params);
+    if (opened < 0) {
+        return static_cast<int>(opened);
+    }
+    builder.reserve(static_cast<std::size_t>(opened));
+    int status;
+    while ((status = sykei.DAO_RecRead(2)) == vek::dao::Ok) {
+        PaymentKey key;
+        key.staffCode = sykei.TBRec(QStringLiteral("SYOKCD")).toInt();
+        key.month = static_cast<int>(sykei.TBRec(QStringLiteral("SKYUYM")).toInt());
+        key.payType = static_cast<int>(sykei.TBRec(QStringLiteral("KYUSYU")).toInt());
+        key.appointmentClass = static_cast<int>(sykei.TBRec(QStringLiteral("KYUSEQ")).toInt());
+        key.department = sykei.TBRec(QStringLiteral("SYOZOK")).toText();
+        builder.add(key, static_cast<int>(sykei.TBRec(QStringLiteral("SYOSYU")).toInt()));
+    }
+    sykei.DAO_TableClose();
+    return status == vek::dao::Eof ? vek::dao::Ok : status;
+}
+
+int listWidthTwips(int lineCount)
+{
+    return lineCount > 30 ? 10065 : 9795;
+}
+
+} // namespace vek610

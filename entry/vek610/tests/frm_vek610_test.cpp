@@ -1,0 +1,303 @@
+#include "frm_vek610.h"
+#include "frm_vek611.h"
+#include "payment_detail.h"
+#include "sub_vek610.h"
+
+#include "fake_message_seam.h"
+#include "sample_fixture.h"
+#include "screen_geometry.h"
+#include "shared_messages.h"
+
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+namespace vek610 {
+namespace {
+
+using vek::MsgIcon;
+using vek::ui::FakeMessageSeam;
+using vek::ui::ProcessEnded;
+
+std::string s(const QString& text) { return text.toStdString(); }
+
+class ListWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(data.ok()) << s(data.error()); }
+
+    void start()
+    {
+        module = std::make_unique<subVek610>();
+        module->prsListDbOpen();
+        w = std::make_unique<frmVek610>(*module);
+        w->show();
+        w->prsDSP001();
+    }
+
+    void tickAll()
+    {
+        for (auto* box : {w->chkKyuyo[0], w->chkKyuyo[1], w->chkSyozok[0], w->chkSyozok[1]}) {
+            box->setChecked(true);
+        }
+    }
+
+    std::set<int> enabledKeys(vek::ui::PfKeyWindow& window) const
+    {
+        std::set<int> keys;
+        for (int i = 0; i < 12; ++i) {
+            if (window.cmdPFKEY(i)->isEnabled()) {
+                keys.insert(i + 1);
+            }
+        }
+        return keys;
+    }
+
+    // The line of the record with this key; -1 when none.
+    int lineOf(const PaymentKey& key) const
+    {
+        const RegisteredList& list = w->list();
+        for (std::size_t i = 0; i < list.itemData.size(); ++i) {
+            if (list.itemData[i] >= 0 && list.keys[static_cast<std::size_t>(list.itemData[i])] == key) {
+                return static_cast<int>(i);
+            }
+        }
+        return -1;
+    }
+
+    void insert(const QString& values)
+    {
+        ASSERT_TRUE(vek::testing::DbFixture::execSql(
+            data.mainDbPath(),
+            QStringLiteral("INSERT INTO SKSYKEI (SYOKCD, KYUSYU, SKYUYM, KYUSEQ, SYOZOK, SYOSYU, KYURYO, KIMATU, "
+                           "KINBEN, KMZOGE, KENKO, MINZEI, NENFUS, KMMMDD, KBMMDD, KENSHICD, SSIKYU) VALUES (")
+                + values + QStringLiteral(");")));
+    }
+
+    QString boxText(const char* control) const
+    {
+        return w->detail()->box(QString::fromLatin1(control))->text();
+    }
+    vek::Amount boxValue(const char* control) const
+    {
+        return w->detail()->box(QString::fromLatin1(control))->value();
+    }
+
+    FakeMessageSeam seam;
+    vek::testing::SampleFixture data;
+    std::unique_ptr<subVek610> module;
+    std::unique_ptr<frmVek610> w;
+};
+
+TEST_F(ListWindowTest, ConditionViewAsksForABoxOfEachGroup)
+{
+    start();
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("登録済みデータ一覧表示"));
+    EXPECT_EQ(w->modeText(), QStringLiteral("GRP001"));
+    EXPECT_EQ(enabledKeys(*w), (std::set<int>{10, 11}));
+    EXPECT_EQ(w->cmdPFKEY(9)->text(), QStringLiteral("終　了"));
+    EXPECT_EQ(w->cmdPFKEY(10)->text(), QStringLiteral("読　込"));
+    EXPECT_FALSE(w->lstData->isEnabled());
+    EXPECT_EQ(w->lstData->width(), vek::twips(9795));
+
+    w->pressKey(10);
+    ASSERT_EQ(seam.shown.size(), 1u);
+    EXPECT_EQ(seam.last().text, QStringLiteral("給与区分が選択されていません。"));
+    EXPECT_EQ(seam.last().icon, MsgIcon::Exclamation);
+    EXPECT_EQ(seam.last().title, w->windowTitle());
+
+    w->chkKyuyo[1]->setChecked(true);
+    w->pressKey(10);
+    ASSERT_EQ(seam.shown.size(), 2u);
+    EXPECT_EQ(seam.last().text, QStringLiteral("所属区分が選択されていません。"));
+    EXPECT_EQ(w->modeText(), QStringLiteral("GRP001"));
+
+    w->chkSyozok[1]->setChecked(true);
+    w->pressKey(10);
+    EXPECT_EQ(seam.shown.size(), 2u);
+    EXPECT_EQ(w->modeText(), QStringLiteral("GRP002"));
+    EXPECT_EQ(enabledKeys(*w), (std::set<int>{4, 10, 12}));
+    EXPECT_EQ(w->cmdPFKEY(3)->text(), QStringLiteral("取　消"));
+    EXPECT_EQ(w->cmdPFKEY(11)->text(), QStringLiteral("詳　細"));
+    EXPECT_FALSE(w->fraSyokcd->isEnabled());
+    EXPECT_EQ(w->lstData->width(), vek::twips(10065));
+
+    // F4 back to the condition view: list emptied, boxes kept.
+    w->pressKey(3);
+    EXPECT_EQ(w->modeText(), QStringLiteral("GRP001"));
+    EXPECT_EQ(w->lstData->model()->rowCount(), 0);
+    EXPECT_TRUE(w->chkKyuyo[1]->isChecked());
+    EXPECT_EQ(w->lstData->width(), vek::twips(9795));
+}
+
+TEST_F(ListWindowTest, NoRecordSaysSoAndStaysInTheConditionView)
+{
+    ASSERT_TRUE(vek::testing::DbFixture::execSql(data.mainDbPath(), QStringLiteral("DELETE FROM SKSYKEI;")));
+    start();
+    tickAll();
+    w->pressKey(10);
+    ASSERT_EQ(seam.shown.size(), 1u);
+    EXPECT_EQ(seam.last().text, vek::kMsgNoData);
+    EXPECT_EQ(seam.last().icon, MsgIcon::Exclamation);
+    EXPECT_EQ(w->modeText(), QStringLiteral("GRP001"));
+}
+
+TEST_F(ListWindowTest, FirstLinesOfTheSampleList)
+{
+    start();
+    tickAll();
+    w->pressKey(10);
+    ASSERT_EQ(w->modeText(), QStringLiteral("GRP002"));
+    const QString first = w->lstData->model()->index(0, 0).data().toString();
+    // The first staff member's code, then the era text of April 2026 and monthly pay.
+    EXPECT_TRUE(first.startsWith(QStringLiteral("  1000001  "))) << s(first);
+    EXPECT_TRUE(first.contains(QStringLiteral("  令和 8年 4月分  月例給与　 "))) << s(first);
+    const QString second = w->lstData->model()->index(1, 0).data().toString();
+    EXPECT_TRUE(second.startsWith(QString(11, u' ') + QString(8, QChar(0x3000)) + QStringLiteral("  "))) << s(second);
+    const int rule = static_cast<int>(std::find(w->list().itemData.begin(), w->list().itemData.end(), -1)
+                                      - w->list().itemData.begin());
+    EXPECT_EQ(w->lstData->model()->index(rule, 0).data().toString(), QString(110, u'-'));
+    EXPECT_TRUE(w->lstData->model()->index(rule + 1, 0).data().toString().startsWith(QStringLiteral("  1000008  ")));
+}
+
+TEST_F(ListWindowTest, DetailNeedsARecordLine)
+{
+    start();
+    tickAll();
+    w->pressKey(10);
+    ASSERT_EQ(w->modeText(), QStringLiteral("GRP002"));
+    w->lstData->clearSelection();
+    w->lstData->setCurrentIndex({});
+    w->pressKey(11);
+    ASSERT_EQ(seam.shown.size(), 1u);
+    EXPECT_EQ(seam.last().text, QStringLiteral("有効な明細が選択されていません。"));
+    EXPECT_EQ(seam.last().icon, MsgIcon::Exclamation);
+    EXPECT_EQ(w->detail(), nullptr);
+    // A double click while no line is chosen does nothing either.
+    emit w->lstData->doubleClicked(QModelIndex());
+    EXPECT_EQ(seam.shown.size(), 1u);
+    EXPECT_EQ(w->detail(), nullptr);
+
+    const auto& data = w->list().itemData;
+    const int rule = static_cast<int>(std::find(data.begin(), data.end(), -1) - data.begin());
+    w->selectLine(rule);
+    w->lstData->scrollTo(w->lstData->model()->index(rule, 0));
+    w->pressKey(11);
+    EXPECT_EQ(seam.shown.size(), 2u);
+    EXPECT_EQ(w->detail(), nullptr);
+
+    // A double click on a rule line does nothing.
+    emit w->lstData->doubleClicked(w->lstData->model()->index(rule, 0));
+    EXPECT_EQ(seam.shown.size(), 2u);
+    EXPECT_EQ(w->detail(), nullptr);
+    EXPECT_TRUE(w->isVisible());
+}
+
+TEST_F(ListWindowTest, DetailOfAMarchBonusAndBackToTheSameLine)
+{
+    // A staff code without a staff record; a March bonus with a decrease and a
+    // year-end collection, and the same key in another department.
+    insert(QStringLiteral("9999990, 2, 202703, 0, 'E5003', 1, 0, 300000, 1000, -12000, 10000, 2000, -5000, 615, 15, 1001, 1"));
+    insert(QStringLiteral("9999990, 2, 202703, 0, 'E4002', 1, 0, 100000, 0, 0, 0, 0, 3000, 600, 0, 27100, 1"));
+    start();
+    tickAll();
+    w->pressKey(10);
+    const int line = lineOf({9999990, 202703, 2, 0, QStringLiteral("E5003")});
+    const int other = lineOf({9999990, 202703, 2, 0, QStringLiteral("E4002")});
+    ASSERT_GE(line, 0);
+    ASSERT_GE(other, 0);
+    const QString text = w->lstData->model()->index(std::min(line, other), 0).data().toString();
+    EXPECT_TRUE(text.startsWith(QStringLiteral("  9999990  ") + QString(8, QChar(0x3000)))) << s(text);
+    EXPECT_TRUE(text.contains(QStringLiteral("令和 9年 3月分  期末勤勉　 "))) << s(text);
+
+    w->selectLine(line);
+    w->pressKey(11);
+    ASSERT_NE(w->detail(), nullptr);
+    frmVek611& d = *w->detail();
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_TRUE(d.isVisible());
+    EXPECT_EQ(d.windowTitle(), QStringLiteral("登録済みデータ詳細表示"));
+    EXPECT_EQ(d.txtSIMKNJ->text(), QStringLiteral("9999990:"));
+    EXPECT_EQ(d.da2Skyuym->GetValue(), vek::Amount::fromInt(202703));
+    EXPECT_EQ(d.txtKyusyu->text(), QStringLiteral("期末勤勉　"));
+    EXPECT_EQ(d.txtKyuseq->text(), QString());
+    EXPECT_EQ(d.lblKMZoge->text(), QStringLiteral("増 減 額"));
+    EXPECT_EQ(d.lblKenshi->text(), QStringLiteral("01001"));
+    EXPECT_EQ(boxValue("numKinben"), vek::Amount::fromInt(-11000));
+    EXPECT_EQ(boxValue("numSsikyu"), vek::Amount::fromInt(289000));
+    EXPECT_EQ(boxValue("numKougok"), vek::Amount::fromInt(17000));
+    EXPECT_EQ(boxValue("numSasihk"), vek::Amount::fromInt(272000));
+    EXPECT_EQ(boxValue("numKmmm"), vek::Amount::fromInt(6));
+    EXPECT_EQ(boxValue("numKmdd"), vek::Amount::fromInt(15));
+    EXPECT_EQ(boxValue("numKbmm"), vek::Amount::fromInt(0));
+    EXPECT_EQ(boxValue("numKbdd"), vek::Amount::fromInt(15));
+    EXPECT_EQ(enabledKeys(d), (std::set<int>{10}));
+    EXPECT_EQ(d.cmdPFKEY(9)->text(), QStringLiteral("閉じる"));
+
+    // Other keys do nothing; F10 closes and the list comes back as it was.
+    d.pressKey(11);
+    EXPECT_TRUE(d.isVisible());
+    d.pressKey(9);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(w->detail(), nullptr);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(w->modeText(), QStringLiteral("GRP002"));
+    EXPECT_EQ(enabledKeys(*w), (std::set<int>{4, 10, 12}));
+    EXPECT_EQ(w->selectedLine(), line);
+
+    // The line of the other department opens its own record (by double click).
+    w->selectLine(other);
+    emit w->lstData->doubleClicked(w->lstData->model()->index(other, 0));
+    ASSERT_NE(w->detail(), nullptr);
+    EXPECT_EQ(boxValue("numKinben"), vek::Amount());
+    EXPECT_EQ(boxValue("numSsikyu"), vek::Amount::fromInt(100000));
+    EXPECT_EQ(boxValue("numKougok"), vek::Amount());
+    EXPECT_EQ(boxValue("numSasihk"), vek::Amount::fromInt(100000));
+    EXPECT_EQ(w->detail()->lblKenshi->text(), QStringLiteral("27100"));
+    w->detail()->pressKey(9);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(w->selectedLine(), other);
+    EXPECT_TRUE(seam.shown.empty());
+}
+
+TEST_F(ListWindowTest, DetailOfASampleRecordShowsItsStaffAndStoredAmounts)
+{
+    start();
+    tickAll();
+    w->pressKey(10);
+    w->selectLine(0);
+    w->pressKey(11);
+    ASSERT_NE(w->detail(), nullptr);
+    const PaymentKey& key = w->keyOf(0);
+    vek::testing::OpenedTable staff(QStringLiteral("VEK.INI"), QStringLiteral("SKSYOKU"), QStringLiteral("SYOKCD = ?"),
+                                    {vek::DbValue::integer(key.staffCode)});
+    EXPECT_EQ(w->detail()->txtSIMKNJ->text(), QStringLiteral("1000001:") + staff.text("SIMKNJ"));
+    vek::testing::OpenedTable record(QStringLiteral("VEK.INI"), QStringLiteral("SKSYKEI"),
+                                     QStringLiteral("SYOKCD = ? AND SKYUYM = ? AND KYUSYU = ?"),
+                                     {vek::DbValue::integer(key.staffCode), vek::DbValue::integer(key.month),
+                                      vek::DbValue::integer(key.payType)});
+    ASSERT_EQ(record.count(), 1);
+    EXPECT_EQ(boxValue("numKyuyo"), record.number("KYURYO"));
+    EXPECT_EQ(boxValue("numKenko"), record.number("KENKO"));
+    EXPECT_EQ(boxValue("numSsikyu"), record.number("SSIKYU"));
+    EXPECT_EQ(boxValue("numSasihk"), record.number("SASIHK"));
+    EXPECT_EQ(w->detail()->txtKyusyu->text(), QStringLiteral("月例給与"));
+}
+
+TEST_F(ListWindowTest, EndKeyClosesAndEnds)
+{
+    start();
+    EXPECT_THROW(w->pressKey(9), ProcessEnded);
+}
+
+TEST_F(ListWindowTest, MissingManagementRecordEndsAtStart)
+{
+    ASSERT_TRUE(vek::testing::DbFixture::execSql(data.mainDbPath(), QStringLiteral("DELETE FROM SKKANRI;")));
+    EXPECT_THROW(start(), ProcessEnded);
+    ASSERT_EQ(seam.shown.size(), 1u);
+    EXPECT_EQ(seam.last().icon, MsgIcon::Critical);
+}
+
+} // namespace
+} // namespace vek610
