@@ -27,7 +27,9 @@ SampleFacts sampleFacts()
 
 int departmentCount(const SampleOptions& options)
 {
-    return std::clamp(std::max(1, options.staffCount) / 4, 12, 1998);
+    // Each school kind has at most 789 department codes whose office the
+    // code rule gives (see the generator).
+    return std::clamp(std::max(1, options.staffCount) / 4, 12, 1578);
 }
 
 int staffCode(int n)

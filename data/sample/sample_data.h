@@ -41,7 +41,10 @@ struct SampleFacts {
     // staff n has job type n % 10 + 1 (5 and 6 are the day-rate staff, grade "N").
     int firstStaffCode = 1000001;
     int staffCodeStep = 7;
-    // Department codes: "E4001".. (elementary) and "E5001".. (junior high), half each.
+    // Department codes: "E4xxx" (elementary) and "E5xxx" (junior high), half each,
+    // in code order; their finance office is the one the code gives
+    // (prfZaimuOfSyozk): "E4101".. office 1, "E4200" office 2, "E4301".. office 3,
+    // and so on, round the nine offices (office 2 only once per school kind).
     // Payment records of pay types 1 and 4 carry their block number in SYRFLG;
     // blocks 1-22 are pay type 1, 23-44 pay type 4.
     // The calculation result file holds pay type 4 records of the processing

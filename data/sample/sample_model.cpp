@@ -1,5 +1,7 @@
 #include "sample_model.h"
 
+#include "finance_office.h"
+
 #include <QDate>
 
 #include <algorithm>
@@ -130,19 +132,52 @@ SampleModel::SampleModel(const SampleOptions& options) : options_(options), fact
         }
     }
 
-    // Departments: half elementary (E4001..), half junior high (E5001..), spread
-    // over the nine finance offices.
+    // Departments: half elementary (E4xxx), half junior high (E5xxx), spread
+    // round the nine finance offices. The system takes a department's office
+    // from its code, so office o gets the numbers 4o01.. (5o01..), leaving out
+    // those the code rule gives to another office; office 2 has only 4200
+    // (5200). The list is kept in code order so blocks are runs of
+    // consecutive departments.
     const int count = departmentCount(options_);
     const int elementary = (count + 1) / 2;
-    for (int i = 0; i < count; ++i) {
-        const bool junior = i >= elementary;
-        const int number = junior ? 5001 + (i - elementary) : 4001 + i;
-        const int k = junior ? i - elementary : i;
-        const QString stem = QString::fromUtf16(kTownStem[k % 30]);
-        const QString name = k < 30 ? stem + (junior ? QStringLiteral("中学校") : QStringLiteral("小学校"))
-                                    : stem + QStringLiteral("第") + fullWidthNumber(k / 30 + 1)
-                                          + (junior ? QStringLiteral("中学校") : QStringLiteral("小学校"));
-        departments_.append({QStringLiteral("E") + QString::number(number), name, k % 9 + 1});
+    int office = 0; // the round goes on from elementary to junior high
+    for (int kind = 0; kind < 2; ++kind) {
+        const bool junior = kind == 1;
+        const int base = junior ? 5000 : 4000;
+        const int n = junior ? count - elementary : elementary;
+        QList<QList<int>> free(9);
+        for (int o = 1; o <= 9; ++o) {
+            if (o == 2) {
+                free[1].append(base + 200);
+                continue;
+            }
+            for (int seq = 1; seq <= 99; ++seq) {
+                const int number = base + o * 100 + seq;
+                if (prfZaimuOfSyozk(QString::number(number)) == o) {
+                    free[o - 1].append(number);
+                }
+            }
+        }
+        QList<Department> kindDepartments;
+        for (int k = 0; k < n; office = (office + 1) % 9) {
+            QList<int>& numbers = free[office];
+            if (numbers.isEmpty()) {
+                if (std::all_of(free.cbegin(), free.cend(), [](const QList<int>& l) { return l.isEmpty(); })) {
+                    break; // more departments than codes: departmentCount keeps below this
+                }
+                continue;
+            }
+            kindDepartments.append({QStringLiteral("E") + QString::number(numbers.takeFirst()), QString(), office + 1});
+            ++k;
+        }
+        std::sort(kindDepartments.begin(), kindDepartments.end(),
+                  [](const Department& a, const Department& b) { return a.code < b.code; });
+        for (int k = 0; k < int(kindDepartments.size()); ++k) {
+            const QString stem = QString::fromUtf16(kTownStem[k % 30]);
+            const QString school = junior ? QStringLiteral("中学校") : QStringLiteral("小学校");
+            kindDepartments[k].name = k < 30 ? stem + school : stem + QStringLiteral("第") + fullWidthNumber(k / 30 + 1) + school;
+        }
+        departments_.append(kindDepartments);
     }
 
     // Blocks: for pay types 1 and 4 the same split of each school kind into up to

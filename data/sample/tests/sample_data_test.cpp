@@ -6,6 +6,8 @@
 #include "cp932_text.h"
 #include "db_create.h"
 #include "deploy_settings.h"
+#include "finance_office.h"
+#include "sample_model.h"
 #include "table_schema.h"
 
 #include <QDate>
@@ -321,4 +323,40 @@ TEST(SampleData, SameSeedSameDataAndAFilledPairIsRefused)
     const QString again = vek::sample::fillSampleData(dir.path() + QStringLiteral("/a"), options);
     EXPECT_FALSE(again.isEmpty());
     EXPECT_EQ(dump(dir.path() + QStringLiteral("/a")), made[0]);
+}
+
+// The system takes a department's finance office from its code: every sample
+// department's code must give the office the generator keeps for it (and the
+// staff's ZAIMU), round all nine offices, with the list in code order.
+TEST(SampleData, DepartmentCodesGiveTheirFinanceOffice)
+{
+    for (int staffCount : {40, 400, 7000}) {
+        SCOPED_TRACE(staffCount);
+        vek::sample::SampleOptions options;
+        options.staffCount = staffCount;
+        const vek::sample::SampleModel model(options);
+        const auto& departments = model.departments();
+        ASSERT_EQ(departments.size(), vek::sample::departmentCount(options));
+        QSet<int> offices;
+        for (int i = 0; i < departments.size(); ++i) {
+            const auto& d = departments[i];
+            EXPECT_TRUE(kDepartment.match(d.code).hasMatch()) << d.code.toStdString();
+            EXPECT_EQ(vek::prfZaimuOfSyozk(d.code), d.office) << d.code.toStdString();
+            EXPECT_TRUE(i == 0 || departments[i - 1].code < d.code) << d.code.toStdString();
+            offices.insert(d.office);
+        }
+        EXPECT_EQ(offices, (QSet<int>{1, 2, 3, 4, 5, 6, 7, 8, 9}));
+    }
+
+    SampleFixture data;
+    ASSERT_TRUE(data.ok()) << data.error().toStdString();
+    QSet<qlonglong> offices;
+    for (const Row& s : rows(data.mainDbPath(), QStringLiteral("SELECT SYOZOK, ZAIMU FROM SKSYOKU"))) {
+        EXPECT_EQ(n(s, "ZAIMU"), vek::prfZaimuOfSyozk(t(s, "SYOZOK"))) << t(s, "SYOZOK").toStdString();
+        offices.insert(n(s, "ZAIMU"));
+    }
+    EXPECT_GE(offices.size(), 5);
+    for (const Row& d : rows(data.mainDbPath(), QStringLiteral("SELECT SYOZOK FROM SKSYOZK"))) {
+        EXPECT_NE(vek::prfZaimuOfSyozk(t(d, "SYOZOK")), 0) << t(d, "SYOZOK").toStdString();
+    }
 }

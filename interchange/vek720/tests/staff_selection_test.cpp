@@ -237,8 +237,8 @@ TEST_F(SampleSelection, EachRangeAloneAndCombined)
     const auto dayRate = [](const Staff& s) { return s.jobType == 5 || s.jobType == 6; };
     EXPECT_EQ(run(jobs), expected(dayRate));
 
-    const StaffRanges depts = departments("E4001", "E4010");
-    const auto inDepts = [](const Staff& s) { return s.department >= "E4001" && s.department <= "E4010"; };
+    const StaffRanges depts = departments("E4101", "E4401");
+    const auto inDepts = [](const Staff& s) { return s.department >= "E4101" && s.department <= "E4401"; };
     ASSERT_FALSE(expected(inDepts).isEmpty());
     EXPECT_EQ(run(depts), expected(inDepts));
 

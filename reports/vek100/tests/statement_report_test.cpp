@@ -262,9 +262,9 @@ TEST_F(StatementReport, NamesAndDepartmentsAsPrinted)
     // A staff name longer than eight characters is cut; a department name of
     // nine characters is printed smaller; a missing department prints no name.
     ASSERT_TRUE(sql(u"UPDATE SKSYOKU SET SIMKNJ = '一二三四五六七八九十' WHERE SYOKCD = 1000001"_qs));
-    ASSERT_TRUE(sql(u"UPDATE SKSYOZK SET SZKKNJ = '見本市立青葉小学校' WHERE SYOZOK = 'E4001'"_qs));
-    ASSERT_TRUE(sql(u"UPDATE SKSYOZK SET SZKKNJ = '見本市立若葉校' WHERE SYOZOK = 'E4003'"_qs));
-    ASSERT_TRUE(sql(u"DELETE FROM SKSYOZK WHERE SYOZOK = 'E4004'"_qs));
+    ASSERT_TRUE(sql(u"UPDATE SKSYOZK SET SZKKNJ = '見本市立青葉小学校' WHERE SYOZOK = 'E4101'"_qs));
+    ASSERT_TRUE(sql(u"UPDATE SKSYOZK SET SZKKNJ = '見本市立若葉校' WHERE SYOZOK = 'E4301'"_qs));
+    ASSERT_TRUE(sql(u"DELETE FROM SKSYOZK WHERE SYOZOK = 'E4401'"_qs));
     ASSERT_EQ(run(1, StaffGroup::Monthly, {1, 3}).outcome, Outcome::Written);
     const QStringList rows = labels(ovlLines());
     EXPECT_TRUE(rows.contains(u"TE 0022009531075100一二三四五六七八"_qs));

@@ -156,9 +156,9 @@ TEST_F(RosterReportTest, OneLineAsPrinted)
 {
     sql(QStringLiteral("UPDATE SKSYOKU SET SSOSCD = 2, KSOSCD = 2;"
                        "UPDATE SKSYOKU SET SIMKNJ = '見本　太郎', SIMKNA = 'ﾐﾎﾝﾀﾛｳｱｲｳｴｵｶｷｸ', ZAIMU = 4, "
-                       "SYOZOK = 'E4002', SYOSYU = 5, SKFYMD = 20230401, SKEYMD = 20240331, SSOSCD = 0, HYOJUN = 98 "
+                       "SYOZOK = 'E4200', SYOSYU = 5, SKFYMD = 20230401, SKEYMD = 20240331, SSOSCD = 0, HYOJUN = 98 "
                        "WHERE SYOKCD = %1;"
-                       "UPDATE SKSYOZK SET SZKKNJ = '見本市立第一小学校分校舎' WHERE SYOZOK = 'E4002';")
+                       "UPDATE SKSYOZK SET SZKKNJ = '見本市立第一小学校分校舎' WHERE SYOZOK = 'E4200';")
             .arg(code(3)));
     const RosterRun result = run(Insurance::Social, RosterKind::Exit, 202404);
     ASSERT_EQ(result.outcome, RosterRun::Outcome::Written);

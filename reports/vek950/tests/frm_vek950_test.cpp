@@ -1,6 +1,5 @@
 #include "frm_vek950.h"
 
-#include "sample_departments.h"
 
 #include "cp932_text.h"
 #include "fake_message_seam.h"
@@ -53,7 +52,6 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(data.ok()) << data.error().toStdString();
-        ASSERT_TRUE(testing::renumberSampleDepartments(data.mainDbPath()));
         ASSERT_TRUE(out.isValid());
         fresh.state().prtPath = out.path();
     }
@@ -196,8 +194,8 @@ TEST_F(Vek950WindowTest, ChecksInTurnWithTheirFocus)
     }
     EXPECT_TRUE(printed.empty());
 
-    // Twelve months pass; nothing of the chosen offices in office 2: no data.
-    check({2}, {0});
+    // Twelve months pass; office 4 has no junior high school: no data.
+    check({4}, {2});
     months(202604, 202703)();
     seam.shown.clear();
     press(6);
@@ -271,11 +269,11 @@ TEST_F(Vek950WindowTest, ThePrintedSummaryReadsBackFromThePdf)
     const auto code = vek::testing::findWord(words, QStringLiteral("27204"), 1);
     ASSERT_TRUE(code);
     EXPECT_NEAR(code->xMinMm, vek::testing::columnMm(5), 0.5);
-    // The all-schools total of the third page: 22 records.
-    const auto total = vek::testing::findWord(words, QStringLiteral("22"), 3);
+    // The all-schools total of the third page: 14 records.
+    const auto total = vek::testing::findWord(words, QStringLiteral("14"), 3);
     ASSERT_TRUE(total);
     EXPECT_NEAR(total->xMinMm, vek::testing::columnMm(183), 0.5);
-    EXPECT_NEAR(vek::testing::baselineMm(*total), vek::testing::lineMm(48), 0.5);
+    EXPECT_NEAR(vek::testing::baselineMm(*total), vek::testing::lineMm(36), 0.5);
     for (int page = 1; page <= 3; ++page) {
         EXPECT_TRUE(vek::testing::findWord(words, QStringLiteral("合計"), page)) << page;
     }

@@ -1,7 +1,6 @@
 #include "resident_tax_report.h"
 #include "resident_tax_totals.h"
 
-#include "sample_departments.h"
 
 #include "cp932_text.h"
 #include "deploy_settings.h"
@@ -42,7 +41,6 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(data.ok()) << data.error().toStdString();
-        ASSERT_TRUE(testing::renumberSampleDepartments(data.mainDbPath()));
         ASSERT_TRUE(out.isValid());
         fresh.state().prtPath = out.path();
         ASSERT_FALSE(vek::prsNameLoad(4).has_value());
@@ -212,8 +210,8 @@ TEST_F(SummaryTest, PeriodTotalsAreTheSumsOfTheMonths)
 
 TEST_F(SummaryTest, NoCountingRecordLeavesTheTablesEmpty)
 {
-    // Office 2 has no department in the renumbered sample (E42xx are office 1).
-    ASSERT_EQ(prsTotalize(syoku, choose({2}, {0}, 202604, 202703), tables), 0);
+    // Office 4 has no junior high school in the sample (its one department is E4401).
+    ASSERT_EQ(prsTotalize(syoku, choose({4}, {2}, 202604, 202703), tables), 0);
     EXPECT_EQ(tables.count(0, 0, 0, 0), 0);
 }
 
