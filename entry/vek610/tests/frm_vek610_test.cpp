@@ -161,6 +161,46 @@ TEST_F(ListWindowTest, FirstLinesOfTheSampleList)
     EXPECT_TRUE(w->lstData->model()->index(rule + 1, 0).data().toString().startsWith(QStringLiteral("  1000008  ")));
 }
 
+TEST_F(ListWindowTest, FirstLineOfTheSampleListCharacterByCharacter)
+{
+    // The staff name and the job type's name come from the sample's staff
+    // master and name table; both are padded with full-width blanks to eight.
+    start();
+    tickAll();
+    w->pressKey(10);
+    ASSERT_EQ(w->modeText(), QStringLiteral("GRP002"));
+    const PaymentKey& key = w->keyOf(0);
+    ASSERT_EQ(key.staffCode, 1000001);
+    ASSERT_EQ(key.month, 202604);
+    ASSERT_EQ(key.payType, 1);
+    ASSERT_EQ(key.appointmentClass, 1);
+    vek::testing::OpenedTable staff(QStringLiteral("VEK.INI"), QStringLiteral("SKSYOKU"), QStringLiteral("SYOKCD = ?"),
+                                    {vek::DbValue::integer(key.staffCode)});
+    vek::testing::OpenedTable record(QStringLiteral("VEK.INI"), QStringLiteral("SKSYKEI"),
+                                     QStringLiteral("SYOKCD = ? AND SKYUYM = ? AND KYUSYU = ? AND KYUSEQ = ?"),
+                                     {vek::DbValue::integer(key.staffCode), vek::DbValue::integer(key.month),
+                                      vek::DbValue::integer(key.payType), vek::DbValue::integer(key.appointmentClass)});
+    ASSERT_GE(record.count(), 1);
+    vek::testing::OpenedTable names(QStringLiteral("VEKENV.INI"), QStringLiteral("名設定"));
+    ASSERT_EQ(names.table().DAO_RecRead(2), 0);
+    const int jobType = static_cast<int>(record.number("SYOSYU").truncInt());
+    ASSERT_GE(jobType, 1);
+    ASSERT_LE(jobType, 10);
+    const QString jobName = names.text(QStringLiteral("SYOKU%1").arg(jobType).toLatin1().constData()).trimmed();
+    ASSERT_FALSE(jobName.isEmpty());
+
+    auto padded = [](QString text) {
+        text.replace(u' ', QChar(0x3000));
+        while (text.size() < 8) {
+            text += QChar(0x3000);
+        }
+        return text.left(8);
+    };
+    const QString expected = QStringLiteral("  1000001  ") + padded(staff.text("SIMKNJ")) + QStringLiteral("  ")
+        + padded(jobName) + QStringLiteral("  令和 8年 4月分  月例給与　 　　　　　");
+    EXPECT_EQ(s(w->lstData->model()->index(0, 0).data().toString()), s(expected));
+}
+
 TEST_F(ListWindowTest, DetailNeedsARecordLine)
 {
     start();
