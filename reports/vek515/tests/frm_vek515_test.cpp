@@ -8,6 +8,7 @@
 #include "pf_keys.h"
 #include "recording_print.h"
 #include "sample_fixture.h"
+#include "window_test_helpers.h"
 
 #include <QApplication>
 #include <QDir>
@@ -62,9 +63,7 @@ protected:
     bool start()
     {
         w = std::make_unique<frmVek515>([] { return QDate(2027, 3, 5); });
-        w->show();
-        w->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(w.get()));
+        EXPECT_TRUE(vek::testing::showActive(w.get()));
         try {
             w->gnsStart();
         } catch (const ProcessEnded& e) {
@@ -74,11 +73,7 @@ protected:
         return true;
     }
 
-    void press(int number)
-    {
-        QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : w.get();
-        QTest::keyClick(target, static_cast<Qt::Key>(Qt::Key_F1 + number - 1));
-    }
+    void press(int number) { vek::testing::pressPfKey(w.get(), number); }
 
     // Compares with a golden file (UTF-8, "\n"); VEK_WRITE_GOLDEN=1 writes it
     // anew from the current output, for checking by hand.

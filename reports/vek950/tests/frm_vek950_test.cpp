@@ -10,6 +10,7 @@
 #include "pf_keys.h"
 #include "recording_print.h"
 #include "sample_fixture.h"
+#include "window_test_helpers.h"
 
 #include <QApplication>
 #include <QFile>
@@ -62,9 +63,7 @@ protected:
     bool start()
     {
         w = std::make_unique<frmVek950>([] { return QDate(2027, 2, 10); });
-        w->show();
-        w->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(w.get()));
+        EXPECT_TRUE(vek::testing::showActive(w.get()));
         try {
             w->gnsStart();
         } catch (const ProcessEnded& e) {
@@ -74,11 +73,7 @@ protected:
         return true;
     }
 
-    void press(int number)
-    {
-        QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : w.get();
-        QTest::keyClick(target, static_cast<Qt::Key>(Qt::Key_F1 + number - 1));
-    }
+    void press(int number) { vek::testing::pressPfKey(w.get(), number); }
 
     void check(std::initializer_list<int> offices, std::initializer_list<int> groups)
     {
