@@ -297,11 +297,7 @@ TEST(ResidentTaxWindowStartTest, AFolderThatCannotBeWrittenIsSaidOnceAtTheStart)
         EXPECT_FALSE(w.isVisible());
         EXPECT_TRUE(readOnly.untouched());
     }
-    ASSERT_EQ(seam.shown.size(), 1u);
-    EXPECT_TRUE(seam.last().text.startsWith(QString::fromUtf8(vek::testing::kReadOnlyFolderText)));
-    EXPECT_TRUE(seam.last().text.contains(QFileInfo(data.dataDir()).absoluteFilePath()));
-    EXPECT_EQ(seam.last().icon, MsgIcon::Critical);
-    EXPECT_EQ(seam.last().title, QStringLiteral("住民税控除額入力"));
+    vek::testing::expectReadOnlyFolderMessage(seam, data.dataDir(), QStringLiteral("住民税控除額入力"));
 }
 
 } // namespace

@@ -279,11 +279,7 @@ TEST(ManagementWindowStartTest, AFolderThatCannotBeWrittenIsSaidOnceBeforeTheWin
         EXPECT_THROW(frmVek930 w, ProcessEnded);
         EXPECT_TRUE(readOnly.untouched());
     }
-    ASSERT_EQ(seam.shown.size(), 1u);
-    EXPECT_TRUE(seam.last().text.startsWith(QString::fromUtf8(vek::testing::kReadOnlyFolderText)));
-    EXPECT_TRUE(seam.last().text.contains(QFileInfo(data.dataDir()).absoluteFilePath()));
-    EXPECT_EQ(seam.last().icon, MsgIcon::Critical);
-    EXPECT_EQ(seam.last().title, QStringLiteral("管理マスタ入力"));
+    vek::testing::expectReadOnlyFolderMessage(seam, data.dataDir(), QStringLiteral("管理マスタ入力"));
 }
 
 } // namespace
