@@ -1,7 +1,7 @@
 #include "frm_vek515.h"
 
-#include "cp932_text.h"
 #include "fake_message_seam.h"
+#include "golden_file.h"
 #include "app_paths.h"
 #include "module_state.h"
 #include "pdf_readback.h"
@@ -37,16 +37,10 @@ using vek::testing::PrintCall;
 using vek::ui::FakeMessageSeam;
 using vek::ui::ProcessEnded;
 
-QString sourceDir()
-{
-    return qEnvironmentVariable("VEK_TEST_SOURCE_DIR") + QStringLiteral("/reports/vek515/tests");
-}
-
 // The lines of a print command file handed to the print component.
 QStringList linesOf(const PrintCall& call)
 {
-    const std::optional<QString> text = vek::cp932::decode(call.file);
-    return text ? text->split(QStringLiteral("\r\n"), Qt::SkipEmptyParts) : QStringList();
+    return call.lines();
 }
 
 class Vek515WindowTest : public ::testing::Test {
@@ -79,16 +73,7 @@ protected:
     // anew from the current output, for checking by hand.
     void expectGolden(const QStringList& lines, const QString& name) const
     {
-        const QString path = sourceDir() + QStringLiteral("/golden/") + name;
-        if (qEnvironmentVariableIsSet("VEK_WRITE_GOLDEN")) {
-            QFile file(path);
-            ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-            file.write((lines.join(u'\n') + u'\n').toUtf8());
-        }
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
-        const QStringList expected = QString::fromUtf8(file.readAll()).split(u'\n', Qt::SkipEmptyParts);
-        EXPECT_EQ(lines, expected);
+        vek::testing::expectSameLinesAsGoldenFile(lines, QStringLiteral("reports/vek515/tests/golden/") + name);
     }
 
     FakeMessageSeam seam;

@@ -2,8 +2,8 @@
 
 #include "sample_departments.h"
 
-#include "cp932_text.h"
 #include "fake_message_seam.h"
+#include "golden_file.h"
 #include "app_paths.h"
 #include "module_state.h"
 #include "pdf_readback.h"
@@ -38,15 +38,9 @@ using vek::testing::PrintCall;
 using vek::ui::FakeMessageSeam;
 using vek::ui::ProcessEnded;
 
-QString sourceDir()
-{
-    return qEnvironmentVariable("VEK_TEST_SOURCE_DIR") + QStringLiteral("/reports/vek950/tests");
-}
-
 QStringList linesOf(const PrintCall& call)
 {
-    const std::optional<QString> text = vek::cp932::decode(call.file);
-    return text ? text->split(QStringLiteral("\r\n"), Qt::SkipEmptyParts) : QStringList();
+    return call.lines();
 }
 
 class Vek950WindowTest : public ::testing::Test {
@@ -91,17 +85,11 @@ protected:
         }
     }
 
+    // Compares with a golden file (UTF-8, "\n"); VEK_WRITE_GOLDEN=1 writes it
+    // anew from the current output, for checking by hand.
     void expectGolden(const QStringList& lines, const QString& name) const
     {
-        const QString path = sourceDir() + QStringLiteral("/golden/") + name;
-        if (qEnvironmentVariableIsSet("VEK_WRITE_GOLDEN")) {
-            QFile file(path);
-            ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-            file.write((lines.join(u'\n') + u'\n').toUtf8());
-        }
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
-        EXPECT_EQ(lines, QString::fromUtf8(file.readAll()).split(u'\n', Qt::SkipEmptyParts));
+        vek::testing::expectSameLinesAsGoldenFile(lines, QStringLiteral("reports/vek950/tests/golden/") + name);
     }
 
     FakeMessageSeam seam;
