@@ -26,15 +26,16 @@ int eraRowOf(const NameTableState& s, Amount date)
     return row;
 }
 
-// The era-relative date written with at least six digits.
-QString sixDigits(Amount value)
+} // namespace
+
+QString eraSixDigits(Amount relativeDate)
 {
-    const std::int64_t whole = value.truncInt();
+    const std::int64_t whole = relativeDate.truncInt();
     const QString digits = QString::number(whole < 0 ? -whole : whole).rightJustified(6, u'0');
     return whole < 0 ? u'-' + digits : digits;
 }
 
-void blankZeros(QString& text, std::initializer_list<int> positions)
+void blankEraZeros(QString& text, std::initializer_list<int> positions)
 {
     for (int position : positions) {
         if (position <= text.size() && text[position - 1] == u'0') {
@@ -42,8 +43,6 @@ void blankZeros(QString& text, std::initializer_list<int> positions)
         }
     }
 }
-
-} // namespace
 
 Amount prfEraDate(Amount date, std::optional<Message>* loadFailure)
 {
@@ -67,7 +66,7 @@ Amount prfEraDateOnLoadedRows(Amount date)
 QString prfEraFormat(const QString& format, const QString& mode, const QString& suffix)
 {
     const NameTableState& s = nameTable();
-    const QString ymd = sixDigits(s.gWarekiYMD);
+    const QString ymd = eraSixDigits(s.gWarekiYMD);
     const QString yy = ymd.mid(0, 2);
     const QString mm = ymd.mid(2, 2);
     const QString dd = ymd.mid(4, 2);
@@ -106,11 +105,11 @@ QString prfEraFormat(const QString& format, const QString& mode, const QString& 
     }
 
     if (dsp) {
-        blankZeros(text, {3, 6, 9});
+        blankEraZeros(text, {3, 6, 9});
     } else if (mode == u"PRT") {
-        blankZeros(text, {4, 9, 14});
+        blankEraZeros(text, {4, 9, 14});
     } else if (mode == u"PRT1") {
-        blankZeros(text, {1, 4});
+        blankEraZeros(text, {1, 4});
     }
 
     if (suffix == u"B") {

@@ -7,6 +7,7 @@
 
 #include <QString>
 
+#include <initializer_list>
 #include <optional>
 
 namespace vek {
@@ -27,6 +28,14 @@ Amount prfEraDateOnLoadedRows(Amount date);
 // 4, 9, 14), "PRT1" (at 1, 4), any other (spaced, nothing blanked); suffix: "B"
 // appends "分", "NB" "度分". Positions count characters.
 QString prfEraFormat(const QString& format, const QString& mode, const QString& suffix);
+
+// The era-relative date written with at least six digits (yymmdd), a minus
+// sign before a negative one: the digits every era text is cut from.
+QString eraSixDigits(Amount relativeDate);
+
+// Blanks the character at each position (counted from 1) that is a "0": how an
+// era text hides the leading zeros of year, month and day.
+void blankEraZeros(QString& text, std::initializer_list<int> positions);
 
 // prfEraDate on the date, then prfEraFormat.
 QString prfChgDate(Amount date, const QString& format, const QString& mode, const QString& suffix,

@@ -2,6 +2,14 @@
 
 #include <QFile>
 
+#include <ostream>
+
+// Lines that differ are shown as text.
+static void PrintTo(const QString& text, std::ostream* os)
+{
+    *os << text.toStdString();
+}
+
 namespace vek::testing {
 
 ::testing::AssertionResult sameAsGoldenFile(const QString& writtenPath, const QString& goldenPath)
@@ -35,6 +43,19 @@ namespace vek::testing {
     return ::testing::AssertionFailure() << writtenPath.toStdString() << " differs from " << goldenPath.toStdString()
                                          << " from line " << line + 1 << " (" << a.size() << " lines written, "
                                          << b.size() << " expected)";
+}
+
+void expectSameLinesAsGoldenFile(const QStringList& lines, const QString& goldenPath)
+{
+    const QString path = qEnvironmentVariable("VEK_TEST_SOURCE_DIR") + u'/' + goldenPath;
+    if (qEnvironmentVariableIsSet("VEK_WRITE_GOLDEN")) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write((lines.join(u'\n') + u'\n').toUtf8());
+    }
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+    EXPECT_EQ(lines, QString::fromUtf8(file.readAll()).split(u'\n', Qt::SkipEmptyParts));
 }
 
 } // namespace vek::testing

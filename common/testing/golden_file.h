@@ -6,11 +6,17 @@
 // is copied there instead, to be checked by hand before it is committed.
 
 #include <QString>
+#include <QStringList>
 
 #include <gtest/gtest.h>
 
 namespace vek::testing {
 
 ::testing::AssertionResult sameAsGoldenFile(const QString& writtenPath, const QString& goldenPath);
+
+// The lines of a decoded print command file against a golden text file of
+// UTF-8 lines each ending in "\n" (empty lines do not count), goldenPath as
+// above. With VEK_WRITE_GOLDEN set, the lines are written there first.
+void expectSameLinesAsGoldenFile(const QStringList& lines, const QString& goldenPath);
 
 } // namespace vek::testing

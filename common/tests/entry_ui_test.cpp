@@ -11,6 +11,7 @@
 #include "fake_message_seam.h"
 #include "pf_keys.h"
 #include "shared_messages.h"
+#include "window_test_helpers.h"
 
 #include <QApplication>
 #include <QFrame>
@@ -139,22 +140,12 @@ protected:
         ASSERT_TRUE(data.ok()) << data.error().toStdString();
         prsDaoNameSet(QString(), QString(), QString());
         w = std::make_unique<frmSample>();
-        w->show();
-        w->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+        ASSERT_TRUE(vek::testing::showActive(w.get()));
     }
 
-    void press(int number)
-    {
-        QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : w.get();
-        QTest::keyClick(target, static_cast<Qt::Key>(Qt::Key_F1 + number - 1));
-    }
+    void press(int number) { vek::testing::pressPfKey(w.get(), number); }
 
-    void type(QWidget* box, const char* text)
-    {
-        box->setFocus();
-        QTest::keyClicks(box, text);
-    }
+    void type(QWidget* box, const char* text) { vek::testing::typeInto(box, QString::fromUtf8(text)); }
 
     std::set<int> enabledKeys() const { return vek::testing::enabledPfKeys(*w); }
 

@@ -10,6 +10,7 @@
 #include "numeric_entry.h"
 #include "pf_key_window.h"
 #include "wait_window.h"
+#include "window_test_helpers.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -83,9 +84,7 @@ public:
 
 void activate(QWidget& w)
 {
-    w.show();
-    w.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    ASSERT_TRUE(vek::testing::showActive(&w));
 }
 
 void focusOn(QWidget* w)

@@ -5,6 +5,7 @@
 #include "title_window.h"
 
 #include "fake_message_seam.h"
+#include "window_test_helpers.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -149,9 +150,7 @@ TEST_F(LoginWindowsTest, AfterAWrongPasswordTypingReplacesTheKeptText)
 {
     setStoredPass(hashPassword(QStringLiteral("secret")).value());
     frmTitle title;
-    title.show();
-    title.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&title));
+    ASSERT_TRUE(vek::testing::showActive(&title));
     // Once by Enter in the box, once by a click on the button (which takes the focus).
     const std::function<void()> tries[] = {
         [&] { QTest::keyClick(title.txtPass, Qt::Key_Return); },

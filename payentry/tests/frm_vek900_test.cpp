@@ -5,6 +5,7 @@
 #include "db_fixture.h"
 #include "fake_message_seam.h"
 #include "pf_keys.h"
+#include "window_test_helpers.h"
 
 #include <QApplication>
 #include <QDir>
@@ -63,9 +64,7 @@ protected:
         auto help = std::make_unique<ScriptedHelp>();
         this->help = help.get();
         w->setStaffHelp(std::move(help));
-        w->show();
-        w->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+        ASSERT_TRUE(vek::testing::showActive(w.get()));
         w->gnsStart();
     }
 
@@ -82,11 +81,7 @@ protected:
     }
 
     // Presses F(number) on the control that has the focus, as the clerk does.
-    void press(int number)
-    {
-        QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : w.get();
-        QTest::keyClick(target, static_cast<Qt::Key>(Qt::Key_F1 + number - 1));
-    }
+    void press(int number) { vek::testing::pressPfKey(w.get(), number); }
 
     std::set<int> enabledKeys() const { return vek::testing::enabledPfKeys(*w); }
 

@@ -2,6 +2,7 @@
 
 #include "db_connection.h"
 #include "db_fixture.h"
+#include "window_test_helpers.h"
 
 #include <QApplication>
 #include <QTest>
@@ -108,9 +109,7 @@ TEST(StaffHelpDialogTest, TabLeadsFromTheStaffListToThePaymentList)
     ASSERT_EQ(db.DAO_DBOpen(), 0);
 
     StaffHelpDialog dialog(db.DBDatabase());
-    dialog.show();
-    dialog.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    ASSERT_TRUE(vek::testing::showActive(&dialog));
     auto* filter = dialog.findChild<QWidget*>(QStringLiteral("txtFilter"));
     auto* payments = dialog.findChild<QWidget*>(QStringLiteral("lstPayments"));
     filter->setFocus();

@@ -1,28 +1,12 @@
 #include "statement_era_text.h"
 
+#include "era_date.h"
 #include "name_table.h"
 
 #include <initializer_list>
 
 namespace vek100 {
 namespace {
-
-// The era-relative date as at least six digits ("000000" mask).
-QString sixDigits(vek::Amount value)
-{
-    const std::int64_t whole = value.truncInt();
-    const QString digits = QString::number(whole < 0 ? -whole : whole).rightJustified(6, u'0');
-    return whole < 0 ? u'-' + digits : digits;
-}
-
-void blankZeros(QString& text, std::initializer_list<int> positions)
-{
-    for (int position : positions) {
-        if (position <= text.size() && text[position - 1] == u'0') {
-            text[position - 1] = u' ';
-        }
-    }
-}
 
 QString joined(std::initializer_list<QString> parts)
 {
@@ -37,7 +21,7 @@ QString joined(std::initializer_list<QString> parts)
 
 QString eraText(const EraValues& era, const QString& format, const QString& mode, const QString& suffix)
 {
-    const QString ymd = sixDigits(era.relativeDate);
+    const QString ymd = vek::eraSixDigits(era.relativeDate);
     const QString yy = ymd.mid(0, 2);
     const QString mm = ymd.mid(2, 2);
     const QString dd = ymd.mid(4, 2);
@@ -67,9 +51,9 @@ QString eraText(const EraValues& era, const QString& format, const QString& mode
     }
 
     if (compact) {
-        blankZeros(text, {3, 6, 9});
+        vek::blankEraZeros(text, {3, 6, 9});
     } else if (mode == u"PRT") {
-        blankZeros(text, {4, 9, 14});
+        vek::blankEraZeros(text, {4, 9, 14});
     }
 
     if (suffix == u"B") {

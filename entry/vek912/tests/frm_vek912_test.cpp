@@ -6,6 +6,7 @@
 #include "read_only_folder.h"
 #include "pf_keys.h"
 #include "sample_fixture.h"
+#include "window_test_helpers.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -53,23 +54,13 @@ protected:
     void open()
     {
         w = std::make_unique<frmVek912>();
-        w->show();
-        w->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+        ASSERT_TRUE(vek::testing::showActive(w.get()));
         w->gnsStart();
     }
 
-    void press(int number)
-    {
-        QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : w.get();
-        QTest::keyClick(target, static_cast<Qt::Key>(Qt::Key_F1 + number - 1));
-    }
+    void press(int number) { vek::testing::pressPfKey(w.get(), number); }
 
-    void type(QWidget* box, const char* text)
-    {
-        box->setFocus();
-        QTest::keyClicks(box, text);
-    }
+    void type(QWidget* box, const char* text) { vek::testing::typeInto(box, QString::fromUtf8(text)); }
 
     void read(qint64 staff)
     {
@@ -306,11 +297,7 @@ TEST(ResidentTaxWindowStartTest, AFolderThatCannotBeWrittenIsSaidOnceAtTheStart)
         EXPECT_FALSE(w.isVisible());
         EXPECT_TRUE(readOnly.untouched());
     }
-    ASSERT_EQ(seam.shown.size(), 1u);
-    EXPECT_TRUE(seam.last().text.startsWith(QString::fromUtf8(vek::testing::kReadOnlyFolderText)));
-    EXPECT_TRUE(seam.last().text.contains(QFileInfo(data.dataDir()).absoluteFilePath()));
-    EXPECT_EQ(seam.last().icon, MsgIcon::Critical);
-    EXPECT_EQ(seam.last().title, QStringLiteral("住民税控除額入力"));
+    vek::testing::expectReadOnlyFolderMessage(seam, data.dataDir(), QStringLiteral("住民税控除額入力"));
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "read_only_folder.h"
 #include "pf_keys.h"
 #include "sample_fixture.h"
+#include "window_test_helpers.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -39,23 +40,13 @@ protected:
     void open()
     {
         w = std::make_unique<frmVek940>();
-        w->show();
-        w->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+        ASSERT_TRUE(vek::testing::showActive(w.get()));
         w->gnsStart();
     }
 
-    void press(int number)
-    {
-        QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : w.get();
-        QTest::keyClick(target, static_cast<Qt::Key>(Qt::Key_F1 + number - 1));
-    }
+    void press(int number) { vek::testing::pressPfKey(w.get(), number); }
 
-    void type(QWidget* box, const char* text)
-    {
-        box->setFocus();
-        QTest::keyClicks(box, text);
-    }
+    void type(QWidget* box, const char* text) { vek::testing::typeInto(box, QString::fromUtf8(text)); }
 
     vek::ui::NumericEntry* box(int index) const { return w->griTeate->box(index); }
 
@@ -407,11 +398,7 @@ TEST(AggregationWindowStartTest, AFolderThatCannotBeWrittenIsSaidOnceBeforeTheWi
         EXPECT_THROW(frmVek940 w, ProcessEnded);
         EXPECT_TRUE(readOnly.untouched());
     }
-    ASSERT_EQ(seam.shown.size(), 1u);
-    EXPECT_TRUE(seam.last().text.startsWith(QString::fromUtf8(vek::testing::kReadOnlyFolderText)));
-    EXPECT_TRUE(seam.last().text.contains(QFileInfo(data.dataDir()).absoluteFilePath()));
-    EXPECT_EQ(seam.last().icon, MsgIcon::Critical);
-    EXPECT_EQ(seam.last().title, QStringLiteral("給与集計データ入力"));
+    vek::testing::expectReadOnlyFolderMessage(seam, data.dataDir(), QStringLiteral("給与集計データ入力"));
 }
 
 } // namespace

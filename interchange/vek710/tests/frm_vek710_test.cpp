@@ -6,6 +6,7 @@
 #include "read_only_folder.h"
 #include "module_state.h"
 #include "removable_media.h"
+#include "window_test_helpers.h"
 
 #include <QDir>
 #include <QFile>
@@ -99,9 +100,7 @@ protected:
         module = std::make_unique<basVek710>();
         w = prepareWindow(*module);
         w->setToday([] { return QDate(2026, 4, 25); });
-        w->show();
-        w->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+        ASSERT_TRUE(vek::testing::showActive(w.get()));
     }
 
     // F12 with an output kind and month; true when the program ended.

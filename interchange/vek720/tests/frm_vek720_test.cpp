@@ -11,6 +11,7 @@
 #include "sample_fixture.h"
 #include "sample_model.h"
 #include "screen_geometry.h"
+#include "window_test_helpers.h"
 
 #include <QApplication>
 #include <QDir>
@@ -50,16 +51,10 @@ protected:
             requests.push_back(request);
             return chosen;
         });
-        w->show();
-        w->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+        ASSERT_TRUE(vek::testing::showActive(w.get()));
     }
 
-    void press(int number)
-    {
-        QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : w.get();
-        QTest::keyClick(target, static_cast<Qt::Key>(Qt::Key_F1 + number - 1));
-    }
+    void press(int number) { vek::testing::pressPfKey(w.get(), number); }
 
     std::set<int> enabledKeys() const { return vek::testing::enabledPfKeys(*w); }
 

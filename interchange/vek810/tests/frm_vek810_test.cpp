@@ -254,11 +254,7 @@ TEST(ImportWindowStartTest, AFolderThatCannotBeWrittenIsSaidOnceAtTheStart)
         EXPECT_THROW(w.prsStart(), ProcessEnded);
         EXPECT_TRUE(readOnly.untouched());
     }
-    ASSERT_EQ(seam.shown.size(), 1u);
-    EXPECT_TRUE(seam.last().text.startsWith(QString::fromUtf8(vek::testing::kReadOnlyFolderText)));
-    EXPECT_TRUE(seam.last().text.contains(QFileInfo(data.dataDir()).absoluteFilePath()));
-    EXPECT_EQ(seam.last().icon, MsgIcon::Critical);
-    EXPECT_EQ(seam.last().title, frmVek810::caption());
+    vek::testing::expectReadOnlyFolderMessage(seam, data.dataDir(), frmVek810::caption());
 }
 
 } // namespace

@@ -243,11 +243,7 @@ TEST(UpdateWindowStartTest, AFolderThatCannotBeWrittenIsSaidOnceAtTheStart)
         EXPECT_FALSE(w.isEnabled());
         EXPECT_TRUE(readOnly.untouched());
     }
-    ASSERT_EQ(seam.shown.size(), 1u);
-    EXPECT_TRUE(seam.last().text.startsWith(QString::fromUtf8(vek::testing::kReadOnlyFolderText)));
-    EXPECT_TRUE(seam.last().text.contains(QFileInfo(data.dataDir()).absoluteFilePath()));
-    EXPECT_EQ(seam.last().icon, MsgIcon::Critical);
-    EXPECT_EQ(seam.last().title, frmVek998::caption());
+    vek::testing::expectReadOnlyFolderMessage(seam, data.dataDir(), frmVek998::caption());
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "print_component.h"
 #include "recording_print.h"
 #include "sample_fixture.h"
+#include "window_test_helpers.h"
 
 #include <QApplication>
 #include <QFile>
@@ -42,9 +43,7 @@ protected:
     bool start(std::int16_t payKind)
     {
         w = std::make_unique<frmVek100>(payKind);
-        w->show();
-        w->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(w.get()));
+        EXPECT_TRUE(vek::testing::showActive(w.get()));
         try {
             w->gnsStart();
         } catch (const ProcessEnded& e) {
@@ -54,11 +53,7 @@ protected:
         return true;
     }
 
-    void press(int number, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
-    {
-        QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : w.get();
-        QTest::keyClick(target, static_cast<Qt::Key>(Qt::Key_F1 + number - 1), modifiers);
-    }
+    void press(int number, Qt::KeyboardModifiers modifiers = Qt::NoModifier) { vek::testing::pressPfKey(w.get(), number, modifiers); }
 
     std::set<int> enabledKeys() const
     {

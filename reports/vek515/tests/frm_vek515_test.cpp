@@ -1,13 +1,14 @@
 #include "frm_vek515.h"
 
-#include "cp932_text.h"
 #include "fake_message_seam.h"
+#include "golden_file.h"
 #include "app_paths.h"
 #include "module_state.h"
 #include "pdf_readback.h"
 #include "pf_keys.h"
 #include "recording_print.h"
 #include "sample_fixture.h"
+#include "window_test_helpers.h"
 
 #include <QApplication>
 #include <QDir>
@@ -36,16 +37,10 @@ using vek::testing::PrintCall;
 using vek::ui::FakeMessageSeam;
 using vek::ui::ProcessEnded;
 
-QString sourceDir()
-{
-    return qEnvironmentVariable("VEK_TEST_SOURCE_DIR") + QStringLiteral("/reports/vek515/tests");
-}
-
 // The lines of a print command file handed to the print component.
 QStringList linesOf(const PrintCall& call)
 {
-    const std::optional<QString> text = vek::cp932::decode(call.file);
-    return text ? text->split(QStringLiteral("\r\n"), Qt::SkipEmptyParts) : QStringList();
+    return call.lines();
 }
 
 class Vek515WindowTest : public ::testing::Test {
@@ -62,9 +57,7 @@ protected:
     bool start()
     {
         w = std::make_unique<frmVek515>([] { return QDate(2027, 3, 5); });
-        w->show();
-        w->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(w.get()));
+        EXPECT_TRUE(vek::testing::showActive(w.get()));
         try {
             w->gnsStart();
         } catch (const ProcessEnded& e) {
@@ -74,26 +67,13 @@ protected:
         return true;
     }
 
-    void press(int number)
-    {
-        QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : w.get();
-        QTest::keyClick(target, static_cast<Qt::Key>(Qt::Key_F1 + number - 1));
-    }
+    void press(int number) { vek::testing::pressPfKey(w.get(), number); }
 
     // Compares with a golden file (UTF-8, "\n"); VEK_WRITE_GOLDEN=1 writes it
     // anew from the current output, for checking by hand.
     void expectGolden(const QStringList& lines, const QString& name) const
     {
-        const QString path = sourceDir() + QStringLiteral("/golden/") + name;
-        if (qEnvironmentVariableIsSet("VEK_WRITE_GOLDEN")) {
-            QFile file(path);
-            ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-            file.write((lines.join(u'\n') + u'\n').toUtf8());
-        }
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
-        const QStringList expected = QString::fromUtf8(file.readAll()).split(u'\n', Qt::SkipEmptyParts);
-        EXPECT_EQ(lines, expected);
+        vek::testing::expectSameLinesAsGoldenFile(lines, QStringLiteral("reports/vek515/tests/golden/") + name);
     }
 
     FakeMessageSeam seam;

@@ -9,6 +9,7 @@
 #include "recording_print.h"
 #include "sample_fixture.h"
 #include "shared_messages.h"
+#include "window_test_helpers.h"
 
 #include <QApplication>
 #include <QDir>
@@ -42,17 +43,11 @@ protected:
     void open()
     {
         w = std::make_unique<frmVek760>();
-        w->show();
-        w->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+        ASSERT_TRUE(vek::testing::showActive(w.get()));
         w->gnsStart();
     }
 
-    void press(int number, Qt::KeyboardModifiers mods = Qt::NoModifier)
-    {
-        QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : w.get();
-        QTest::keyClick(target, static_cast<Qt::Key>(Qt::Key_F1 + number - 1), mods);
-    }
+    void press(int number, Qt::KeyboardModifiers mods = Qt::NoModifier) { vek::testing::pressPfKey(w.get(), number, mods); }
 
     vek::testing::SampleFixture data;
     QTemporaryDir out;

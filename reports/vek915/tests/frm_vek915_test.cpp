@@ -11,6 +11,7 @@
 #include "sample_fixture.h"
 #include "shared_messages.h"
 #include "staff_code.h"
+#include "window_test_helpers.h"
 
 #include <QApplication>
 #include <QFile>
@@ -61,17 +62,11 @@ protected:
     void open()
     {
         w = std::make_unique<frmVek915>();
-        w->show();
-        w->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+        ASSERT_TRUE(vek::testing::showActive(w.get()));
         w->gnsStart();
     }
 
-    void press(int number)
-    {
-        QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : w.get();
-        QTest::keyClick(target, static_cast<Qt::Key>(Qt::Key_F1 + number - 1));
-    }
+    void press(int number) { vek::testing::pressPfKey(w.get(), number); }
 
     QStringList items(int list) const
     {

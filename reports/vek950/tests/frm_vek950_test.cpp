@@ -1,14 +1,15 @@
 #include "frm_vek950.h"
 
 
-#include "cp932_text.h"
 #include "fake_message_seam.h"
+#include "golden_file.h"
 #include "app_paths.h"
 #include "module_state.h"
 #include "pdf_readback.h"
 #include "pf_keys.h"
 #include "recording_print.h"
 #include "sample_fixture.h"
+#include "window_test_helpers.h"
 
 #include <QApplication>
 #include <QFile>
@@ -36,15 +37,9 @@ using vek::testing::PrintCall;
 using vek::ui::FakeMessageSeam;
 using vek::ui::ProcessEnded;
 
-QString sourceDir()
-{
-    return qEnvironmentVariable("VEK_TEST_SOURCE_DIR") + QStringLiteral("/reports/vek950/tests");
-}
-
 QStringList linesOf(const PrintCall& call)
 {
-    const std::optional<QString> text = vek::cp932::decode(call.file);
-    return text ? text->split(QStringLiteral("\r\n"), Qt::SkipEmptyParts) : QStringList();
+    return call.lines();
 }
 
 class Vek950WindowTest : public ::testing::Test {
@@ -60,9 +55,7 @@ protected:
     bool start()
     {
         w = std::make_unique<frmVek950>([] { return QDate(2027, 2, 10); });
-        w->show();
-        w->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(w.get()));
+        EXPECT_TRUE(vek::testing::showActive(w.get()));
         try {
             w->gnsStart();
         } catch (const ProcessEnded& e) {
@@ -72,11 +65,7 @@ protected:
         return true;
     }
 
-    void press(int number)
-    {
-        QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : w.get();
-        QTest::keyClick(target, static_cast<Qt::Key>(Qt::Key_F1 + number - 1));
-    }
+    void press(int number) { vek::testing::pressPfKey(w.get(), number); }
 
     void check(std::initializer_list<int> offices, std::initializer_list<int> groups)
     {
@@ -94,17 +83,11 @@ protected:
         }
     }
 
+    // Compares with a golden file (UTF-8, "\n"); VEK_WRITE_GOLDEN=1 writes it
+    // anew from the current output, for checking by hand.
     void expectGolden(const QStringList& lines, const QString& name) const
     {
-        const QString path = sourceDir() + QStringLiteral("/golden/") + name;
-        if (qEnvironmentVariableIsSet("VEK_WRITE_GOLDEN")) {
-            QFile file(path);
-            ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-            file.write((lines.join(u'\n') + u'\n').toUtf8());
-        }
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
-        EXPECT_EQ(lines, QString::fromUtf8(file.readAll()).split(u'\n', Qt::SkipEmptyParts));
+        vek::testing::expectSameLinesAsGoldenFile(lines, QStringLiteral("reports/vek950/tests/golden/") + name);
     }
 
     FakeMessageSeam seam;

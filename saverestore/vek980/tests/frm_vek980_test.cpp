@@ -119,11 +119,7 @@ TEST(MasterRestoreWindowStartTest, AFolderThatCannotBeWrittenIsSaidOnceAtTheStar
         EXPECT_THROW(w.gnsStart(), ProcessEnded);
         EXPECT_TRUE(readOnly.untouched());
     }
-    ASSERT_EQ(seam.shown.size(), 1u);
-    EXPECT_TRUE(seam.last().text.startsWith(QString::fromUtf8(vek::testing::kReadOnlyFolderText)));
-    EXPECT_TRUE(seam.last().text.contains(QFileInfo(data.dataDir()).absoluteFilePath()));
-    EXPECT_EQ(seam.last().icon, MsgIcon::Critical);
-    EXPECT_EQ(seam.last().title, QStringLiteral("マスタ復元処理"));
+    vek::testing::expectReadOnlyFolderMessage(seam, data.dataDir(), QStringLiteral("マスタ復元処理"));
 }
 
 } // namespace

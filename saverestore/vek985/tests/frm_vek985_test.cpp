@@ -154,11 +154,7 @@ TEST(RestoreWindowStartTest, AFolderThatCannotBeWrittenIsSaidOnceAtTheStart)
         EXPECT_THROW(w.gnsStart(), ProcessEnded);
         EXPECT_TRUE(readOnly.untouched());
     }
-    ASSERT_EQ(seam.shown.size(), 1u);
-    EXPECT_TRUE(seam.last().text.startsWith(QString::fromUtf8(vek::testing::kReadOnlyFolderText)));
-    EXPECT_TRUE(seam.last().text.contains(QFileInfo(data.dataDir()).absoluteFilePath()));
-    EXPECT_EQ(seam.last().icon, MsgIcon::Critical);
-    EXPECT_EQ(seam.last().title, QStringLiteral("給与支払データ復元処理"));
+    vek::testing::expectReadOnlyFolderMessage(seam, data.dataDir(), QStringLiteral("給与支払データ復元処理"));
 }
 
 } // namespace
