@@ -68,14 +68,9 @@ QString StaffCsvBuilder::prfTitleLine()
 
 DepartmentName StaffCsvBuilder::departmentName(const QString& code)
 {
-    const int status = departments_->DAO_RecFind(1, QStringLiteral("SYOZOK = ?"), {vek::DbValue::text(code)});
-    if (status == vek::dao::NotFound) {
-        return {};
-    }
-    if (status < 0) {
-        return {QString(), status};
-    }
-    return {shortDepartmentName(departments_->TBRec(QStringLiteral("SZKKNJ")).toText()), 0};
+    DepartmentName found = vek::findDepartmentName(*departments_, code);
+    found.name = shortDepartmentName(found.name);
+    return found;
 }
 
 int StaffCsvBuilder::prfDataLine()

@@ -8,6 +8,7 @@
 
 #include "amount.h"
 #include "db_access.h"
+#include "department_name.h"
 #include "message.h"
 
 #include <QList>
@@ -64,10 +65,7 @@ QString adjustmentText(vek::Amount code);     // 無し, 有り (2), ？
 using FieldReader = std::function<vek::DbValue(const QString& field)>;
 
 // A department name looked up by code: the name, or a failing database status.
-struct DepartmentName {
-    QString name;
-    int status = 0;
-};
+using vek::DepartmentName;
 using DepartmentLookup = std::function<DepartmentName(const QString& code)>;
 
 // The department master's name as the file shows it: its first five characters.
