@@ -1,6 +1,7 @@
 #include "sample_model.h"
 
 #include "finance_office.h"
+#include "full_width_digits.h"
 
 #include <QDate>
 
@@ -59,15 +60,6 @@ constexpr const char16_t* kTownStem[] = {
     u"竹里", u"梅ノ木", u"柳川原", u"楓", u"菖蒲", u"椿", u"藤ヶ丘", u"萩原", u"桐生野", u"栗林",
 };
 constexpr const char16_t* kOtherPrefectureName[] = {u"東見本県", u"北見本県", u"西見本県", u"南見本県"};
-
-QString fullWidthNumber(int n)
-{
-    QString s = QString::number(n);
-    for (QChar& c : s) {
-        c = QChar(c.unicode() - u'0' + 0xFF10);
-    }
-    return s;
-}
 
 int ymd(int y, int m, int d) { return y * 10000 + m * 100 + d; }
 int nextMonth(int ym) { return ym % 100 == 12 ? (ym / 100 + 1) * 100 + 1 : ym + 1; }
@@ -175,7 +167,7 @@ SampleModel::SampleModel(const SampleOptions& options) : options_(options), fact
         for (int k = 0; k < int(kindDepartments.size()); ++k) {
             const QString stem = QString::fromUtf16(kTownStem[k % 30]);
             const QString school = junior ? QStringLiteral("中学校") : QStringLiteral("小学校");
-            kindDepartments[k].name = k < 30 ? stem + school : stem + QStringLiteral("第") + fullWidthNumber(k / 30 + 1) + school;
+            kindDepartments[k].name = k < 30 ? stem + school : stem + QStringLiteral("第") + vek::fullWidthDigits(k / 30 + 1) + school;
         }
         departments_.append(kindDepartments);
     }
