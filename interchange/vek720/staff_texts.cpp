@@ -17,9 +17,16 @@ QString nameOf(const std::array<QString, N>& names, std::int64_t code)
     return code >= 1 && code <= static_cast<std::int64_t>(N) ? names[static_cast<std::size_t>(code - 1)] : QString();
 }
 
+// Loads one kind of the name table and copies its first N slots into names; the
+// message of a failing load goes to failures.
 template <std::size_t N>
-void copySlots(std::array<QString, N>& names)
+void loadKind(std::int16_t kind, std::array<QString, N>& names, QList<vek::Message>* failures)
 {
+    if (std::optional<vek::Message> failure = vek::prsNameLoad(kind)) {
+        if (failures) {
+            failures->append(*failure);
+        }
+    }
     const vek::NameTableState& table = vek::nameTable();
     for (std::size_t i = 0; i < N; ++i) {
         names[i] = table.gNameTbl[i];
@@ -67,24 +74,9 @@ QString StaffNames::reasonName(std::int64_t code) const
 StaffNames StaffNames::load(QList<vek::Message>* failures)
 {
     StaffNames names;
-    for (std::int16_t kind = 1; kind <= 3; ++kind) {
-        if (std::optional<vek::Message> failure = vek::prsNameLoad(kind)) {
-            if (failures) {
-                failures->append(*failure);
-            }
-        }
-        switch (kind) {
-        case 1:
-            copySlots(names.jobTypes);
-            break;
-        case 2:
-            copySlots(names.offices);
-            break;
-        default:
-            copySlots(names.reasons);
-            break;
-        }
-    }
+    loadKind(1, names.jobTypes, failures);
+    loadKind(2, names.offices, failures);
+    loadKind(3, names.reasons, failures);
     return names;
 }
 
