@@ -85,7 +85,8 @@ private:
     Step refill(std::uint64_t changes);
     bool fetchNewFieldsByRowid();
     void fillLate(int row);
-    Step run(const RowChunk* after, int afterRow);
+    // Starts the statement at the beginning, or after the record in row 0 of `after`.
+    Step run(const RowChunk* after);
     void setColumns();
     sqlite3_stmt* statement(const QString& sql);
 
