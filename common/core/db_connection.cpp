@@ -17,6 +17,28 @@ namespace {
 
 constexpr int kBusyTimeoutMs = 10000;
 
+bool bindValue(sqlite3_stmt* stmt, int index, const db::StoredValue& value)
+{
+    int rc = SQLITE_OK;
+    switch (value.type) {
+    case db::StoredValue::Type::Null:
+        rc = sqlite3_bind_null(stmt, index);
+        break;
+    case db::StoredValue::Type::Integer:
+        rc = sqlite3_bind_int64(stmt, index, value.integer);
+        break;
+    case db::StoredValue::Type::Real:
+        rc = sqlite3_bind_double(stmt, index, value.real);
+        break;
+    case db::StoredValue::Type::Text: {
+        const QByteArray utf8 = value.text.toUtf8();
+        rc = sqlite3_bind_text(stmt, index, utf8.constData(), static_cast<int>(utf8.size()), SQLITE_TRANSIENT);
+        break;
+    }
+    }
+    return rc == SQLITE_OK;
+}
+
 } // namespace
 
 int DbTableInfo::indexOf(const QString& field) const
@@ -52,24 +74,7 @@ int DbStatement::parameterCount() const
 
 bool DbStatement::bind(int index, const db::StoredValue& value)
 {
-    int rc = SQLITE_OK;
-    switch (value.type) {
-    case db::StoredValue::Type::Null:
-        rc = sqlite3_bind_null(stmt_, index);
-        break;
-    case db::StoredValue::Type::Integer:
-        rc = sqlite3_bind_int64(stmt_, index, value.integer);
-        break;
-    case db::StoredValue::Type::Real:
-        rc = sqlite3_bind_double(stmt_, index, value.real);
-        break;
-    case db::StoredValue::Type::Text: {
-        const QByteArray utf8 = value.text.toUtf8();
-        rc = sqlite3_bind_text(stmt_, index, utf8.constData(), static_cast<int>(utf8.size()), SQLITE_TRANSIENT);
-        break;
-    }
-    }
-    return rc == SQLITE_OK;
+    return bindValue(stmt_, index, value);
 }
 
 bool DbStatement::bindParams(int first, const DbParams& params)
@@ -79,7 +84,6 @@ bool DbStatement::bindParams(int first, const DbParams& params)
 
 bool DbStatement::bindParams(sqlite3_stmt* stmt, int first, const DbParams& params)
 {
-    DbStatement bound(stmt);
     for (int i = 0; i < params.size(); ++i) {
         const DbValue& value = params[i];
         db::StoredValue stored;
@@ -91,12 +95,10 @@ bool DbStatement::bindParams(sqlite3_stmt* stmt, int first, const DbParams& para
             stored.type = db::StoredValue::Type::Real;
             stored.real = value.toAmount().toDouble();
         }
-        if (!bound.bind(first + i, stored)) {
-            bound.stmt_ = nullptr;
+        if (!bindValue(stmt, first + i, stored)) {
             return false;
         }
     }
-    bound.stmt_ = nullptr; // the caller's statement stays as it is
     return true;
 }
 

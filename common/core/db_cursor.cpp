@@ -184,7 +184,7 @@ Cursor::Step Cursor::refill(std::uint64_t changes)
     }
     copiedAt_ = changes;
     if (!live_) {
-        const Step run = rows_.rows() > 0 ? this->run(&rows_, 0) : (fromStart_ ? this->run(nullptr, 0) : this->run(&startAfter_, 0));
+        const Step run = rows_.rows() > 0 ? this->run(&rows_) : (fromStart_ ? this->run(nullptr) : this->run(&startAfter_));
         if (run != Step::Row) {
             return run;
         }
@@ -208,7 +208,7 @@ Cursor::Step Cursor::refill(std::uint64_t changes)
     return Step::Row;
 }
 
-Cursor::Step Cursor::run(const RowChunk* after, int afterRow)
+Cursor::Step Cursor::run(const RowChunk* after)
 {
     const DbTableInfo& table = *query_.table;
     const int keys = static_cast<int>(query_.keys.size());
@@ -230,7 +230,7 @@ Cursor::Step Cursor::run(const RowChunk* after, int afterRow)
     if (after) {
         bool simple = true;
         for (int i = 0; i < keys; ++i) {
-            if (query_.keys[static_cast<std::size_t>(i)].descending || after->type(afterRow, i) == RowChunk::Type::Null) {
+            if (query_.keys[static_cast<std::size_t>(i)].descending || after->type(0, i) == RowChunk::Type::Null) {
                 simple = false;
             }
         }
@@ -255,7 +255,7 @@ Cursor::Step Cursor::run(const RowChunk* after, int afterRow)
                 QStringList terms;
                 std::vector<Bound> termBinds;
                 for (int j = 0; j < i; ++j) {
-                    if (after->type(afterRow, j) == RowChunk::Type::Null) {
+                    if (after->type(0, j) == RowChunk::Type::Null) {
                         terms << name(j) + QLatin1String(" IS NULL");
                     } else {
                         terms << name(j) + QLatin1String(" = ?");
@@ -266,7 +266,7 @@ Cursor::Step Cursor::run(const RowChunk* after, int afterRow)
                     terms << QStringLiteral("rowid > ?");
                     termBinds.push_back({-1});
                 } else {
-                    const bool null = after->type(afterRow, i) == RowChunk::Type::Null;
+                    const bool null = after->type(0, i) == RowChunk::Type::Null;
                     if (query_.keys[static_cast<std::size_t>(i)].descending) {
                         if (null) {
                             continue; // nothing sorts after a null here
@@ -312,8 +312,8 @@ Cursor::Step Cursor::run(const RowChunk* after, int afterRow)
     }
     int index = values + 1;
     for (const Bound& b : binds) {
-        const bool ok = b.column < 0 ? sqlite3_bind_int64(stmt, index, after->rowid(afterRow)) == SQLITE_OK
-                                     : after->bind(stmt, index, afterRow, b.column);
+        const bool ok = b.column < 0 ? sqlite3_bind_int64(stmt, index, after->rowid(0)) == SQLITE_OK
+                                     : after->bind(stmt, index, 0, b.column);
         if (!ok) {
             return Step::SqlFailed;
         }

@@ -49,8 +49,6 @@ public:
     // Sets what the cursor walks; `use` lists the fields to fetch. Drops
     // every statement when the table or the condition text changed.
     void setQuery(sqlite3* db, DbConnection::TableUse* use, CursorQuery query);
-    const CursorQuery& query() const { return query_; }
-    bool isSet() const { return db_ != nullptr; }
 
     // The next step() gives the first record, or the first after the record
     // whose rowid and order keys `position` holds in row 0 (key i in column i).
@@ -87,7 +85,8 @@ private:
     Step refill(std::uint64_t changes);
     bool fetchNewFieldsByRowid();
     void fillLate(int row);
-    Step run(const RowChunk* after, int afterRow);
+    // Starts the statement at the beginning, or after the record in row 0 of `after`.
+    Step run(const RowChunk* after);
     void setColumns();
     sqlite3_stmt* statement(const QString& sql);
 

@@ -46,35 +46,6 @@ std::optional<std::vector<OrderField>> orderFields(const QString& order, const Q
     return result;
 }
 
-std::optional<QString> orderClause(const QString& order, const QStringList& fields)
-{
-    if (order.trimmed().isEmpty()) {
-        return QString();
-    }
-    QStringList parts;
-    for (const QString& item : order.split(u',')) {
-        const QStringList words = item.simplified().split(u' ', Qt::SkipEmptyParts);
-        if (words.isEmpty() || words.size() > 2) {
-            return std::nullopt;
-        }
-        QString direction;
-        if (words.size() == 2) {
-            direction = words[1].toUpper();
-            if (direction != QLatin1String("ASC") && direction != QLatin1String("DESC")) {
-                return std::nullopt;
-            }
-        }
-        const auto found = std::find_if(fields.begin(), fields.end(), [&](const QString& f) {
-            return f.compare(words[0], Qt::CaseInsensitive) == 0;
-        });
-        if (found == fields.end()) {
-            return std::nullopt;
-        }
-        parts << (direction.isEmpty() ? quoteIdentifier(*found) : quoteIdentifier(*found) + u' ' + direction);
-    }
-    return parts.join(QLatin1String(", "));
-}
-
 QString quoteIdentifier(const QString& name)
 {
     QString inner = name;

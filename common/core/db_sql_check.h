@@ -17,15 +17,11 @@ namespace vek::db {
 // no "--", no "/*", no NUL.
 bool isSafeCriteria(const QString& criteria);
 
-// The ORDER BY list for a sort text of field names, each optionally followed by
-// ASC or DESC, separated by commas: the names are checked against the table's
-// fields (without regard to case) and written as quoted identifiers. "" for an
-// empty text; nothing when the text is not such a list.
-std::optional<QString> orderClause(const QString& order, const QStringList& fields);
-
-// The fields of a sort text checked as by orderClause: their index in `fields`
-// and whether they sort descending. Empty for an empty text; nothing when the
-// text is not such a list.
+// The fields of a sort text of field names, each optionally followed by ASC or
+// DESC, separated by commas: each name is checked against the table's fields
+// (without regard to case) and given as its index in `fields`, with whether it
+// sorts descending. Empty for an empty text; nothing when the text is not such
+// a list.
 struct OrderField {
     int field = 0;
     bool descending = false;

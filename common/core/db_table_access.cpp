@@ -173,11 +173,17 @@ struct clsTbAccess::State {
         }
     }
 
+    // The cursor that gave the current record; null when no cursor did.
+    db::Cursor* cursorOfSource()
+    {
+        return source == Source::Walk ? &walk : source == Source::Find ? &finder : nullptr;
+    }
+
     // The cursor whose current record is the current one, with fields copied
     // at the present change count; null when none.
     db::Cursor* sourceCursor()
     {
-        db::Cursor* c = source == Source::Walk ? &walk : source == Source::Find ? &finder : nullptr;
+        db::Cursor* c = cursorOfSource();
         if (c && current && c->onRow() && c->rowid() == *current && c->copiedAt() == changes()) {
             return c;
         }
@@ -231,7 +237,7 @@ struct clsTbAccess::State {
     // gone since), else as stored; false when it is gone.
     bool positionOfCurrent(db::RowChunk* out)
     {
-        db::Cursor* c = source == Source::Walk ? &walk : source == Source::Find ? &finder : nullptr;
+        db::Cursor* c = cursorOfSource();
         if (c && current && c->onRow() && c->rowid() == *current) {
             c->positionOf(out);
             return true;
