@@ -3,6 +3,15 @@
 #include "upgrade_database.h"
 
 namespace vek::menu {
+namespace {
+
+// The file a message is about, on a line of its own: "( path )".
+QString pathLine(const QString& path)
+{
+    return QString::fromUtf16(kCrLf) + QStringLiteral("( ") + path + QStringLiteral(" )");
+}
+
+} // namespace
 
 QString upgradeTitle()
 {
@@ -33,15 +42,12 @@ Message upgradeInUseMessage()
 
 Message upgradeMissingFileMessage(const QString& path)
 {
-    return upgradeMessage(QStringLiteral("ﾃﾞｰﾀﾍﾞｰｽが存在しません。") + QString::fromUtf16(kCrLf) + QStringLiteral("( ") + path
-                              + QStringLiteral(" )"),
-                          MsgIcon::Critical);
+    return upgradeMessage(QStringLiteral("ﾃﾞｰﾀﾍﾞｰｽが存在しません。") + pathLine(path), MsgIcon::Critical);
 }
 
 Message upgradeForeignFileMessage(const QString& path)
 {
-    return upgradeMessage(twoPartText(QStringLiteral("このシステムのデータベースではありません。") + QString::fromUtf16(kCrLf)
-                                          + QStringLiteral("( ") + path + QStringLiteral(" )"),
+    return upgradeMessage(twoPartText(QStringLiteral("このシステムのデータベースではありません。") + pathLine(path),
                                       QStringLiteral("このファイルのバージョンアップは行いません。")),
                           MsgIcon::Critical);
 }

@@ -16,19 +16,12 @@ QString wholeText(Amount a)
 
 Amount periodValue(Amount months, Amount days)
 {
-    QString d = wholeText(days);
-    if (d.size() < 2) {
-        d.prepend(QLatin1Char('0'));
-    }
-    return Amount::parseOrZero(QString(wholeText(months) + d));
+    return Amount::parseOrZero(QString(wholeText(months) + wholeText(days).rightJustified(2, QLatin1Char('0'))));
 }
 
 std::pair<Amount, Amount> splitPeriod(Amount value)
 {
-    QString text = wholeText(value);
-    while (text.size() < 3) {
-        text.prepend(QLatin1Char('0'));
-    }
+    const QString text = wholeText(value).rightJustified(3, QLatin1Char('0'));
     return {Amount::parseOrZero(text.left(1)), Amount::parseOrZero(text.right(2))};
 }
 

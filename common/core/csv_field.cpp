@@ -21,12 +21,17 @@ std::optional<QStringView> field(QStringView line, int n)
     return line.mid(start, end < 0 ? line.size() - start : end - start);
 }
 
+// An empty field reads as a single blank.
+QString blankIfEmpty(const QString& text)
+{
+    return text.isEmpty() ? QStringLiteral(" ") : text;
+}
+
 } // namespace
 
 QString prfCsvText(QStringView line, int n)
 {
-    const QString text = prfCsvTextOrEmpty(line, n);
-    return text.isEmpty() ? QStringLiteral(" ") : text;
+    return blankIfEmpty(prfCsvTextOrEmpty(line, n));
 }
 
 QString prfCsvTextOrEmpty(QStringView line, int n)
@@ -45,8 +50,7 @@ CsvFields::CsvFields(QStringView line) : fields_(line.split(u','))
 
 QString CsvFields::text(int n) const
 {
-    const QString t = textOrEmpty(n);
-    return t.isEmpty() ? QStringLiteral(" ") : t;
+    return blankIfEmpty(textOrEmpty(n));
 }
 
 QString CsvFields::textOrEmpty(int n) const

@@ -4,12 +4,18 @@ namespace vek {
 
 namespace {
 
+// Begins a transaction on the database's workspace.
+int beginOn(clsDbAccess& db, clsTbAccess& table)
+{
+    table.setTBWorkspace(db.DBWorkspace());
+    return table.DAO_BeginTrans();
+}
+
 // Begin on the database's workspace; then edit or add, the fields, update, commit.
 int writeInTransaction(clsDbAccess& db, clsTbAccess& table, const std::function<int()>& start,
                        const RecordFields& fields)
 {
-    table.setTBWorkspace(db.DBWorkspace());
-    int status = table.DAO_BeginTrans();
+    int status = beginOn(db, table);
     if (status < 0) {
         return status;
     }
@@ -51,8 +57,7 @@ int editCurrentRecord(clsDbAccess& db, clsTbAccess& table, const RecordFields& f
 
 int deleteRecord(clsDbAccess& db, clsTbAccess& table, const RecordKey& key)
 {
-    table.setTBWorkspace(db.DBWorkspace());
-    int status = table.DAO_BeginTrans();
+    int status = beginOn(db, table);
     if (status < 0) {
         return status;
     }

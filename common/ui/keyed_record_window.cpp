@@ -123,10 +123,7 @@ void KeyedRecordWindow::endAction()
 void KeyedRecordWindow::storeOrEnd(clsDbAccess& db, clsTbAccess& table, const RecordKey& key,
                                    const RecordFields& fields)
 {
-    const int status = vek::storeRecord(db, table, key, fields);
-    if (status < 0) {
-        prsDaoStatusCheck(status, kDaoStrict);
-    }
+    prsDaoStatusCheck(vek::storeRecord(db, table, key, fields), kDaoStrict);
 }
 
 bool KeyedRecordWindow::deleteOrEnd(clsDbAccess& db, clsTbAccess& table, const RecordKey& key)
