@@ -216,7 +216,7 @@ void frmVek610::prsGRP001()
     boxes.daily = chkKyuyo[1]->isChecked();
     boxes.elementary = chkSyozok[0]->isChecked();
     boxes.juniorHigh = chkSyozok[1]->isChecked();
-    const Criteria criteria = listCriteria(module_.startMonth(), boxes);
+    const vek::RecordKey criteria = listCriteria(module_.startMonth(), boxes);
 
     // The era rows and the job type names are loaded once for the whole list
     // (each load blanks the name slots, so the job types come last).

@@ -130,10 +130,9 @@ vek::ui::NumericEntry* frmVek611::box(const QString& control) const
 void frmVek611::prsDspSet(const PaymentKey& key)
 {
     vek::clsTbAccess& sykei = module_.sykei();
-    const Criteria criteria = keyCriteria(key);
     // Found a moment ago when the list was built; should another program have
     // deleted it since, the boxes show zeros rather than another record.
-    const bool found = sykei.DAO_RecFind(1, criteria.text, criteria.params) == vek::dao::Ok;
+    const bool found = vek::findRecord(sykei, keyCriteria(key)) == vek::dao::Ok;
     const vek::FieldReader record = [&sykei, found](const QString& field) {
         return found ? sykei.TBRec(field) : vek::DbValue();
     };

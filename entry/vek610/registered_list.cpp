@@ -33,16 +33,16 @@ int fiscalYearStart(int processingMonth)
     return year * 100 + 4;
 }
 
-Criteria listCriteria(int startMonth, const ListBoxes& boxes)
+vek::RecordKey listCriteria(int startMonth, const ListBoxes& boxes)
 {
-    Criteria c;
-    c.text = QStringLiteral("SKYUYM >= ?");
+    vek::RecordKey c;
+    c.criteria = QStringLiteral("SKYUYM >= ?");
     c.params << DbValue::integer(startMonth);
     if (boxes.monthly != boxes.daily) {
-        c.text += boxes.daily ? QStringLiteral(" AND SYOSYU IN (5,6)") : QStringLiteral(" AND not(SYOSYU IN (5,6))");
+        c.criteria += boxes.daily ? QStringLiteral(" AND SYOSYU IN (5,6)") : QStringLiteral(" AND not(SYOSYU IN (5,6))");
     }
     if (boxes.elementary != boxes.juniorHigh) {
-        c.text += QStringLiteral(" AND SYOZOK BETWEEN ? AND ?");
+        c.criteria += QStringLiteral(" AND SYOZOK BETWEEN ? AND ?");
         if (boxes.elementary) {
             c.params << DbValue::text(QStringLiteral("E4000")) << DbValue::text(QStringLiteral("E4999"));
         } else {
@@ -52,10 +52,10 @@ Criteria listCriteria(int startMonth, const ListBoxes& boxes)
     return c;
 }
 
-Criteria keyCriteria(const PaymentKey& key)
+vek::RecordKey keyCriteria(const PaymentKey& key)
 {
-    Criteria c;
-    c.text = QStringLiteral("SYOKCD = ? AND SKYUYM = ? AND KYUSYU = ? AND KYUSEQ = ? AND SYOZOK = ?");
+    vek::RecordKey c;
+    c.criteria = QStringLiteral("SYOKCD = ? AND SKYUYM = ? AND KYUSYU = ? AND KYUSEQ = ? AND SYOZOK = ?");
     c.params << DbValue::integer(key.staffCode) << DbValue::integer(key.month) << DbValue::integer(key.payType)
              << DbValue::integer(key.appointmentClass) << DbValue::text(key.department);
     return c;
@@ -209,12 +209,12 @@ int readStaffNames(const vek::clsDbAccess& db, QHash<std::int64_t, QString>& nam
     return status == vek::dao::Eof ? vek::dao::Ok : status;
 }
 
-int walkPaymentRecords(const vek::clsDbAccess& db, const Criteria& criteria, ListBuilder& builder)
+int walkPaymentRecords(const vek::clsDbAccess& db, const vek::RecordKey& criteria, ListBuilder& builder)
 {
     vek::clsTbAccess sykei;
     sykei.setTBDatabase(db.DBDatabase());
     sykei.setTBNameString(QStringLiteral("SKSYKEI"));
-    const std::int64_t opened = sykei.DAO_TableOpen(criteria.text, kListOrder, criteria.params);
+    const std::int64_t opened = sykei.DAO_TableOpen(criteria.criteria, kListOrder, criteria.params);
     if (opened < 0) {
         return static_cast<int>(opened);
     }

@@ -7,6 +7,7 @@
 
 #include "amount.h"
 #include "db_access.h"
+#include "record_store.h"
 
 #include <QHash>
 #include <QString>
@@ -30,16 +31,10 @@ struct ListBoxes {
     bool juniorHigh = false; // chkSyozok(1) 中学校
 };
 
-// A criteria text with "?" for each value and the values it binds.
-struct Criteria {
-    QString text;
-    vek::DbParams params;
-};
-
 // The records from the start month on; one kind of staff when exactly one
 // staff box is ticked (day-rate staff are job types 5 and 6), one kind of
 // school when exactly one school box is ticked.
-Criteria listCriteria(int startMonth, const ListBoxes& boxes);
+vek::RecordKey listCriteria(int startMonth, const ListBoxes& boxes);
 
 // The order of the list: staff member, month, pay type, appointment class.
 inline const QString kListOrder = QStringLiteral("SYOKCD, SKYUYM, KYUSYU, KYUSEQ");
@@ -55,7 +50,7 @@ struct PaymentKey {
 };
 
 // The criteria that find exactly the record of a key, with its values bound.
-Criteria keyCriteria(const PaymentKey& key);
+vek::RecordKey keyCriteria(const PaymentKey& key);
 
 // Column texts of a line.
 QString payTypeText(int payType);                // column 10: "月例給与　" + blank, ...; "" for others
@@ -123,7 +118,7 @@ int readStaffNames(const vek::clsDbAccess& db, QHash<std::int64_t, QString>& nam
 
 // Walks the payment records of the criteria in list order once and feeds them
 // to the builder. 0 or a negative status of the database component.
-int walkPaymentRecords(const vek::clsDbAccess& db, const Criteria& criteria, ListBuilder& builder);
+int walkPaymentRecords(const vek::clsDbAccess& db, const vek::RecordKey& criteria, ListBuilder& builder);
 
 // The width of the list in twips: wider once it holds more than 30 lines (the
 // scroll bar takes the difference).

@@ -291,9 +291,7 @@ void frmVek912::prsUpdate()
     // One edit and one update of the row F11 made current.
     const int prefecture = static_cast<int>(*cboKencd->currentCode());
     const int municipality = static_cast<int>(*cboShicd->currentCode());
-    vek::RecordFields fields{{QStringLiteral("KENSHICD"), DbValue::number(joinPlaceCode(prefecture, municipality))}};
-    fields.append(vek::recordFieldsOf(minzeiFields(), griMinzei->values()));
-    fields.append({QStringLiteral("DSPKBN"), DbValue::integer(displayClass(prefecture, home_))});
+    const vek::RecordFields fields = staffRecordFields(prefecture, municipality, griMinzei->values(), home_);
 
     checkOrEnd(syoku_.DAO_Edit(true));
     for (const auto& [name, value] : fields) {

@@ -53,6 +53,15 @@ int displayClass(int prefecture, std::optional<int> homePrefecture)
     return homePrefecture && *homePrefecture == prefecture ? 0 : 1;
 }
 
+vek::RecordFields staffRecordFields(int prefecture, int municipality, const vek::FieldValues& minzei,
+                                    std::optional<int> homePrefecture)
+{
+    vek::RecordFields fields{{QStringLiteral("KENSHICD"), vek::DbValue::number(joinPlaceCode(prefecture, municipality))}};
+    fields.append(vek::recordFieldsOf(minzeiFields(), minzei));
+    fields.append({QStringLiteral("DSPKBN"), vek::DbValue::integer(displayClass(prefecture, homePrefecture))});
+    return fields;
+}
+
 QString prefectureCodeText(int code)
 {
     return QStringLiteral("%1").arg(code, 2, 10, QLatin1Char('0'));

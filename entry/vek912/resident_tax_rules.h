@@ -3,7 +3,8 @@
 // The rules of the resident tax deduction entry that need no window: the
 // prefecture-and-municipality code of the staff record split and joined, the
 // twelve monthly amounts in screen order June to May with their fields, the
-// display class from the home prefecture, the list item codes and the messages.
+// display class from the home prefecture, the fields a store writes, the list
+// item codes and the messages.
 
 #include "amount.h"
 #include "field_table.h"
@@ -34,6 +35,11 @@ int minzeiIndex(int month);
 // DSPKBN of the staff record: 0 when the prefecture is the home prefecture, else
 // 1 (also when no home prefecture is set: every municipality counts as outside).
 int displayClass(int prefecture, std::optional<int> homePrefecture);
+
+// What a store writes into the staff record, in order: KENSHICD, the twelve
+// amounts (minzeiFields order), DSPKBN.
+vek::RecordFields staffRecordFields(int prefecture, int municipality, const vek::FieldValues& minzei,
+                                    std::optional<int> homePrefecture);
 
 // The code part of the list items: prefecture two digits, municipality three.
 QString prefectureCodeText(int code);

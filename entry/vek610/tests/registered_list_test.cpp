@@ -54,8 +54,8 @@ TEST(ListCriteria, EachCombinationOfBoxes)
         {{true, false, false, true}, all + monthly + school, {start, e5a, e5b}},
     };
     for (const auto& c : cases) {
-        const Criteria criteria = listCriteria(202604, c.boxes);
-        EXPECT_EQ(s(criteria.text), s(c.text));
+        const vek::RecordKey criteria = listCriteria(202604, c.boxes);
+        EXPECT_EQ(s(criteria.criteria), s(c.text));
         EXPECT_TRUE(criteria.params == c.params) << s(c.text);
     }
 }
