@@ -1,6 +1,7 @@
 #include "roster_report.h"
 
 #include "dao_status.h"
+#include "department_name.h"
 #include "era_date.h"
 #include "num_edit.h"
 #include "print_layout.h"
@@ -215,16 +216,12 @@ QString jobNameText(const RosterNames& names, std::int64_t jobType)
 
 QString departmentNameText(vek::clsTbAccess& syozk, const QString& code, int* status)
 {
-    const int found = syozk.DAO_RecFind(1, QStringLiteral("SYOZOK = ?"), {DbValue::text(code)});
-    *status = 0;
-    if (found == vek::dao::NotFound) {
+    const vek::DepartmentName found = vek::findDepartmentName(syozk, code);
+    *status = found.status;
+    if (found.status == 0 && !found.found) {
         return code;
     }
-    if (found < 0) {
-        *status = found;
-        return QString();
-    }
-    return syozk.TBRec(QStringLiteral("SZKKNJ")).toText().left(10);
+    return found.name.left(10);
 }
 
 QString totalText(int total)
