@@ -2,7 +2,6 @@
 
 #include "dao_status.h"
 #include "department_name.h"
-#include "era_date.h"
 #include "num_edit.h"
 #include "print_layout.h"
 #include "staff_code.h"
@@ -191,11 +190,7 @@ RosterRun RosterWriter::run()
 
 QString rosterDateText(std::int64_t date)
 {
-    if (date == 0) {
-        return QStringLiteral(" 00.00.00");
-    }
-    vek::prfEraDateOnLoadedRows(Amount::fromInt(date));
-    return vek::prfEraFormat(QStringLiteral("YMD"), QString(), QString());
+    return vek::reportDateText(Amount::fromInt(date), QStringLiteral("YMD"));
 }
 
 QString officeNameText(const RosterNames& names, std::int64_t office)
