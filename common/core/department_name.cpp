@@ -13,7 +13,7 @@ DepartmentName findDepartmentName(clsTbAccess& departments, const QString& code)
     if (status < 0) {
         return {QString(), status};
     }
-    return {departments.TBRec(QStringLiteral("SZKKNJ")).toText(), 0};
+    return {departments.TBRec(QStringLiteral("SZKKNJ")).toText(), 0, true};
 }
 
 } // namespace vek

@@ -1,5 +1,6 @@
 #include "print_layout.h"
 
+#include "era_date.h"
 #include "print_command_file.h"
 
 #include <algorithm>
@@ -53,6 +54,15 @@ QString fullWidthFieldPadding(const QString& text, int fieldChars)
 {
     const qsizetype missing = std::max<qsizetype>(0, fieldChars - text.size());
     return QString(missing * 2, u' ');
+}
+
+QString reportDateText(Amount date, const QString& format)
+{
+    if (date == Amount()) {
+        return QStringLiteral(" 00.00.00");
+    }
+    prfEraDateOnLoadedRows(date);
+    return prfEraFormat(format, QString(), QString());
 }
 
 } // namespace vek

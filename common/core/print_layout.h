@@ -13,7 +13,7 @@
 //
 // Also the small text helpers of the reports and their screens: the "@@@"
 // format (a text right-aligned in a width), full-width digits, and the padding
-// of a name to a field counted in full-width characters.
+// of a name to a field counted in full-width characters, the date fields.
 
 #include "amount.h"
 #include "full_width_digits.h" // toFullWidthDigits
@@ -68,5 +68,9 @@ QString alignRight(const QString& text, int width);
 // of full-width characters (two blanks per missing character); none when the
 // text is as long as the field or longer.
 QString fullWidthFieldPadding(const QString& text, int fieldChars);
+
+// A date field of the report lines: " 00.00.00" for no date (0), else the era
+// text of the format (e.g. "YMD", "KYMD") on the era rows loaded last.
+QString reportDateText(Amount date, const QString& format);
 
 } // namespace vek

@@ -1,7 +1,7 @@
 #include "roster_report.h"
 
 #include "dao_status.h"
-#include "era_date.h"
+#include "department_name.h"
 #include "num_edit.h"
 #include "print_layout.h"
 #include "staff_code.h"
@@ -190,11 +190,7 @@ RosterRun RosterWriter::run()
 
 QString rosterDateText(std::int64_t date)
 {
-    if (date == 0) {
-        return QStringLiteral(" 00.00.00");
-    }
-    vek::prfEraDateOnLoadedRows(Amount::fromInt(date));
-    return vek::prfEraFormat(QStringLiteral("YMD"), QString(), QString());
+    return vek::reportDateText(Amount::fromInt(date), QStringLiteral("YMD"));
 }
 
 QString officeNameText(const RosterNames& names, std::int64_t office)
@@ -215,16 +211,12 @@ QString jobNameText(const RosterNames& names, std::int64_t jobType)
 
 QString departmentNameText(vek::clsTbAccess& syozk, const QString& code, int* status)
 {
-    const int found = syozk.DAO_RecFind(1, QStringLiteral("SYOZOK = ?"), {DbValue::text(code)});
-    *status = 0;
-    if (found == vek::dao::NotFound) {
+    const vek::DepartmentName found = vek::findDepartmentName(syozk, code);
+    *status = found.status;
+    if (found.status == 0 && !found.found) {
         return code;
     }
-    if (found < 0) {
-        *status = found;
-        return QString();
-    }
-    return syozk.TBRec(QStringLiteral("SZKKNJ")).toText().left(10);
+    return found.name.left(10);
 }
 
 QString totalText(int total)

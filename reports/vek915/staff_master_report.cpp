@@ -274,11 +274,7 @@ ListResult prsListPrint(vek::clsTbAccess& staff, vek::clsTbAccess& departments, 
 
 QString prfDateText(Amount date)
 {
-    if (date == Amount()) {
-        return QStringLiteral(" 00.00.00");
-    }
-    vek::prfEraDateOnLoadedRows(date);
-    return vek::prfEraFormat(QStringLiteral("KYMD"), QString(), QString());
+    return vek::reportDateText(date, QStringLiteral("KYMD"));
 }
 
 QString gradeText(const QString& grade, Amount step, const KanriValues& kanri)
