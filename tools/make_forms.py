@@ -38,7 +38,7 @@ class Form:
 
     def write(self, name):
         data = ("\r\n".join(self.lines + ["ED "]) + "\r\n").encode("cp932")
-        with open(os.path.join(os.path.dirname(os.path.abspath(__file__)), name), "wb") as f:
+        with open(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "data", "forms", name), "wb") as f:
             f.write(data)
 
 

@@ -8,7 +8,7 @@
   byte  69     flag ("E": the menu ends after starting the program)
   byte  71     picture 0-4 (0 entry, 1 list, 2 printer, 3 exchange, 4 disk)
 
-Run from this folder: python3 make_menu_file.py
+Run: python3 tools/make_menu_file.py (writes data/ACTMNUD.001)
 """
 import os
 
@@ -80,7 +80,7 @@ def main():
         for i in range(ITEMS_PER_GROUP):
             lines.append(item_line(f"G{g}-{i + 1:02d}", items[i] if i < len(items) else None))
     assert len(lines) == 106
-    out = os.path.join(os.path.dirname(os.path.abspath(__file__)), "ACTMNUD.001")
+    out = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "data", "ACTMNUD.001")
     with open(out + ".tmp", "wb") as f:
         f.write(b"".join(line + b"\r\n" for line in lines))
     os.replace(out + ".tmp", out)
