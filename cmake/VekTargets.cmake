@@ -8,6 +8,9 @@
 #     A GoogleTest executable registered with ctest. GUI tests get a main() that
 #     creates a QApplication on the offscreen platform unless one is set.
 #
+#   vek_library_defaults(<target>)
+#     Warnings and the Qt string-cast guards of every library target.
+#
 #   vek_deliver(FILES <files>)
 #     Copies delivered files into the program folder.
 
@@ -15,12 +18,19 @@ function(vek_set_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wno-unused-parameter)
 endfunction()
 
+# Libraries: warnings, and no implicit conversion between QString and 8-bit
+# text (every literal says its encoding) nor Qt's foreach.
+function(vek_library_defaults target)
+  vek_set_warnings(${target})
+  target_compile_definitions(${target} PRIVATE QT_NO_CAST_FROM_ASCII QT_NO_CAST_TO_ASCII QT_NO_FOREACH)
+endfunction()
+
 function(vek_add_program)
   cmake_parse_arguments(P "" "NAME;LIBRARY" "SOURCES;DEPENDS" ${ARGN})
   add_library(${P_LIBRARY} STATIC ${P_SOURCES})
   target_include_directories(${P_LIBRARY} PUBLIC "${CMAKE_CURRENT_SOURCE_DIR}")
   target_link_libraries(${P_LIBRARY} PUBLIC ${P_DEPENDS})
-  vek_set_warnings(${P_LIBRARY})
+  vek_library_defaults(${P_LIBRARY})
   add_executable(${P_NAME} main.cpp)
   target_link_libraries(${P_NAME} PRIVATE ${P_LIBRARY})
   vek_set_warnings(${P_NAME})

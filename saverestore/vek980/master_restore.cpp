@@ -51,9 +51,10 @@ MasterLayout staffLayout()
     m.deleteCriteria = QStringLiteral("SYOKCD <> ?");
     m.deleteParams = {DbValue::integer(0)};
     m.keyName = QStringLiteral("職員コード");
-    QStringList fields = {"SYOKCD", "SYOSYU", "SYOZOK", "ZAIMU",  "SIMKNJ", "SIMKNA", "SEIBET", "SEIYMD", "KGOKYU",
-                          "KGOGHO", "KKIGOU", "KBANGO", "NBANGO", "HYOJUN", "SSYUCD", "SSOSCD", "SKFYMD", "SKEYMD",
-                          "SSOYMD", "KOYBAN", "KSYUCD", "KSOSCD", "KNFYMD", "KNEYMD", "KSOYMD", "KAIKBN"};
+    QStringList fields = QStringLiteral("SYOKCD SYOSYU SYOZOK ZAIMU SIMKNJ SIMKNA SEIBET SEIYMD KGOKYU KGOGHO KKIGOU "
+                                        "KBANGO NBANGO HYOJUN SSYUCD SSOSCD SKFYMD SKEYMD SSOYMD KOYBAN KSYUCD KSOSCD "
+                                        "KNFYMD KNEYMD KSOYMD KAIKBN")
+                             .split(u' ');
     for (int slot = 1; slot <= 8; ++slot) {
         const QString nn = QStringLiteral("_%1").arg(slot, 2, 10, QLatin1Char('0'));
         fields << QStringLiteral("HATJIU") + nn << QStringLiteral("HAFYMD") + nn << QStringLiteral("HAEYMD") + nn
