@@ -265,7 +265,9 @@ vek::ReportRun frmVek950::writeReport()
 {
     prsCondGet();
     // A read that fails leaves incomplete totals: the status check ends the program.
-    checkOrEnd(prsTotalize(syoku_, selection_, tables_));
+    if (const int status = prsTotalize(syoku_, selection_, tables_); status < 0) {
+        return vek::stopReport(status);
+    }
     dataFound_ = tables_.count(0, 0, 0, 0);
     if (dataFound_ == 0) {
         return vek::noReportData();
