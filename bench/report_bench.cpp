@@ -119,7 +119,7 @@ void BM_InsuranceRoster(benchmark::State& state)
     vek515::RosterTables tables{syoku.table, syozk.table};
     int total = 0;
     for (auto _ : state) {
-        total = vek515::writeRoster(tables, names, request).total;
+        total = vek515::writeRoster(tables, names, request).entries;
     }
     state.counters["listed"] = total;
 }

@@ -10,11 +10,9 @@
 #include "message_seam.h"
 #include "name_load.h"
 #include "pf_key_captions.h"
-#include "print_component.h"
 #include "screen_geometry.h"
 #include "shared_messages.h"
 #include "table_open.h"
-#include "wait_window.h"
 
 #include <QKeyEvent>
 
@@ -61,7 +59,8 @@ protected:
 
 } // namespace
 
-frmVek100::frmVek100(std::int16_t payKind, QWidget* parent) : PfKeyWindow(parent), payKind_(payKind)
+frmVek100::frmVek100(std::int16_t payKind, QWidget* parent)
+    : ReportWindow(QString::fromUtf16(kStatementProgramId), QString(), parent), payKind_(payKind)
 {
     setWindowTitle(caption());
     setObjectName(QStringLiteral("frmVek100"));
@@ -95,10 +94,7 @@ frmVek100::frmVek100(std::int16_t payKind, QWidget* parent) : PfKeyWindow(parent
     setTabOrder(optNichigaku, lstMain);
     setTabOrder(lstMain, cmdPFKEY(vek::PfF1));
 
-    setAction(vek::PfF1, [this] { prsPf00(); });
-    setAction(vek::PfF6, [this] { prsPf05(); });
-    setAction(vek::PfF10, [this] { prsPf09(); });
-    setModes({{0, {{vek::PfF1, vek::kPfSwitch}, {vek::PfF6, vek::kPfPrint}, {vek::PfF10, vek::kPfEnd}}}});
+    setUpReportKeys({{vek::PfF1, vek::kPfSwitch, [this] { prsPf00(); }}});
     optGetugaku->setFocus(Qt::OtherFocusReason);
 }
 
@@ -110,7 +106,6 @@ void frmVek100::prsOpenSet()
 {
     prsDbOpen();
     prsTbOpen();
-    cnsSetPFMode(0);
     prsSksykeiChek();
     prsTBLRead();
     optGetugaku->setFocus(Qt::OtherFocusReason);
@@ -140,11 +135,10 @@ void frmVek100::prsTbClose()
     vek::ui::closeTablesOrEnd({&kanri_, &syozk_, &syoku_, &block_});
 }
 
-void frmVek100::prsPf09()
+void frmVek100::closeTables()
 {
     prsTbClose();
     prsDbClose();
-    vek::ui::endProcess(0);
 }
 
 Amount frmVek100::processingMonth() const
@@ -170,7 +164,7 @@ void frmVek100::prsSksykeiChek()
     }
     if (count == 0) {
         message(vek::kMsgNoData, MsgIcon::Exclamation);
-        prsPf09();
+        endAction();
     }
 }
 
@@ -216,18 +210,24 @@ bool frmVek100::prfPrtchek() const
     return !lstMain->selectedItems().isEmpty();
 }
 
-void frmVek100::prsPf05()
+bool frmVek100::checkSelection()
 {
     if (!prfPrtchek()) {
         message(QStringLiteral("ブロックが選択されていません。"), MsgIcon::Exclamation);
-    } else {
-        {
-            vek::ui::WaitGuard wait(this);
-            prsPrint();
-        }
-        vek::ui::processEvents();
+        lstMain->setFocus(Qt::OtherFocusReason);
+        return false;
     }
+    return true;
+}
+
+void frmVek100::afterPrint(const vek::ReportRun&)
+{
     lstMain->setFocus(Qt::OtherFocusReason);
+}
+
+QString frmVek100::overlayForm() const
+{
+    return overlayFormOf(optGetugaku->isChecked() ? StaffGroup::Monthly : StaffGroup::DailyRate);
 }
 
 StatementTexts frmVek100::loadStatementTexts()
@@ -241,7 +241,7 @@ StatementTexts frmVek100::loadStatementTexts()
     return texts;
 }
 
-void frmVek100::prsPrint()
+vek::ReportRun frmVek100::writeReport()
 {
     StatementRequest request;
     request.payKind = payKind_;
@@ -251,23 +251,8 @@ void frmVek100::prsPrint()
             request.blocks << lstMain->item(i)->data(Qt::UserRole).toInt();
         }
     }
-
     StatementTables tables{db_, kanri_, syozk_, syoku_};
-    const StatementRun run = writeStatement(tables, request, [this] { return loadStatementTexts(); });
-    switch (run.outcome) {
-    case StatementRun::Outcome::NoData:
-        message(vek::kMsgNoData, MsgIcon::Exclamation);
-        break;
-    case StatementRun::Outcome::DatabaseFailure:
-        prsDaoStatusCheck(run.status, vek::kDaoStrict);
-        break;
-    case StatementRun::Outcome::FileFailure:
-        vek::ui::showMessage(vek::ovlFailureMessage(run.file, windowTitle()));
-        break;
-    case StatementRun::Outcome::Written:
-        vek::printOvlFile(QString::fromUtf16(kStatementProgramId), windowTitle(), overlayFormOf(request.group));
-        break;
-    }
+    return writeStatement(tables, request, [this] { return loadStatementTexts(); });
 }
 
 } // namespace vek100

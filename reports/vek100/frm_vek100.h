@@ -3,6 +3,7 @@
 // The window "給料及び諸給与支給内訳明細書印刷" of vek100: the processing month, the
 // staff group (月額者 / 日額者) and the block list, over the keys
 //   F1 切替 (invert the selection), F6 印刷 (print the chosen blocks), F10 終了.
+// The focus goes back to the block list after every F6.
 // It holds the database and the tables SKKANRI, SKSYOZK, SKBLOCK and SKSYOKU
 // from start-up to F10; the list and its selection stay for several print runs.
 
@@ -10,7 +11,7 @@
 #include "statement_report.h"
 
 #include "db_access.h"
-#include "pf_key_window.h"
+#include "report_window.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -21,7 +22,7 @@
 
 namespace vek100 {
 
-class frmVek100 : public vek::ui::PfKeyWindow {
+class frmVek100 : public vek::ui::ReportWindow {
     Q_OBJECT
 public:
     explicit frmVek100(std::int16_t payKind, QWidget* parent = nullptr);
@@ -40,10 +41,15 @@ public:
     QLabel* Label5 = nullptr;
     QListWidget* lstMain = nullptr;
 
-    // F1, F6, F10.
+    // F1 (F6 and F10 are the report window's).
     void prsPf00();
-    void prsPf05();
-    void prsPf09();
+
+protected:
+    bool checkSelection() override;
+    vek::ReportRun writeReport() override;
+    QString overlayForm() const override;
+    void afterPrint(const vek::ReportRun& run) override;
+    void closeTables() override;
 
 private:
     void prsOpenSet();
@@ -55,7 +61,6 @@ private:
     void prsTBLRead();
     QString prfReadSyoz(std::int16_t firstDepartment, std::int16_t departmentCount);
     bool prfPrtchek() const;
-    void prsPrint();
     StatementTexts loadStatementTexts();
     vek::Amount processingMonth() const;
 

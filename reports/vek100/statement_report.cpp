@@ -275,11 +275,9 @@ QString overlayFormOf(StaffGroup group)
     return group == StaffGroup::Monthly ? QStringLiteral("VEK100p.ovl") : QStringLiteral("VEK101p.ovl");
 }
 
-StatementRun writeStatement(StatementTables& tables, const StatementRequest& request,
-                            const std::function<StatementTexts()>& loadTexts)
+vek::ReportRun writeStatement(StatementTables& tables, const StatementRequest& request,
+                              const std::function<StatementTexts()>& loadTexts)
 {
-    using Outcome = StatementRun::Outcome;
-    StatementRun run;
     const Amount processingMonth = tables.kanri.TBRec(QStringLiteral("SYORID")).toAmount();
 
     vek::clsTbAccess sykei;
@@ -289,36 +287,23 @@ StatementRun writeStatement(StatementTables& tables, const StatementRequest& req
     const std::int64_t count =
         sykei.DAO_TableOpen(selection.criteria, QString::fromUtf16(kStatementOrder), selection.params);
     if (count < 0) {
-        run.outcome = Outcome::DatabaseFailure;
-        run.status = static_cast<int>(count);
-        return run;
+        return vek::stopReport(static_cast<int>(count));
     }
     if (count == 0) {
-        run.outcome = Outcome::NoData;
-        run.status = sykei.DAO_TableClose();
-        if (run.status < 0) {
-            run.outcome = Outcome::DatabaseFailure;
-        }
-        return run;
+        const int closed = sykei.DAO_TableClose();
+        return closed < 0 ? vek::stopReport(closed) : vek::noReportData();
     }
 
-    run.records = count;
     vek::gPrtPath() = vek::paths::programDir();
     const StatementTexts texts = loadTexts ? loadTexts() : StatementTexts{};
     StatementWriter writer(tables, request, texts, sykei, processingMonth);
     if (const int status = writer.writeLines(count); status != 0) {
-        vek::ovlAbandon();
-        run.outcome = Outcome::DatabaseFailure;
-        run.status = status;
-        return run;
+        return vek::stopReport(status);
     }
-    run.file = vek::prsPrtED();
-    run.pages = writer.pages();
-    run.status = sykei.DAO_TableClose();
-    if (run.status < 0) {
-        run.outcome = Outcome::DatabaseFailure;
-    } else {
-        run.outcome = run.file == vek::OvlStatus::Ok ? Outcome::Written : Outcome::FileFailure;
+    vek::ReportRun run = vek::finishReport(writer.pages(), count);
+    if (const int closed = sykei.DAO_TableClose(); closed < 0) {
+        run.outcome = vek::ReportRun::Outcome::DatabaseFailure;
+        run.status = closed;
     }
     return run;
 }

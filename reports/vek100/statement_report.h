@@ -17,7 +17,7 @@
 
 #include "db_access.h"
 #include "message.h"
-#include "print_command_file.h"
+#include "report_run.h"
 
 #include <QList>
 #include <QString>
@@ -49,20 +49,6 @@ struct StatementTables {
     vek::clsTbAccess& syoku;
 };
 
-struct StatementRun {
-    enum class Outcome {
-        Written,         // OVL.TMP is complete: print it
-        NoData,          // no record matches; nothing written
-        DatabaseFailure, // status goes to the status check (fatal); no usable file
-        FileFailure,     // OVL.TMP could not be written (file)
-    };
-    Outcome outcome = Outcome::NoData;
-    int status = 0;
-    vek::OvlStatus file = vek::OvlStatus::Ok;
-    std::int64_t records = 0;
-    int pages = 0;
-};
-
 inline constexpr char16_t kStatementProgramId[] = u"VEK100";
 
 // "VEK100p.ovl" for monthly staff, "VEK101p.ovl" for day-rate staff.
@@ -73,9 +59,10 @@ QString overlayFormOf(StaffGroup group);
 // (each text once); the texts then stay blank.
 StatementTexts loadStatementTexts(vek::Amount processingMonth, QList<vek::Message>* failures);
 
-// Writes the statements into OVL.TMP of vek::ovlFolder(). loadTexts runs once,
-// only when there is something to print.
-StatementRun writeStatement(StatementTables& tables, const StatementRequest& request,
+// Writes the statements into OVL.TMP of vek::ovlFolder(); the run's entries are
+// the payment records walked. No record matches: NoData, nothing written.
+// loadTexts runs once, only when there is something to print.
+vek::ReportRun writeStatement(StatementTables& tables, const StatementRequest& request,
                             const std::function<StatementTexts()>& loadTexts);
 
 } // namespace vek100

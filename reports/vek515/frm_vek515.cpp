@@ -8,12 +8,10 @@
 #include "name_table.h"
 #include "office_short_name.h"
 #include "pf_key_captions.h"
-#include "print_component.h"
 #include "screen_geometry.h"
 #include "shared_messages.h"
 #include "staff_code.h"
 #include "table_open.h"
-#include "wait_window.h"
 
 #include <QEvent>
 #include <QGroupBox>
@@ -47,17 +45,16 @@ QString caption()
     return QStringLiteral("社保・雇用未処理資格取得喪失者名簿印刷");
 }
 
-frmVek515::frmVek515(std::function<QDate()> today, QWidget* parent) : PfKeyWindow(parent), today_(std::move(today))
+frmVek515::frmVek515(std::function<QDate()> today, QWidget* parent)
+    : ReportWindow(QString::fromUtf16(kRosterProgramId), QString::fromUtf16(kRosterOverlayForm), parent),
+      today_(std::move(today))
 {
     setWindowTitle(caption());
     setObjectName(QStringLiteral("frmVek515"));
     setBodySize(vek::twipsSize(8400, 4700));
     buildScreen();
 
-    setAction(vek::PfF6, [this] { prsPf05(); });
-    setAction(vek::PfF10, [this] { prsPf09(); });
-    setModes({{0, {{vek::PfF6, vek::kPfPrint}, {vek::PfF10, vek::kPfEnd}}}});
-    cnsSetPFMode(0);
+    setUpReportKeys();
 
     // The load: centred, the newest era for the month, the status texts.
     placeCentred();
@@ -132,7 +129,7 @@ bool frmVek515::eventFilter(QObject* watched, QEvent* event)
             }
         }
     }
-    return PfKeyWindow::eventFilter(watched, event);
+    return ReportWindow::eventFilter(watched, event);
 }
 
 // ---- start-up and end ----
@@ -220,66 +217,47 @@ void frmVek515::prsDbClose()
     vek::ui::closeDatabaseOrEnd(db_);
 }
 
-void frmVek515::prsPf09()
+void frmVek515::closeTables()
 {
     prsSyokuClose();
     prsDbClose();
-    vek::ui::endProcess(0);
 }
 
 // ---- print ----
 
-void frmVek515::prsPf05()
+bool frmVek515::checkSelection()
 {
-    const Amount month = da1Date->GetValue();
-    if (month.isZero()) {
+    month_ = da1Date->GetValue();
+    if (month_.isZero()) {
         message(vek::kMsgProcessingMonthMissing, MsgIcon::Exclamation);
-        return;
+        return false;
     }
-    if (month < Amount()) {
+    if (month_ < Amount()) {
         message(QStringLiteral("入力された処理年月が暦上ではありません。"), MsgIcon::Exclamation);
-        return;
+        return false;
     }
     if (cboCode[1]->currentIndex() < cboCode[0]->currentIndex()) {
         cboCode[0]->setFocus(Qt::OtherFocusReason);
         message(QStringLiteral("開始職員コードが終了職員コードより後の職員コードになっています。"), MsgIcon::Exclamation);
-        return;
+        return false;
     }
-    {
-        vek::ui::WaitGuard wait(this);
-        RosterRequest request;
-        request.month = month.floorInt();
-        request.insurance = OptFlgHoken[1]->isChecked() ? Insurance::Social : Insurance::Employment;
-        request.kind = OptFlgKubun[1]->isChecked() ? RosterKind::Entry : RosterKind::Exit;
-        // The title's month text loads the era rows that the line dates use.
-        request.monthText = vek::ui::prfChgDate(month * 100 + Amount::fromInt(25), QStringLiteral("JYM"),
-                                                QStringLiteral("DSP"), QStringLiteral("B"));
-        request.startCode = cboCode[0]->currentText().left(vek::kStaffCodeWidth).toLongLong();
-        request.endCode = cboCode[1]->currentText().left(vek::kStaffCodeWidth).toLongLong();
-        request.today = today_ ? today_() : QDate::currentDate();
-        prsRosterPrint(request);
-    }
-    vek::ui::processEvents();
+    return true;
 }
 
-void frmVek515::prsRosterPrint(const RosterRequest& request)
+vek::ReportRun frmVek515::writeReport()
 {
+    RosterRequest request;
+    request.month = month_.floorInt();
+    request.insurance = OptFlgHoken[1]->isChecked() ? Insurance::Social : Insurance::Employment;
+    request.kind = OptFlgKubun[1]->isChecked() ? RosterKind::Entry : RosterKind::Exit;
+    // The title's month text loads the era rows that the line dates use.
+    request.monthText = vek::ui::prfChgDate(month_ * 100 + Amount::fromInt(25), QStringLiteral("JYM"),
+                                            QStringLiteral("DSP"), QStringLiteral("B"));
+    request.startCode = cboCode[0]->currentText().left(vek::kStaffCodeWidth).toLongLong();
+    request.endCode = cboCode[1]->currentText().left(vek::kStaffCodeWidth).toLongLong();
+    request.today = today_ ? today_() : QDate::currentDate();
     RosterTables tables{syoku_, syozk_};
-    lastRun_ = writeRoster(tables, names_, request);
-    switch (lastRun_.outcome) {
-    case RosterRun::Outcome::Written:
-        vek::printOvlFile(QString::fromUtf16(kRosterProgramId), windowTitle(), QString::fromUtf16(kRosterOverlayForm));
-        break;
-    case RosterRun::Outcome::NoData:
-        message(vek::kMsgNoData, MsgIcon::Exclamation);
-        break;
-    case RosterRun::Outcome::DatabaseFailure:
-        checkOrEnd(lastRun_.status);
-        break;
-    case RosterRun::Outcome::FileFailure:
-        vek::ui::showMessage(vek::ovlFailureMessage(lastRun_.file, windowTitle()));
-        break;
-    }
+    return writeRoster(tables, names_, request);
 }
 
 } // namespace vek515

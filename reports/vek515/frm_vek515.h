@@ -10,7 +10,7 @@
 
 #include "date_entry.h"
 #include "db_access.h"
-#include "pf_key_window.h"
+#include "report_window.h"
 
 #include <QComboBox>
 #include <QDate>
@@ -24,7 +24,7 @@ namespace vek515 {
 
 QString caption();
 
-class frmVek515 : public vek::ui::PfKeyWindow {
+class frmVek515 : public vek::ui::ReportWindow {
     Q_OBJECT
 public:
     // today: the date printed in the heading (the system date unless a test gives another).
@@ -33,12 +33,7 @@ public:
 
     void gnsStart() override;
 
-    // F6 and F10.
-    void prsPf05();
-    void prsPf09();
-
     const RosterNames& names() const { return names_; }
-    const RosterRun& lastRun() const { return lastRun_; }
 
     vek::ui::YearMonthEntry* da1Date = nullptr;
     std::array<QLabel*, 3> lblHoken{};           // 0 the month's label, 1 社会, 2 雇用
@@ -49,6 +44,9 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    bool checkSelection() override;
+    vek::ReportRun writeReport() override;
+    void closeTables() override;
 
 private:
     void buildScreen();
@@ -58,14 +56,13 @@ private:
     void prsSyokuListSet();
     void prsSyokuClose();
     void prsDbClose();
-    void prsRosterPrint(const RosterRequest& request);
 
     vek::clsDbAccess db_;
     vek::clsTbAccess kanri_;
     vek::clsTbAccess syoku_;
     vek::clsTbAccess syozk_;
     RosterNames names_;
-    RosterRun lastRun_;
+    vek::Amount month_; // the month of the print that passed the checks
     std::function<QDate()> today_;
 };
 

@@ -12,14 +12,11 @@ namespace vek515 {
 
 using vek::Amount;
 using vek::DbValue;
-using vek::OvlStatus;
 
 namespace {
 
-constexpr int kFont = 3;
 constexpr int kLeftMargin = 20;
 constexpr int kTopLine = 2;
-const Amount kPattern = Amount::fromInt(1);
 
 class RosterWriter {
 public:
@@ -28,14 +25,12 @@ public:
     {
     }
 
-    RosterRun run();
+    vek::ReportRun run();
 
 private:
-    void text(int x, const QString& text, std::int16_t width = 100)
+    void text(int x, const QString& text, std::int16_t width = vek::kNormalSize)
     {
-        if (file_ == OvlStatus::Ok) {
-            file_ = vek::prsPrtTE(Amount::fromInt(x), pos_.y, kFont, kPattern, width, 100, text);
-        }
+        vek::writeReportText(Amount::fromInt(x), pos_.y, text, width);
     }
     QString field(const char* name) const { return t_.syoku.TBRec(QString::fromLatin1(name)).toText(); }
     std::int64_t number(const char* name) const { return t_.syoku.TBRec(QString::fromLatin1(name)).toInt(); }
@@ -53,7 +48,6 @@ private:
     vek::PrintPosition pos_;
     int total_ = 0;
     int status_ = 0;
-    OvlStatus file_ = OvlStatus::Ok;
 };
 
 InsuranceDates RosterWriter::dates() const
@@ -70,9 +64,7 @@ InsuranceDates RosterWriter::dates() const
 void RosterWriter::pageCheck()
 {
     if (pos_.lineCount >= pos_.linesPerPage) {
-        if (file_ == OvlStatus::Ok) {
-            file_ = vek::prsPrtPE();
-        }
+        vek::prsPrtPE();
         total_ += pos_.lineCount;
         pos_.newPage();
         pos_.prsPageCountUp();
@@ -85,7 +77,7 @@ void RosterWriter::head()
         return;
     }
     pos_.prsNewLine(1);
-    text(pos_.prfNextColumn(20, 24), title_, 200);
+    text(pos_.prfNextColumn(20, 24), title_, vek::kTitleSize);
     pos_.prsNewLine(2);
     text(pos_.prfNextColumn(15, 100), QStringLiteral("%1年%2月%3日  現在")
                                           .arg(r_.today.year())
@@ -133,33 +125,23 @@ void RosterWriter::totalLine()
     text(x - (static_cast<int>(t.size()) - 3), t);
 }
 
-RosterRun RosterWriter::run()
+vek::ReportRun RosterWriter::run()
 {
-    RosterRun result;
-    auto failed = [&](int status) {
-        vek::ovlAbandon();
-        result.outcome = RosterRun::Outcome::DatabaseFailure;
-        result.status = status;
-        return result;
-    };
-
-    file_ = vek::prsPrtST(2, 1);
-    if (file_ == OvlStatus::Ok) {
-        file_ = vek::prsPrtCR(Amount::fromInt(15), Amount::fromInt(6));
-    }
+    vek::prsPrtST(2, 1);
+    vek::prsPrtCR(Amount::fromInt(15), Amount::fromInt(6));
     pos_.start(kLeftMargin, kTopLine, kRosterLinesPerPage);
     total_ = 0;
 
     int status = t_.syoku.DAO_RecFind(1, QStringLiteral("SYOKCD = ?"), {DbValue::integer(r_.startCode)});
     if (status != vek::dao::Ok) {
-        return failed(status);
+        return vek::stopReport(status);
     }
     while (number("SYOKCD") <= r_.endCode) {
         if (isUnprocessed(r_.insurance, r_.kind, dates(), r_.month)) {
             pageCheck();
             head();
             if (!line()) {
-                return failed(status_);
+                return vek::stopReport(status_);
             }
         }
         status = t_.syoku.DAO_RecRead(2);
@@ -167,21 +149,14 @@ RosterRun RosterWriter::run()
             break;
         }
         if (status != vek::dao::Ok) {
-            return failed(status);
+            return vek::stopReport(status);
         }
     }
     totalLine();
-    if (file_ == OvlStatus::Ok) {
-        file_ = vek::prsPrtED();
-    }
 
-    result.total = total_;
-    result.pages = pos_.pageNumber;
-    result.file = file_;
-    if (file_ != OvlStatus::Ok) {
-        result.outcome = RosterRun::Outcome::FileFailure;
-    } else {
-        result.outcome = total_ != 0 ? RosterRun::Outcome::Written : RosterRun::Outcome::NoData;
+    vek::ReportRun result = vek::finishReport(pos_.pageNumber, total_);
+    if (result.written() && total_ == 0) {
+        result.outcome = vek::ReportRun::Outcome::NoData; // finished, but nothing to print
     }
     return result;
 }
@@ -225,7 +200,7 @@ QString totalText(int total)
     return vek::prfNumEdit(Amount::fromInt(total), width, 0, 0, 0, -1, -1);
 }
 
-RosterRun writeRoster(RosterTables& tables, const RosterNames& names, const RosterRequest& request)
+vek::ReportRun writeRoster(RosterTables& tables, const RosterNames& names, const RosterRequest& request)
 {
     return RosterWriter(tables, names, request).run();
 }

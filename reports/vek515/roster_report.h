@@ -12,7 +12,7 @@
 #include "roster_rules.h"
 
 #include "db_access.h"
-#include "print_command_file.h"
+#include "report_run.h"
 
 #include <QDate>
 #include <QString>
@@ -48,20 +48,6 @@ struct RosterTables {
     vek::clsTbAccess& syozk;
 };
 
-struct RosterRun {
-    enum class Outcome {
-        Written,         // OVL.TMP is complete and lists members: print it
-        NoData,          // no member listed; OVL.TMP is complete, not to be printed
-        DatabaseFailure, // status goes to the status check (fatal); the file is dropped
-        FileFailure,     // OVL.TMP could not be written
-    };
-    Outcome outcome = Outcome::NoData;
-    int status = 0;
-    vek::OvlStatus file = vek::OvlStatus::Ok;
-    int total = 0;
-    int pages = 0;
-};
-
 // The texts of one roster line's fields.
 QString rosterDateText(std::int64_t date); // " 00.00.00" for 0, else the era date yy.mm.dd
 QString officeNameText(const RosterNames& names, std::int64_t office);
@@ -73,7 +59,9 @@ QString departmentNameText(vek::clsTbAccess& syozk, const QString& code, int* st
 // the same place (so its first column moves left).
 QString totalText(int total);
 
-// Writes the roster. The era rows must be loaded (name kind 4).
-RosterRun writeRoster(RosterTables& tables, const RosterNames& names, const RosterRequest& request);
+// Writes the roster; the run's entries are the members listed. No member
+// listed: NoData (OVL.TMP is finished all the same, and not to be printed). The
+// era rows must be loaded (name kind 4).
+vek::ReportRun writeRoster(RosterTables& tables, const RosterNames& names, const RosterRequest& request);
 
 } // namespace vek515

@@ -80,7 +80,7 @@ int summaryMonth(int fiscalYear, int index)
     return (month >= 4 ? fiscalYear : fiscalYear + 1) * 100 + month;
 }
 
-vek::OvlStatus prsCountPrint(vek::clsTbAccess& kaisu, int fiscalYear)
+vek::ReportRun prsCountPrint(vek::clsTbAccess& kaisu, int fiscalYear)
 {
     vek::gPrtPath() = vek::paths::programDir();
     vek::prsPrtST(2, 0);
@@ -101,7 +101,7 @@ vek::OvlStatus prsCountPrint(vek::clsTbAccess& kaisu, int fiscalYear)
         }
     }
     prsRows(at, year);
-    return vek::prsPrtED();
+    return vek::finishReport(1);
 }
 
 } // namespace vek760

@@ -8,7 +8,7 @@
 // "Vek760p.ovl".
 
 #include "amount.h"
-#include "print_command_file.h"
+#include "report_run.h"
 
 #include <QString>
 
@@ -54,8 +54,8 @@ int summaryMonth(int fiscalYear, int index);
 
 // The print run: OVL.TMP in the program folder (ST 2 0, header, twelve months of
 // three rows, the year totals, ED). A month without its SKKAISU record leaves
-// its three rows empty. The era rows must be loaded (name kind 4). The writer's
-// status; the caller prints only when it is Ok.
-vek::OvlStatus prsCountPrint(vek::clsTbAccess& kaisu, int fiscalYear);
+// its three rows empty. The era rows must be loaded (name kind 4). Written (one
+// page) or the writer's failure.
+vek::ReportRun prsCountPrint(vek::clsTbAccess& kaisu, int fiscalYear);
 
 } // namespace vek760

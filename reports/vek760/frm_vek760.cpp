@@ -6,11 +6,9 @@
 #include "message_seam.h"
 #include "name_load.h"
 #include "pf_key_captions.h"
-#include "print_component.h"
 #include "screen_geometry.h"
 #include "shared_messages.h"
 #include "table_open.h"
-#include "wait_window.h"
 
 #include <QFont>
 
@@ -22,7 +20,8 @@ const QString kCaption = QStringLiteral("特殊勤務手当回数集計表印刷
 
 } // namespace
 
-frmVek760::frmVek760(QWidget* parent) : PfKeyWindow(parent)
+frmVek760::frmVek760(QWidget* parent)
+    : ReportWindow(QString::fromUtf16(kProgramId), QString::fromUtf16(kOverlayForm), parent)
 {
     setWindowTitle(kCaption);
     setObjectName(QStringLiteral("frmVek760"));
@@ -36,12 +35,8 @@ frmVek760::frmVek760(QWidget* parent) : PfKeyWindow(parent)
     Label1->setFont(big);
     Label1->setGeometry(vek::twipsRect(1080, 3240, 9315, 675));
 
-    // One screen mode: F6 印刷 and F10 終了; the other ten keys blank and off.
-    setModes({{0, {{vek::PfF6, vek::kPfPrint}, {vek::PfF10, vek::kPfEnd}}}});
-    cnsSetPFMode(0);
+    setUpReportKeys();
     setTabOrder(cmdPFKEY(vek::PfF6), cmdPFKEY(vek::PfF10));
-    setAction(vek::PfF6, [this] { prsPf05(); });
-    setAction(vek::PfF10, [this] { prsPf09(); });
 
     // The fatal database message names the count table, the one kept open.
     vek::prsDaoNameSet(QStringLiteral("VEK.dat"), QStringLiteral("SKKAISU"), QStringLiteral("Vek760"));
@@ -100,28 +95,16 @@ void frmVek760::prsKaisuClose()
     vek::ui::closeTablesOrEnd({&kaisu_});
 }
 
-void frmVek760::prsPf05()
+vek::ReportRun frmVek760::writeReport()
 {
-    vek::OvlStatus written = vek::OvlStatus::Ok;
-    {
-        vek::ui::WaitGuard wait(this);
-        vek::ui::prsNameLoad(4); // the era of the printed fiscal year
-        written = prsCountPrint(kaisu_, nendo_);
-        if (written == vek::OvlStatus::Ok) {
-            vek::printOvlFile(QString::fromUtf16(kProgramId), windowTitle(), QString::fromUtf16(kOverlayForm));
-        }
-    }
-    vek::ui::processEvents();
-    if (written != vek::OvlStatus::Ok) {
-        vek::ui::showMessage(vek::ovlFailureMessage(written, windowTitle()));
-    }
+    vek::ui::prsNameLoad(4); // the era of the printed fiscal year
+    return prsCountPrint(kaisu_, nendo_);
 }
 
-void frmVek760::prsPf09()
+void frmVek760::closeTables()
 {
     prsKaisuClose();
     prsDbClose();
-    vek::ui::endProcess(0);
 }
 
 } // namespace vek760

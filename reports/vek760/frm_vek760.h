@@ -8,13 +8,13 @@
 // "該当するデータが登録されていません。" and ends.
 
 #include "db_access.h"
-#include "pf_key_window.h"
+#include "report_window.h"
 
 #include <QLabel>
 
 namespace vek760 {
 
-class frmVek760 : public vek::ui::PfKeyWindow {
+class frmVek760 : public vek::ui::ReportWindow {
     Q_OBJECT
 public:
     explicit frmVek760(QWidget* parent = nullptr);
@@ -26,6 +26,10 @@ public:
 
     QLabel* Label1 = nullptr;
 
+protected:
+    vek::ReportRun writeReport() override;
+    void closeTables() override;
+
 private:
     void prsDbOpen();
     void prsDbClose();
@@ -33,8 +37,6 @@ private:
     void prsKanriClose();
     void prsKaisuOpen();
     void prsKaisuClose();
-    void prsPf05();
-    void prsPf09();
     [[noreturn]] void endForNoData();
 
     vek::clsDbAccess db_;

@@ -5,11 +5,9 @@
 #include "name_load.h"
 #include "name_table.h"
 #include "pf_key_captions.h"
-#include "print_component.h"
 #include "screen_geometry.h"
 #include "shared_messages.h"
 #include "table_open.h"
-#include "wait_window.h"
 
 #include <QDate>
 #include <QGridLayout>
@@ -45,17 +43,13 @@ QFrame* titledFrame(const QString& title, QWidget* parent, QLayout*& inner)
 
 } // namespace
 
-frmVek915::frmVek915(QWidget* parent) : PfKeyWindow(parent)
+frmVek915::frmVek915(QWidget* parent) : ReportWindow(QString::fromUtf16(kProgramId), QString(), parent)
 {
     setWindowTitle(kCaption);
     setObjectName(QStringLiteral("frmVek915"));
     buildScreen();
 
-    // One screen mode: F6 印刷 and F10 終了; the other ten keys blank and off.
-    setModes({{0, {{vek::PfF6, vek::kPfPrint}, {vek::PfF10, vek::kPfEnd}}}});
-    cnsSetPFMode(0);
-    setAction(vek::PfF6, [this] { prsPf05(); });
-    setAction(vek::PfF10, [this] { prsPf09(); });
+    setUpReportKeys();
 
     vek::prsDaoNameSet(QStringLiteral("VEK.dat"), QStringLiteral("SKSYOKU"), QStringLiteral("Vek915"));
 }
@@ -195,46 +189,37 @@ void frmVek915::prsReadKanri()
     input_.kanri = read.values;
 }
 
-void frmVek915::prsPf05()
+bool frmVek915::checkSelection()
 {
     if (cboTuki->currentIndex() < 0) {
         cboTuki->setFocus();
         message(kMsgNoMonth, vek::MsgIcon::Exclamation);
-        return;
+        return false;
     }
     if (cboCode_[1]->currentIndex() < cboCode_[0]->currentIndex()) {
         cboCode_[0]->setFocus();
         message(kMsgRange, vek::MsgIcon::Exclamation);
-        return;
+        return false;
     }
+    // The staff table in the order of the lists, so that the walk meets the range as shown.
     prsSyokuReopen(optCode->isChecked() ? StaffOrder::Code : StaffOrder::Kana);
-
-    vek::OvlStatus written = vek::OvlStatus::Ok;
-    {
-        vek::ui::WaitGuard wait(this);
-        vek::ui::prsNameLoad(4); // the eras of the printed dates
-        input_.deductionIndex = cboTuki->currentIndex();
-        const QDate today = QDate::currentDate();
-        input_.today = vek::Amount::fromInt(today.year() * 10000 + today.month() * 100 + today.day());
-        const ListResult result = prsListPrint(syoku_, syozk_, input_, lstCode_.value(cboCode_[0]->currentIndex()).left(7),
-                                               lstCode_.value(cboCode_[1]->currentIndex()).left(7));
-        checkOrEnd(result.status);
-        written = result.written;
-        if (written == vek::OvlStatus::Ok) {
-            vek::printOvlFile(QString::fromUtf16(kProgramId), windowTitle(), QString());
-        }
-    }
-    vek::ui::processEvents();
-    if (written != vek::OvlStatus::Ok) {
-        vek::ui::showMessage(vek::ovlFailureMessage(written, windowTitle()));
-    }
+    return true;
 }
 
-void frmVek915::prsPf09()
+vek::ReportRun frmVek915::writeReport()
+{
+    vek::ui::prsNameLoad(4); // the eras of the printed dates
+    input_.deductionIndex = cboTuki->currentIndex();
+    const QDate today = QDate::currentDate();
+    input_.today = vek::Amount::fromInt(today.year() * 10000 + today.month() * 100 + today.day());
+    return prsListPrint(syoku_, syozk_, input_, lstCode_.value(cboCode_[0]->currentIndex()).left(7),
+                        lstCode_.value(cboCode_[1]->currentIndex()).left(7));
+}
+
+void frmVek915::closeTables()
 {
     vek::ui::closeTablesOrEnd({&syoku_, &syozk_});
     vek::ui::closeDatabaseOrEnd(db_);
-    vek::ui::endProcess(0);
 }
 
 } // namespace vek915

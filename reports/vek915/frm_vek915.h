@@ -12,7 +12,7 @@
 // the processing month's own month.
 
 #include "db_access.h"
-#include "pf_key_window.h"
+#include "report_window.h"
 #include "staff_choices.h"
 #include "staff_master_report.h"
 
@@ -25,7 +25,7 @@
 
 namespace vek915 {
 
-class frmVek915 : public vek::ui::PfKeyWindow {
+class frmVek915 : public vek::ui::ReportWindow {
     Q_OBJECT
 public:
     explicit frmVek915(QWidget* parent = nullptr);
@@ -46,6 +46,11 @@ public:
     QRadioButton* optKna = nullptr;
     QComboBox* cboTuki = nullptr;
 
+protected:
+    bool checkSelection() override;
+    vek::ReportRun writeReport() override;
+    void closeTables() override;
+
 private:
     void buildScreen();
     void prsDbOpen();
@@ -56,8 +61,6 @@ private:
     void prsCodeListSet(StaffOrder order);
     void prsHatjiuNameSet();
     void prsReadKanri();
-    void prsPf05();
-    void prsPf09();
 
     vek::clsDbAccess db_;
     vek::clsTbAccess syoku_;

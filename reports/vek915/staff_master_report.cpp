@@ -41,6 +41,8 @@ public:
     }
 
     void start() { at_.start(kLeftMargin, kTopLine, kLinesPerPage); }
+    // The pages begun (each header counts its page up).
+    int pages() const { return at_.pageNumber - 1; }
 
 private:
     DbValue field(const QString& name) const { return staff_.TBRec(name); }
@@ -236,10 +238,9 @@ KanriRead prsReadKanri(const vek::clsDbAccess& db)
     return result;
 }
 
-ListResult prsListPrint(vek::clsTbAccess& staff, vek::clsTbAccess& departments, const ListInput& input,
-                        const QString& startCode, const QString& endCode)
+vek::ReportRun prsListPrint(vek::clsTbAccess& staff, vek::clsTbAccess& departments, const ListInput& input,
+                            const QString& startCode, const QString& endCode)
 {
-    ListResult result;
     const Amount start = Amount::parseOrZero(startCode);
     const QString endText = Amount::parseOrZero(endCode).toString();
 
@@ -249,27 +250,23 @@ ListResult prsListPrint(vek::clsTbAccess& staff, vek::clsTbAccess& departments, 
 
     StaffList list(staff, departments, input);
     list.start();
+    int printed = 0;
     int status = staff.DAO_RecFind(1, QStringLiteral("SYOKCD = ?"), {DbValue::number(start)});
     for (;;) {
         if (status != 0) {
-            vek::ovlAbandon();
-            result.status = status;
-            return result;
+            return vek::stopReport(status);
         }
         const bool last = staff.TBRec(QStringLiteral("SYOKCD")).toText() == endText;
-        if (const int printed = list.print(); printed != 0) {
-            vek::ovlAbandon();
-            result.status = printed;
-            return result;
+        if (const int failed = list.print(); failed != 0) {
+            return vek::stopReport(failed);
         }
-        ++result.staffPrinted;
+        ++printed;
         if (last) {
             break;
         }
         status = staff.DAO_RecRead(2);
     }
-    result.written = vek::prsPrtED();
-    return result;
+    return vek::finishReport(list.pages(), printed);
 }
 
 QString prfDateText(Amount date)

@@ -9,7 +9,7 @@
 // overlay form.
 
 #include "amount.h"
-#include "print_command_file.h"
+#include "report_run.h"
 
 #include <QString>
 
@@ -49,18 +49,13 @@ struct ListInput {
     vek::Amount today;                     // yyyymmdd, printed in the header
 };
 
-struct ListResult {
-    int status = 0;                    // a failing database status (the run stopped, nothing printed)
-    vek::OvlStatus written = vek::OvlStatus::Ok;
-    int staffPrinted = 0;
-};
-
 // The report driver: OVL.TMP in the program folder for the members from start
-// to end (7-digit codes) in the staff table's current order. A failing status
-// (start not found -8, the end of the table reached before the end member -9,
-// or another failure) stops the run, drops the unfinished file and comes back
-// in status. The era rows must be loaded (name kind 4).
-ListResult prsListPrint(vek::clsTbAccess& staff, vek::clsTbAccess& departments, const ListInput& input,
+// to end (7-digit codes) in the staff table's current order; the run's entries
+// are the members printed. A failing status (start not found -8, the end of the
+// table reached before the end member -9, or another failure) stops the run,
+// drops the unfinished file and comes back as a database failure. The era rows
+// must be loaded (name kind 4).
+vek::ReportRun prsListPrint(vek::clsTbAccess& staff, vek::clsTbAccess& departments, const ListInput& input,
                         const QString& startCode, const QString& endCode);
 
 // Texts of a staff block.

@@ -8,11 +8,9 @@
 #include "name_table.h"
 #include "office_short_name.h"
 #include "pf_key_captions.h"
-#include "print_component.h"
 #include "screen_geometry.h"
 #include "shared_messages.h"
 #include "table_open.h"
-#include "wait_window.h"
 
 #include <QEvent>
 
@@ -53,17 +51,16 @@ QString caption()
     return QStringLiteral("住民税集計表印刷");
 }
 
-frmVek950::frmVek950(std::function<QDate()> today, QWidget* parent) : PfKeyWindow(parent), today_(std::move(today))
+frmVek950::frmVek950(std::function<QDate()> today, QWidget* parent)
+    : ReportWindow(QString::fromUtf16(kSummaryProgramText), QString::fromUtf16(kSummaryOverlayForm), parent),
+      today_(std::move(today))
 {
     setWindowTitle(caption());
     setObjectName(QStringLiteral("frmVek950"));
     setBodySize(vek::twipsSize(9000, 4800));
     buildScreen();
 
-    setAction(vek::PfF6, [this] { prsPrintRun(); });
-    setAction(vek::PfF10, [this] { prsProgEnd(); });
-    setModes({{0, {{vek::PfF6, vek::kPfPrint}, {vek::PfF10, vek::kPfEnd}}}});
-    cnsSetPFMode(0);
+    setUpReportKeys();
 
     // The load: centred, the newest era for the months, the status texts.
     placeCentred();
@@ -148,7 +145,7 @@ bool frmVek950::eventFilter(QObject* watched, QEvent* event)
             return true;
         }
     }
-    return PfKeyWindow::eventFilter(watched, event);
+    return ReportWindow::eventFilter(watched, event);
 }
 
 void frmVek950::prsEraSet()
@@ -183,10 +180,9 @@ void frmVek950::prsDbTbClose()
     vek::ui::closeDatabaseOrEnd(db_);
 }
 
-void frmVek950::prsProgEnd()
+void frmVek950::closeTables()
 {
     prsDbTbClose();
-    vek::ui::endProcess(0);
 }
 
 void frmVek950::prsFormSet()
@@ -218,7 +214,7 @@ void frmVek950::prsCondGet()
     selection_.periodOnly = chkKikan->isChecked();
 }
 
-bool frmVek950::checksPass()
+bool frmVek950::checkSelection()
 {
     auto fail = [this](QWidget* focus, const QString& text) {
         focus->setFocus(Qt::OtherFocusReason);
@@ -265,32 +261,26 @@ bool frmVek950::checksPass()
     return true;
 }
 
-void frmVek950::prsPrintRun()
+vek::ReportRun frmVek950::writeReport()
 {
-    if (!checksPass()) {
-        return;
+    prsCondGet();
+    // A read that fails leaves incomplete totals: the status check ends the program.
+    if (const int status = prsTotalize(syoku_, selection_, tables_); status < 0) {
+        return vek::stopReport(status);
     }
-    {
-        vek::ui::WaitGuard wait(this);
-        prsCondGet();
-        // A read that fails leaves incomplete totals: the status check ends the program.
-        checkOrEnd(prsTotalize(syoku_, selection_, tables_));
-        dataFound_ = tables_.count(0, 0, 0, 0);
-        if (dataFound_ == 0) {
-            message(vek::kMsgNoData, MsgIcon::Exclamation);
-            return;
-        }
-        vek::ui::prsNameLoad(4); // the era rows of the month texts
-        const SummaryRun run = writeSummary({tables_, selection_, captions_, today_ ? today_() : QDate::currentDate(), cities_});
-        if (run.file != vek::OvlStatus::Ok) {
-            vek::ui::showMessage(vek::ovlFailureMessage(run.file, windowTitle()));
-        } else {
-            vek::printOvlFile(QString::fromUtf16(kSummaryProgramText), windowTitle(),
-                              QString::fromUtf16(kSummaryOverlayForm));
-        }
+    dataFound_ = tables_.count(0, 0, 0, 0);
+    if (dataFound_ == 0) {
+        return vek::noReportData();
     }
-    vek::ui::processEvents();
-    chkZaimu[1]->setFocus(Qt::OtherFocusReason);
+    vek::ui::prsNameLoad(4); // the era rows of the month texts
+    return writeSummary({tables_, selection_, captions_, today_ ? today_() : QDate::currentDate(), cities_});
+}
+
+void frmVek950::afterPrint(const vek::ReportRun& run)
+{
+    if (run.outcome != vek::ReportRun::Outcome::NoData) {
+        chkZaimu[1]->setFocus(Qt::OtherFocusReason);
+    }
 }
 
 } // namespace vek950

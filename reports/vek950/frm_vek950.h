@@ -11,7 +11,7 @@
 
 #include "date_entry.h"
 #include "db_access.h"
-#include "pf_key_window.h"
+#include "report_window.h"
 
 #include <QCheckBox>
 #include <QDate>
@@ -24,7 +24,7 @@ namespace vek950 {
 
 QString caption();
 
-class frmVek950 : public vek::ui::PfKeyWindow {
+class frmVek950 : public vek::ui::ReportWindow {
     Q_OBJECT
 public:
     // today: the date the summary is made (the system date unless a test gives another).
@@ -32,9 +32,6 @@ public:
     ~frmVek950() override;
 
     void gnsStart() override;
-
-    void prsPrintRun(); // F6
-    void prsProgEnd();  // F10
 
     const ResidentTaxTables& tables() const { return tables_; }
     const TotalSelection& selection() const { return selection_; }
@@ -52,6 +49,10 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    bool checkSelection() override;
+    vek::ReportRun writeReport() override;
+    void afterPrint(const vek::ReportRun& run) override;
+    void closeTables() override;
 
 private:
     void buildScreen();
@@ -60,7 +61,6 @@ private:
     void prsDbTbClose();
     void prsFormSet();
     void prsCondGet();
-    bool checksPass();
 
     vek::clsDbAccess db_;
     vek::clsDbAccess envDb_;

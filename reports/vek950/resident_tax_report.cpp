@@ -9,15 +9,12 @@ namespace vek950 {
 
 using vek::Amount;
 using vek::DbValue;
-using vek::OvlStatus;
 
 namespace {
 
-constexpr int kFont = 3;
 constexpr int kLeftMargin = 4;
 constexpr int kTopLine = 5;
 constexpr int kLineLimit = 56;
-const Amount kPattern = Amount::fromInt(1);
 
 QString eraText(std::int64_t date, const QString& format)
 {
@@ -28,14 +25,12 @@ QString eraText(std::int64_t date, const QString& format)
 class SummaryWriter {
 public:
     explicit SummaryWriter(const SummaryInput& input) : in_(input) {}
-    SummaryRun run();
+    vek::ReportRun run();
 
 private:
-    void te(int x, const QString& text, std::int16_t width = 100)
+    void te(int x, const QString& text, std::int16_t width = vek::kNormalSize)
     {
-        if (file_ == OvlStatus::Ok) {
-            file_ = vek::prsPrtTE(Amount::fromInt(x), pos_.y, kFont, kPattern, width, 100, text);
-        }
+        vek::writeReportText(Amount::fromInt(x), pos_.y, text, width);
     }
     void prsNewPage();
     void prsPageHead(std::int64_t first, std::int64_t end, int group);
@@ -45,7 +40,6 @@ private:
 
     const SummaryInput& in_;
     vek::PrintPosition pos_;
-    OvlStatus file_ = OvlStatus::Ok;
     int pages_ = 0;
     // The saved header.
     std::int64_t savedFirst_ = 0;
@@ -56,9 +50,7 @@ private:
 
 void SummaryWriter::prsNewPage()
 {
-    if (file_ == OvlStatus::Ok) {
-        file_ = vek::prsPrtPE();
-    }
+    vek::prsPrtPE();
     ++pages_;
     pos_.newPage();
 }
@@ -74,8 +66,8 @@ void SummaryWriter::prsPageHead(std::int64_t first, std::int64_t end, int group)
         te(20, QStringLiteral("～"));
         te(24, eraText(end * 100 + 1, QStringLiteral("JYM")));
     }
-    te(78, QStringLiteral("住　民　税　集　計　表"), 200);
-    te(142, schoolGroupName(group), 200);
+    te(78, QStringLiteral("住　民　税　集　計　表"), vek::kTitleSize);
+    te(142, schoolGroupName(group), vek::kTitleSize);
     const std::int64_t today = in_.today.year() * 10000LL + in_.today.month() * 100 + in_.today.day();
     te(180, QStringLiteral("作成日　") + eraText(today, QStringLiteral("JYMD")));
     pos_.prsNewLine(2);
@@ -135,13 +127,11 @@ void SummaryWriter::pageSet(int month, std::int64_t first, std::int64_t end, int
     row(month, 0, group, QString(), QStringLiteral("合計"));
 }
 
-SummaryRun SummaryWriter::run()
+vek::ReportRun SummaryWriter::run()
 {
     pos_.start(kLeftMargin, kTopLine, 0);
-    file_ = vek::prsPrtST(11, 1);
-    if (file_ == OvlStatus::Ok) {
-        file_ = vek::prsPrtCR(Amount::fromInt(15), Amount::fromInt(6));
-    }
+    vek::prsPrtST(11, 1);
+    vek::prsPrtCR(Amount::fromInt(15), Amount::fromInt(6));
     const TotalSelection& s = in_.selection;
     const int groups[] = {1, 2, 0};
     if (s.periodOnly) {
@@ -163,10 +153,7 @@ SummaryRun SummaryWriter::run()
             p = nextMonth(p);
         }
     }
-    if (file_ == OvlStatus::Ok) {
-        file_ = vek::prsPrtED();
-    }
-    return {file_, pages_};
+    return vek::finishReport(pages_);
 }
 
 } // namespace
@@ -202,7 +189,7 @@ QString prfCityName(vek::clsTbAccess& cities, Amount code)
            vek::trimBlanks(cities.TBRec(QStringLiteral("SHINAM")).toText());
 }
 
-SummaryRun writeSummary(const SummaryInput& input)
+vek::ReportRun writeSummary(const SummaryInput& input)
 {
     return SummaryWriter(input).run();
 }

@@ -14,7 +14,7 @@
 #include "resident_tax_totals.h"
 
 #include "db_access.h"
-#include "print_command_file.h"
+#include "report_run.h"
 
 #include <QDate>
 #include <QString>
@@ -37,11 +37,6 @@ struct SummaryInput {
     vek::clsTbAccess& cities; // 市町村, open on all rows
 };
 
-struct SummaryRun {
-    vek::OvlStatus file = vek::OvlStatus::Ok;
-    int pages = 0;
-};
-
 // The number texts of the summary: right-aligned in width, minus sign shown,
 // zero as blanks; grouping by thousands, leading zeros suppressed or kept.
 QString prfAmtText(vek::Amount value, int width, bool grouping, bool suppression);
@@ -51,7 +46,8 @@ QString prfAmtText(vek::Amount value, int width, bool grouping, bool suppression
 // missing.
 QString prfCityName(vek::clsTbAccess& cities, vek::Amount code);
 
-// Writes the summary (the era rows must be loaded, name kind 4).
-SummaryRun writeSummary(const SummaryInput& input);
+// Writes the summary (the era rows must be loaded, name kind 4): Written with
+// its pages, or the writer's failure.
+vek::ReportRun writeSummary(const SummaryInput& input);
 
 } // namespace vek950

@@ -18,7 +18,7 @@ namespace {
 
 using vek::Amount;
 using vek::DbValue;
-using Outcome = StatementRun::Outcome;
+using Outcome = vek::ReportRun::Outcome;
 
 QString sourceDir()
 {
@@ -66,7 +66,7 @@ protected:
         }
     }
 
-    StatementRun run(std::int16_t payKind, StaffGroup group, const QList<int>& blocks)
+    vek::ReportRun run(std::int16_t payKind, StaffGroup group, const QList<int>& blocks)
     {
         if (!open_) {
             openTables();
@@ -141,7 +141,7 @@ protected:
 // block totals and the income tax column.
 TEST_F(StatementReport, SampleDataStatementAsExpected)
 {
-    const StatementRun r = run(14, StaffGroup::Monthly, {1, 3, 4});
+    const vek::ReportRun r = run(14, StaffGroup::Monthly, {1, 3, 4});
     ASSERT_EQ(r.outcome, Outcome::Written);
     EXPECT_EQ(r.pages, 3);
     expectGolden(QStringLiteral("vek100_14_monthly_202701.txt"));
@@ -163,7 +163,7 @@ protected:
 // each runs onto a second page of its block; December shows refund and shortage.
 TEST_F(DecemberStatementReport, PagesAndYearEndAsExpected)
 {
-    const StatementRun r = run(14, StaffGroup::Monthly, {6, 25});
+    const vek::ReportRun r = run(14, StaffGroup::Monthly, {6, 25});
     ASSERT_EQ(r.outcome, Outcome::Written);
     EXPECT_EQ(r.pages, 4);
     expectGolden(QStringLiteral("vek100_14_monthly_202612.txt"));
@@ -183,10 +183,10 @@ QStringList labels(const QStringList& lines)
 
 TEST_F(StatementReport, DailyRateStaffHaveNoGradeAndStep)
 {
-    const StatementRun r = run(1, StaffGroup::DailyRate, {1, 3, 5});
+    const vek::ReportRun r = run(1, StaffGroup::DailyRate, {1, 3, 5});
     ASSERT_EQ(r.outcome, Outcome::Written);
     const QStringList lines = ovlLines();
-    EXPECT_EQ(r.records, 5); // day-rate records of blocks 1, 3 and 5 in the processing month
+    EXPECT_EQ(r.entries, 5); // day-rate records of blocks 1, 3 and 5 in the processing month
     for (const QString& line : lines) {
         EXPECT_FALSE(line.startsWith(u"TE 0140")) << line.toStdString();
     }
@@ -208,7 +208,7 @@ TEST_F(StatementReport, SecondRunStartsAfresh)
 TEST_F(StatementReport, NothingToPrintWritesNothing)
 {
     // Blocks of pay type 4 have no record in the processing month.
-    const StatementRun r = run(4, StaffGroup::Monthly, {9, 10});
+    const vek::ReportRun r = run(4, StaffGroup::Monthly, {9, 10});
     EXPECT_EQ(r.outcome, Outcome::NoData);
     EXPECT_EQ(textLoadsRun_, 0);
     EXPECT_FALSE(QFile::exists(ovlPath()));
@@ -217,7 +217,7 @@ TEST_F(StatementReport, NothingToPrintWritesNothing)
 TEST_F(StatementReport, MissingStaffRecordIsAFailureAndLeavesNoFile)
 {
     ASSERT_TRUE(sql(u"DELETE FROM SKSYOKU WHERE SYOKCD = 1000085"_qs)); // the fourth line of block 1
-    const StatementRun r = run(1, StaffGroup::Monthly, {1});
+    const vek::ReportRun r = run(1, StaffGroup::Monthly, {1});
     EXPECT_EQ(r.outcome, Outcome::DatabaseFailure);
     EXPECT_EQ(r.status, -8);
     EXPECT_FALSE(QFile::exists(ovlPath()));
@@ -227,7 +227,7 @@ TEST_F(StatementReport, FailedOpenIsAFailureNotACount)
 {
     openTables();
     ASSERT_TRUE(sql(u"DROP TABLE SKSYKEI"_qs));
-    const StatementRun r = run(1, StaffGroup::Monthly, {1});
+    const vek::ReportRun r = run(1, StaffGroup::Monthly, {1});
     EXPECT_EQ(r.outcome, Outcome::DatabaseFailure);
     EXPECT_LT(r.status, 0);
     EXPECT_FALSE(QFile::exists(ovlPath()));
@@ -236,7 +236,7 @@ TEST_F(StatementReport, FailedOpenIsAFailureNotACount)
 TEST_F(StatementReport, UnwritableFolderIsAFileFailure)
 {
     vek::paths::setProgramDir(programDir_.path() + u"/missing"_qs);
-    const StatementRun r = run(1, StaffGroup::Monthly, {1});
+    const vek::ReportRun r = run(1, StaffGroup::Monthly, {1});
     EXPECT_EQ(r.outcome, Outcome::FileFailure);
     EXPECT_EQ(r.file, vek::OvlStatus::CannotCreate);
     EXPECT_FALSE(QFile::exists(programDir_.path() + u"/missing/OVL.TMP"_qs));
@@ -246,7 +246,7 @@ TEST_F(StatementReport, UnknownJobTypePrintsAnEmptyLabelAndGoesOn)
 {
     ASSERT_TRUE(sql(u"UPDATE SKSYKEI SET SYOSYU = 11 WHERE SYOKCD = 1000015 AND SKYUYM = 202701"_qs));
     ASSERT_TRUE(sql(u"UPDATE SKSYKEI SET SYOSYU = 0 WHERE SYOKCD = 1000050 AND SKYUYM = 202701"_qs));
-    const StatementRun r = run(1, StaffGroup::Monthly, {1});
+    const vek::ReportRun r = run(1, StaffGroup::Monthly, {1});
     ASSERT_EQ(r.outcome, Outcome::Written);
     const QStringList rows = labels(ovlLines());
     ASSERT_GE(rows.size(), 9);
@@ -276,7 +276,7 @@ TEST_F(StatementReport, NamesAndDepartmentsAsPrinted)
 TEST_F(StatementReport, MissingNameTableIsSaidOnceAndTheRunGoesOn)
 {
     data_.writeDbIni(u"VEKENV.INI"_qs, data_.root() + u"/nowhere"_qs, u"VEKENV.DAT"_qs);
-    const StatementRun r = run(14, StaffGroup::Monthly, {1, 3, 4});
+    const vek::ReportRun r = run(14, StaffGroup::Monthly, {1, 3, 4});
     ASSERT_EQ(r.outcome, Outcome::Written);
     EXPECT_EQ(failures_.size(), 1);
     EXPECT_EQ(failures_.value(0).text, vek::nameDbOpenFailedMessage().text);

@@ -163,7 +163,7 @@ TEST_F(Vek515WindowTest, EmploymentExitsOfMarchPrintOverTheRosterForm)
     EXPECT_EQ(printed[0].overlay, QStringLiteral("Vek510p.Ovl"));
     EXPECT_EQ(QDir(printed[0].folder), QDir(out.path()));
     EXPECT_TRUE(printed[0].file.endsWith("ED \r\n"));
-    EXPECT_EQ(w->lastRun().total, 16);
+    EXPECT_EQ(w->lastRun().entries, 16);
     expectGolden(linesOf(printed[0]), QStringLiteral("vek515_employment_exit_202703.txt"));
 
     // The same month for the social insurance lists nobody: those periods end on
@@ -179,7 +179,7 @@ TEST_F(Vek515WindowTest, EmploymentExitsOfMarchPrintOverTheRosterForm)
     w->da1Date->SetValue(Amount::fromInt(202704));
     press(6);
     ASSERT_EQ(printed.size(), 2u);
-    EXPECT_EQ(w->lastRun().total, 16);
+    EXPECT_EQ(w->lastRun().entries, 16);
     EXPECT_TRUE(linesOf(printed[1]).contains(QStringLiteral("TE 140000803110010009.04.01")));
 }
 
@@ -249,7 +249,7 @@ TEST_F(Vek515WindowTest, F10Ends)
 {
     ASSERT_TRUE(start());
     try {
-        w->prsPf09();
+        w->endAction();
         FAIL() << "the program goes on";
     } catch (const ProcessEnded& e) {
         EXPECT_EQ(e.code, 0);

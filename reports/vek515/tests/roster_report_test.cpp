@@ -62,7 +62,7 @@ protected:
 
     void sql(const QString& statements) { ASSERT_TRUE(DbFixture::execSql(data.mainDbPath(), statements)); }
 
-    RosterRun run(Insurance insurance, RosterKind kind, std::int64_t month, std::int64_t from = 0, std::int64_t to = 9999999)
+    vek::ReportRun run(Insurance insurance, RosterKind kind, std::int64_t month, std::int64_t from = 0, std::int64_t to = 9999999)
     {
         vek::clsDbAccess db;
         db.setDBIniNameString(QStringLiteral("VEK.INI"));
@@ -91,7 +91,7 @@ protected:
         request.monthText = QStringLiteral("月");
         request.today = QDate(2027, 3, 5);
         RosterTables tables{syoku, syozk};
-        const RosterRun result = writeRoster(tables, names, request);
+        const vek::ReportRun result = writeRoster(tables, names, request);
         lines = vek::readCp932Lines(out.filePath(QStringLiteral("OVL.TMP"))).lines;
         return result;
     }
@@ -133,7 +133,7 @@ TEST_F(RosterReportTest, EachStateAndDateAroundTheBaseDate)
         return list;
     };
 
-    EXPECT_EQ(run(Insurance::Social, RosterKind::Exit, 202303).total, 1);
+    EXPECT_EQ(run(Insurance::Social, RosterKind::Exit, 202303).entries, 1);
     EXPECT_EQ(listedCodes(lines), codes({1}));
     run(Insurance::Social, RosterKind::Exit, 202304);
     EXPECT_EQ(listedCodes(lines), codes({1, 2}));
@@ -160,8 +160,8 @@ TEST_F(RosterReportTest, OneLineAsPrinted)
                        "WHERE SYOKCD = %1;"
                        "UPDATE SKSYOZK SET SZKKNJ = '見本市立第一小学校分校舎' WHERE SYOZOK = 'E4200';")
             .arg(code(3)));
-    const RosterRun result = run(Insurance::Social, RosterKind::Exit, 202404);
-    ASSERT_EQ(result.outcome, RosterRun::Outcome::Written);
+    const vek::ReportRun result = run(Insurance::Social, RosterKind::Exit, 202404);
+    ASSERT_EQ(result.outcome, vek::ReportRun::Outcome::Written);
     ASSERT_EQ(lines.size(), 19);
     EXPECT_EQ(lines[0], QStringLiteral("ST 002001"));
     EXPECT_EQ(lines[1], QStringLiteral("CR 15063"));
@@ -197,7 +197,7 @@ TEST_F(RosterReportTest, MissingDepartmentsAndUnknownCodesPrintTheCode)
                        "UPDATE SKSYOKU SET SSOSCD = 0, SYOZOK = 'E4''01', SKEYMD = 20230101, SKFYMD = 0 WHERE SYOKCD = %2;")
             .arg(code(1))
             .arg(code(2)));
-    ASSERT_EQ(run(Insurance::Social, RosterKind::Exit, 202303).total, 2);
+    ASSERT_EQ(run(Insurance::Social, RosterKind::Exit, 202303).entries, 2);
     EXPECT_TRUE(lines.contains(QStringLiteral("TE 0730008031100100E4999")));
     EXPECT_TRUE(lines.contains(QStringLiteral("TE 0650008031100100" "0")));
     EXPECT_TRUE(lines.contains(QStringLiteral("TE 0950008031100100" "11")));
@@ -210,9 +210,9 @@ TEST_F(RosterReportTest, MissingDepartmentsAndUnknownCodesPrintTheCode)
 
 TEST_F(RosterReportTest, NobodyListedFinishesTheFileWithATotalOfZero)
 {
-    const RosterRun result = run(Insurance::Social, RosterKind::Entry, 202701);
-    EXPECT_EQ(result.outcome, RosterRun::Outcome::NoData);
-    EXPECT_EQ(result.total, 0);
+    const vek::ReportRun result = run(Insurance::Social, RosterKind::Entry, 202701);
+    EXPECT_EQ(result.outcome, vek::ReportRun::Outcome::NoData);
+    EXPECT_EQ(result.entries, 0);
     EXPECT_EQ(lines, QStringList({QStringLiteral("ST 002001"), QStringLiteral("CR 15063"),
                                   QStringLiteral("TE 1430043031100100  0"), QStringLiteral("ED ")}));
 }
@@ -235,9 +235,9 @@ protected:
 
 TEST_F(RosterPagesTest, TheThirtySixthMemberStartsTheSecondPage)
 {
-    const RosterRun result = run(Insurance::Employment, RosterKind::Exit, 202703);
-    ASSERT_EQ(result.outcome, RosterRun::Outcome::Written);
-    EXPECT_EQ(result.total, 36);
+    const vek::ReportRun result = run(Insurance::Employment, RosterKind::Exit, 202703);
+    ASSERT_EQ(result.outcome, vek::ReportRun::Outcome::Written);
+    EXPECT_EQ(result.entries, 36);
     EXPECT_EQ(result.pages, 2);
     EXPECT_EQ(listedCodes(lines).size(), 36);
     const qsizetype pe = lines.indexOf(QStringLiteral("PE "));

@@ -64,7 +64,9 @@ protected:
         kaisu.setTBDatabase(db.DBDatabase());
         kaisu.setTBNameString(QStringLiteral("SKKAISU"));
         EXPECT_GT(kaisu.DAO_TableOpen(QStringLiteral("NENDO = ?"), QString(), {DbValue::integer(fiscalYear)}), 0);
-        EXPECT_EQ(prsCountPrint(kaisu, fiscalYear), vek::OvlStatus::Ok);
+        const vek::ReportRun run = prsCountPrint(kaisu, fiscalYear);
+        EXPECT_EQ(run.outcome, vek::ReportRun::Outcome::Written);
+        EXPECT_EQ(run.pages, 1);
         kaisu.DAO_TableClose();
         db.DAO_DBClose();
         const vek::Cp932Lines read = vek::readCp932Lines(out.filePath(QStringLiteral("OVL.TMP")));

@@ -75,7 +75,7 @@ protected:
     // Opens the tables as the window holds them, reads the management record and
     // the names, and runs the list from start to end; the lines of OVL.TMP.
     QStringList print(StaffOrder order, const QString& start, const QString& end, int monthIndex = 7,
-                      ListResult* result = nullptr)
+                      vek::ReportRun* result = nullptr)
     {
         vek::clsDbAccess db;
         db.setDBIniNameString(QStringLiteral("VEK.INI"));
@@ -100,7 +100,7 @@ protected:
         EXPECT_FALSE(vek::prsNameLoad(4).has_value());
         input.deductionIndex = monthIndex;
         input.today = n(20270115);
-        const ListResult r = prsListPrint(staff, departments, input, start, end);
+        const vek::ReportRun r = prsListPrint(staff, departments, input, start, end);
         if (result) {
             *result = r;
         }
@@ -186,10 +186,11 @@ TEST(StaffListTexts, DeductionMonth)
 // a block that would pass 26 rows, ED).
 TEST_F(StaffListTest, SampleListMatchesTheGoldenFile)
 {
-    ListResult result;
+    vek::ReportRun result;
     print(StaffOrder::Code, firstCode(), lastCode(), 7, &result);
-    EXPECT_EQ(result.status, 0);
-    EXPECT_EQ(result.staffPrinted, data.options().staffCount);
+    EXPECT_EQ(result.outcome, vek::ReportRun::Outcome::Written);
+    EXPECT_EQ(result.entries, data.options().staffCount);
+    EXPECT_EQ(result.pages, 4); // 26 rows a page
     EXPECT_TRUE(vek::testing::sameAsGoldenFile(ovlPath(),
                                                QStringLiteral("reports/vek915/tests/golden/vek915_sample.ovl")));
 }
@@ -209,7 +210,7 @@ TEST_F(StaffListTest, ExactColumnsOfAStaffBlock)
         "20260401, 0, 2, 1, 20190430, 20270331, 1, 2, "
         "2, 20260401, 20260930, 'E4999', 0, 9, 20261001, 20270331, 'E0000', 12345, 500)"));
     const QString code = QStringLiteral("9000123");
-    ListResult result;
+    vek::ReportRun result;
     const QStringList lines = print(StaffOrder::Code, code, code, 7, &result);
     ASSERT_EQ(result.status, 0);
     ASSERT_FALSE(lines.isEmpty());
@@ -285,7 +286,7 @@ TEST_F(StaffListTest, RangesInCodeAndKanaOrder)
         ASSERT_EQ(list.size(), data.options().staffCount + 4);
         for (auto [from, to] : {std::pair{0, static_cast<int>(list.size()) - 1}, std::pair{3, 9}, std::pair{5, 5}}) {
             SCOPED_TRACE(QStringLiteral("order %1, %2 to %3").arg(static_cast<int>(order)).arg(from).arg(to).toStdString());
-            ListResult result;
+            vek::ReportRun result;
             const QStringList codes = printedCodes(print(order, list[from].code, list[to].code, 7, &result));
             EXPECT_EQ(result.status, 0);
             QStringList expected;
@@ -350,7 +351,7 @@ TEST_F(StaffListTest, FailedWalkLeavesNoFile)
         int status;
     };
     for (const Case& c : {Case{QStringLiteral("0000002"), list[3].code, -8}, Case{list[5].code, list[2].code, -9}}) {
-        ListResult result;
+        vek::ReportRun result;
         EXPECT_TRUE(print(StaffOrder::Code, c.start, c.end, 7, &result).isEmpty());
         EXPECT_EQ(result.status, c.status);
         EXPECT_FALSE(QFileInfo::exists(ovlPath()));
@@ -362,7 +363,7 @@ TEST_F(StaffListTest, DepartmentCodeIsLookedUpAsAValue)
 {
     const QList<StaffChoice> list = choices(StaffOrder::Code);
     sql(QStringLiteral("UPDATE SKSYOKU SET HATSYO_01 = 'E4''01' WHERE SYOKCD = %1").arg(list[0].code));
-    ListResult result;
+    vek::ReportRun result;
     const QStringList lines = print(StaffOrder::Code, list[0].code, list[0].code, 7, &result);
     EXPECT_EQ(result.status, 0);
     EXPECT_TRUE(lines.contains(QStringLiteral("TE 0670008031100100E4'01")));

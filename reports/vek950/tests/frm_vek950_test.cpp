@@ -278,7 +278,7 @@ TEST_F(Vek950WindowTest, F10Ends)
 {
     ASSERT_TRUE(start());
     try {
-        w->prsProgEnd();
+        w->endAction();
         FAIL() << "the program goes on";
     } catch (const ProcessEnded& e) {
         EXPECT_EQ(e.code, 0);

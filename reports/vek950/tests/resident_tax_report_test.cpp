@@ -104,8 +104,8 @@ protected:
                 c[i] = QStringLiteral("事務%1").arg(i);
             }
         }
-        const SummaryRun run = writeSummary({tables, s, c, QDate(2027, 2, 10), cities});
-        EXPECT_EQ(run.file, vek::OvlStatus::Ok);
+        const vek::ReportRun run = writeSummary({tables, s, c, QDate(2027, 2, 10), cities});
+        EXPECT_EQ(run.outcome, vek::ReportRun::Outcome::Written);
         pages = run.pages;
         return vek::readCp932Lines(out.filePath(QStringLiteral("OVL.TMP"))).lines;
     }
