@@ -3,7 +3,7 @@
 set -euo pipefail
 packages=(g++ cmake ninja-build pkg-config qt6-base-dev libsqlite3-dev libcrypt-dev
           googletest libgtest-dev libgmock-dev libbenchmark-dev fonts-noto-cjk poppler-utils
-          qt6-translations-l10n)
+          qt6-translations-l10n libcups2-dev)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

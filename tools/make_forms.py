@@ -56,6 +56,15 @@ def centred(form, left, right, y, text, h=100):
 # Statement of pay and allowances, B4 landscape. The report writes the month
 # (x 11, y 3.5), block and page (x 175, y 4.5), the tax heading (x 163, y 5.5
 # to 7.5) and 24 lines of two rows (row 1 at 2n + 6.5, row 2 at 2n + 7.5).
+# Nothing printed may touch a rule: the rules between lines stand 0.2 lines
+# below row 2 (a text's box reaches 0.7 lines above its baseline), the top of
+# the box 0.1 lines below the block and page line, and a column rule where an
+# amount column ends stands MARGIN columns right of it.
+# Where the statement's amounts (and the grade) end flush on a column edge.
+AMOUNT_EDGES = (18, 30, 40, 48, 58, 68, 76, 84, 92, 100, 108, 116, 124, 154, 180, 191)
+MARGIN = 0.3
+
+
 def statement(monthly):
     f = Form((11, 1), "statement")
     group = "（月額者）" if monthly else "（日額者）"
@@ -63,7 +72,7 @@ def statement(monthly):
     f.te(166, 4.5, "ブロック")
     f.te(182, 4.5, "頁")
 
-    top, head, bottom = 4.7, 7.8, 55.8
+    top, head, bottom = 4.6, 7.7, 55.7
     left, right = 1.5, 202.5
     # (left edge, right edge, upper heading (row 1), lower heading (row 2))
     cols = []
@@ -93,15 +102,18 @@ def statement(monthly):
         (180, 191, "", "控除合計"),
         (191, right, "", "差引支給額"),
     ]
+    # Amount columns end on these edges: their rules move right by the margin.
+    cols = [(l + MARGIN if l in AMOUNT_EDGES else l, r + MARGIN if r in AMOUNT_EDGES else r, u, lo)
+            for (l, r, u, lo) in cols]
     f.bx(left, top, right - left, bottom - top, 3)
     f.hl(left, head, right - left, 3)
     for n in range(1, 24):
-        f.hl(left, 2 * n + 7.8, right - left, 0)
+        f.hl(left, 2 * n + 7.7, right - left, 0)
     for i, (l, r, upper, lower) in enumerate(cols):
         if l == 14:  # the grade follows the name without a gap: a rule in the heading only
             f.vl(l, top, head - top)
         elif i > 0:
-            thick = 3 if l in (143.5, 191) else 0
+            thick = 3 if l in (143.5, 191 + MARGIN) else 0
             f.vl(l, top, bottom - top, thick)
         if upper:
             centred(f, l, r, 5.9, upper, 75)
@@ -116,7 +128,7 @@ def statement(monthly):
 # The report writes the fiscal year (x 12, y 5), the title (x 32, y 5), and per
 # month three rows at y 10 + 3i .. 12 + 3i with counts at x 22, 34, 46, 58, 70,
 # 82 (10 wide) and the row total at x 95; the year totals at y 46 to 48. The
-# label column (x 11 to 20) is the form's.
+# label column (x 11 to 21, its "区分1" ending at 21) is the form's.
 def counts():
     f = Form((2, 0), "counts")
     f.te(93, 6.2, "（単位：回）")
@@ -124,7 +136,7 @@ def counts():
     left, right = 10.5, 105.5
     f.bx(left, top, right - left, bottom - top, 3)
     f.hl(left, head, right - left, 3)
-    edges = [21, 33, 45, 57, 69, 81, 93.5]
+    edges = [21.5, 33, 45, 57, 69, 81, 93.5]
     for x in edges:
         f.vl(x, top, bottom - top, 3 if x == 93.5 else 0)
     centred(f, left, 21, 8.2, "月　区分", 100)
@@ -189,14 +201,16 @@ def roster():
 # office captions at x 31 + 19k (y 7), "合　　　計" at x 183, and rows at y 10
 # to 56 (two lines each): code at x 5, name at x 12, per office k count at
 # 26 + 19k (7 wide) and amount at 33 + 19k (12 wide), all-office total at 178
-# and 185.
+# and 185. The rules of the office blocks stand 0.3 columns right of where the
+# counts and amounts end; the box reaches x 205 so that the creation date
+# (x 180, 24 columns) stays inside it.
 def resident_tax():
     f = Form((11, 1), "resident tax")
     top, caption, head, bottom = 5.6, 7.45, 8.7, 56.7
-    left, right = 4.5, 197.5
+    left, right = 4.5, 205
     f.bx(left, top, right - left, bottom - top, 3)
     f.hl(left, head, right - left, 3)
-    f.hl(45, caption, right - 45, 0)
+    f.hl(45.3, caption, right - 45.3, 0)
     for row in range(1, 24):
         f.hl(left, 8.7 + 2 * row, right - left, 0)
     f.vl(11.5, top, bottom - top)
@@ -204,8 +218,8 @@ def resident_tax():
     centred(f, 11.5, 45, 8.3, "市　町　村　名")
     for k in range(1, 9):  # seven office blocks, then the total block
         block = 45 + 19 * (k - 1)
-        f.vl(block, top, bottom - top, 3 if k == 8 else 0)
-        f.vl(block + 7, caption, bottom - caption, 0, 2)
+        f.vl(block + 0.3, top, bottom - top, 3 if k == 8 else 0)
+        f.vl(block + 7.3, caption, bottom - caption, 0, 2)
         centred(f, block, block + 7, 8.5, "人　員", 75)
         centred(f, block + 7, block + 19, 8.5, "税　　額", 75)
     f.write("VEK950p.OVL")

@@ -5,12 +5,16 @@
 #include "overlay_form.h"
 #include "overlay_print_component.h"
 #include "print_component.h"
+#include "print_file_reader.h"
+#include "print_page_layout.h"
 #include "print_renderer.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
+
+#include <algorithm>
 
 namespace vek::testing {
 namespace {
@@ -128,6 +132,70 @@ std::optional<PdfWord> findWord(const std::vector<PdfWord>& words, const QString
 double baselineMm(const PdfWord& word)
 {
     return word.yMaxMm - (word.yMaxMm - word.yMinMm) * kDescent / (kAscent + kDescent);
+}
+
+std::vector<PdfRule> rulesOf(const QString& path, bool form)
+{
+    std::vector<PdfRule> rules;
+    PrintFileReader reader(path, form ? PrintFileReader::Grammar::Form : PrintFileReader::Grammar::PrintFile);
+    if (!reader.open()) {
+        return rules;
+    }
+    PrintLayout layout;
+    int page = form ? 0 : 1;
+    auto add = [&](const LaidPage& laid) {
+        for (const LaidLine& l : laid.lines) {
+            const double half = std::max(l.thicknessMm, 0.1) / 2;
+            if (l.kind == LaidLine::Kind::Box) {
+                rules.push_back({page, l.x1Mm, l.y1Mm, l.x2Mm, l.y1Mm, half});
+                rules.push_back({page, l.x1Mm, l.y2Mm, l.x2Mm, l.y2Mm, half});
+                rules.push_back({page, l.x1Mm, l.y1Mm, l.x1Mm, l.y2Mm, half});
+                rules.push_back({page, l.x2Mm, l.y1Mm, l.x2Mm, l.y2Mm, half});
+            } else {
+                rules.push_back({page, l.x1Mm, l.y1Mm, l.x2Mm, l.y2Mm, half});
+            }
+        }
+    };
+    while (const auto command = reader.next()) {
+        if (const auto laid = layout.take(*command)) {
+            add(*laid);
+            page += form ? 0 : 1;
+        }
+    }
+    add(layout.takeRest());
+    return rules;
+}
+
+QStringList wordsOnRules(const std::vector<PdfWord>& words, const std::vector<PdfRule>& rules, double clearanceMm)
+{
+    QStringList found;
+    for (const PdfWord& w : words) {
+        for (const PdfRule& r : rules) {
+            if (r.page != 0 && r.page != w.page) {
+                continue;
+            }
+            const double reach = r.halfPenMm + clearanceMm;
+            const double left = std::min(r.x1Mm, r.x2Mm) - reach;
+            const double right = std::max(r.x1Mm, r.x2Mm) + reach;
+            const double top = std::min(r.y1Mm, r.y2Mm) - reach;
+            const double bottom = std::max(r.y1Mm, r.y2Mm) + reach;
+            if (w.xMinMm < right && w.xMaxMm > left && w.yMinMm < bottom && w.yMaxMm > top) {
+                found << QStringLiteral("page %1 '%2' x %3-%4 y %5-%6 on rule (%7, %8)-(%9, %10)")
+                             .arg(w.page)
+                             .arg(w.text)
+                             .arg(w.xMinMm, 0, 'f', 2)
+                             .arg(w.xMaxMm, 0, 'f', 2)
+                             .arg(w.yMinMm, 0, 'f', 2)
+                             .arg(w.yMaxMm, 0, 'f', 2)
+                             .arg(r.x1Mm, 0, 'f', 2)
+                             .arg(r.y1Mm, 0, 'f', 2)
+                             .arg(r.x2Mm, 0, 'f', 2)
+                             .arg(r.y2Mm, 0, 'f', 2);
+                break;
+            }
+        }
+    }
+    return found;
 }
 
 QString deliveredForm(const QString& name)

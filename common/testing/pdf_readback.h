@@ -62,6 +62,23 @@ inline double lineMm(double y, double lpi = 6) { return y * 25.4 / lpi; }
 // folder of the build); empty when there is none.
 QString deliveredForm(const QString& name);
 
+// The rules (HL, VL and the sides of BX) of a form or a print command file in
+// millimetres from the sheet's top left corner (no offsets), each with half its
+// pen width; page 0 for a form's rules (under every page), else the page of the
+// print file they stand on.
+struct PdfRule {
+    int page = 0;
+    double x1Mm = 0, y1Mm = 0, x2Mm = 0, y2Mm = 0;
+    double halfPenMm = 0;
+};
+std::vector<PdfRule> rulesOf(const QString& path, bool form);
+
+// The words whose box comes nearer to a rule than clearanceMm (beyond the rule's
+// pen), one line each ("page 2 '12,345' x 40.1-53.6 y 12.0-15.0 on rule ..."),
+// for a failure message; empty when every word keeps clear of every rule.
+QStringList wordsOnRules(const std::vector<PdfWord>& words, const std::vector<PdfRule>& rules,
+                         double clearanceMm = 0.1);
+
 // A print command file rendered to a PDF and read back.
 struct RenderedPdf {
     bool ok = false;

@@ -78,7 +78,13 @@ TEST(NumEdit, MasksAsTheReportsUseThem)
         EXPECT_EQ(text, QString(c.expected)) << c.value << " w" << c.width << " d" << c.decimals << " mask "
                                              << numEditMask(c.width, c.decimals, c.minus, c.comma, c.suppress, c.zero).toStdString();
         EXPECT_EQ(text.size(), c.width);
+        // Never cut: the same text, or the whole value of which it is the end.
+        const QString whole = prfNumEditWhole(amt(c.value), c.width, c.decimals, c.minus, c.comma, c.suppress, c.zero);
+        EXPECT_TRUE(whole.size() > c.width ? whole.endsWith(text) : whole == text) << c.value << " w" << c.width;
     }
+    EXPECT_EQ(prfNumEditWhole(amt("123456"), 4, 0, 0, 0, 0, 0), "123456");
+    EXPECT_EQ(prfNumEditWhole(amt("27201"), 5, 0, -1, 0, 0, 0), "27201"); // the padding zero is no digit of it
+    EXPECT_EQ(prfNumEditWhole(amt("12345678"), 8, 0, -1, -1, -1, -1), "12,345,678");
     EXPECT_EQ(numEditMask(10, 0, -1, -1, -1, 0), "#,########0;-#,########0; ");
     EXPECT_EQ(numEditMask(8, 2, 0, 0, 0, -1), "00000.00;00000.00");
 }

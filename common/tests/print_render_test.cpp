@@ -1,6 +1,7 @@
 #include "app_paths.h"
 #include "cp932_text.h"
 #include "fake_message_seam.h"
+#include "pdf_print_job.h"
 #include "pdf_readback.h"
 #include "print_command_file.h"
 #include "print_component.h"
@@ -8,11 +9,12 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
-#include <QPrinterInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <vector>
 
 using namespace vek;
 using namespace vek::testing;
@@ -241,13 +243,22 @@ TEST_F(PrintRender, ComponentWritesPdfOrSaysWhy)
     paths::setProgramDir({});
 }
 
-// ACTION=print without a default printer: the PDF is kept and the message says
-// where. (Skipped where a printer is set up, so that no test prints.)
-TEST_F(PrintRender, PrintActionWithoutPrinterKeepsThePdf)
+// ACTION=print hands the PDF file just written to the printer, with the caption
+// as the job title; nothing is drawn a second time.
+TEST_F(PrintRender, PrintActionSendsTheWrittenPdf)
 {
-    if (!QPrinterInfo::defaultPrinter().isNull()) {
-        GTEST_SKIP() << "a default printer is set up";
-    }
+    struct Sent {
+        QString path;
+        QString title;
+        QByteArray bytes;
+    };
+    std::vector<Sent> sent;
+    ui::setPdfPrintSender([&](const QString& path, const QString& title) {
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << path.toStdString();
+        sent.push_back({path, title, f.readAll()});
+        return ui::PrintJobResult{true, 7, {}};
+    });
     ui::FakeMessageSeam seam;
     PrintToPdf print;
     qputenv("VEK_PRINT_ACTION", "print");
@@ -255,10 +266,55 @@ TEST_F(PrintRender, PrintActionWithoutPrinterKeepsThePdf)
     write({"ST 002000", "TE 0100001031100100印刷", "ED "});
     printOvlFile("Vek760", "特殊勤務手当回数集計表印刷", "");
     ASSERT_EQ(print.pdfs().size(), 1);
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].path, print.pdfs()[0]);
+    EXPECT_EQ(sent[0].title, "特殊勤務手当回数集計表印刷");
+    QFile kept(print.pdfs()[0]);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(sent[0].bytes, kept.readAll());
+    EXPECT_TRUE(sent[0].bytes.startsWith("%PDF"));
+    EXPECT_TRUE(seam.shown.empty());
+
+    // A refused job: the message says why and where the PDF was kept.
+    ui::setPdfPrintSender([](const QString&, const QString&) {
+        return ui::PrintJobResult{false, 0, QStringLiteral("プリンタ PDF に印刷できません。")};
+    });
+    printOvlFile("Vek760", "特殊勤務手当回数集計表印刷", "");
+    ASSERT_EQ(print.pdfs().size(), 2);
     ASSERT_EQ(seam.shown.size(), 1u);
     EXPECT_EQ(seam.last().title, "特殊勤務手当回数集計表印刷");
-    EXPECT_TRUE(seam.last().text.contains(print.pdfs()[0]));
+    EXPECT_EQ(seam.last().icon, MsgIcon::Critical);
+    EXPECT_TRUE(seam.last().text.contains("プリンタ PDF に印刷できません。"));
+    EXPECT_TRUE(seam.last().text.contains(print.pdfs()[1]));
+
+    ui::setPdfPrintSender({});
     gPrtPath().clear();
+}
+
+// Through CUPS itself with no print service to reach: no job, a message that
+// says so, and no wait.
+TEST_F(PrintRender, CupsWithoutAServiceRefusesTheJob)
+{
+    const QByteArray oldServer = qgetenv("CUPS_SERVER");
+    const QByteArray oldDest = qgetenv("LPDEST");
+    const QByteArray oldPrinter = qgetenv("PRINTER");
+    qputenv("CUPS_SERVER", dir.filePath(QStringLiteral("no-cups.sock")).toLocal8Bit());
+    qunsetenv("LPDEST");
+    qunsetenv("PRINTER");
+    const QString file = write({"%PDF-1.4"}, QStringLiteral("job.pdf"));
+    const ui::PrintJobResult result = ui::printPdfThroughCups(file, QStringLiteral("支給内訳書印刷"));
+    EXPECT_FALSE(result.ok);
+    EXPECT_FALSE(result.error.isEmpty());
+    const ui::PrintJobResult missing = ui::printPdfThroughCups(dir.filePath(QStringLiteral("none.pdf")), {});
+    EXPECT_FALSE(missing.ok);
+    EXPECT_TRUE(missing.error.contains(QStringLiteral("none.pdf")));
+    for (auto [name, old] : {std::pair{"CUPS_SERVER", oldServer}, {"LPDEST", oldDest}, {"PRINTER", oldPrinter}}) {
+        if (old.isNull()) {
+            qunsetenv(name);
+        } else {
+            qputenv(name, old);
+        }
+    }
 }
 
 } // namespace

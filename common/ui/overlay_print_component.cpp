@@ -3,6 +3,7 @@
 #include "app_paths.h"
 #include "message_seam.h"
 #include "overlay_form.h"
+#include "pdf_print_job.h"
 #include "print_command_file.h"
 #include "print_renderer.h"
 #include "print_settings.h"
@@ -117,7 +118,7 @@ std::int16_t OverlayPrintComponent::PrtFile(const QString& programId, const QStr
         }
         break;
     case PrintAction::Print: {
-        const RenderResult printed = renderToPrinter(job);
+        const PrintJobResult printed = printPdf(pdf, caption);
         if (!printed.ok) {
             showFailure(twoPartText(printed.error, QStringLiteral("印刷内容は %1 に保存しました。").arg(pdf)),
                         caption);

@@ -2,7 +2,8 @@
 
 // The print component of the reports: PrtFile renders OVL.TMP of PrintFIlePath
 // over the named overlay form into a PDF in the print folder, then opens it,
-// prints it on the default printer or leaves it, as the settings say
+// hands that very file to the default printer (pdf_print_job.h) or leaves it, as
+// the settings say
 // (print_settings.h). A failure shows a message box titled with the caption and
 // leaves OVL.TMP where it is; the report goes on either way.
 

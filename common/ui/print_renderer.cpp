@@ -8,8 +8,6 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QPrinter>
-#include <QPrinterInfo>
 #include <QSaveFile>
 
 #include <condition_variable>
@@ -239,37 +237,6 @@ RenderResult renderToPdf(const RenderJob& job, const QString& pdfPath)
         result.ok = false;
         result.error = QStringLiteral("PDF ファイル %1 を書き込めません。ディスクの空き容量と書き込み権限を確認してください。")
                            .arg(pdfPath);
-    }
-    return result;
-}
-
-RenderResult renderToPrinter(const RenderJob& job)
-{
-    const QPrinterInfo info = QPrinterInfo::defaultPrinter();
-    if (info.isNull()) {
-        RenderResult failed;
-        failed.error = QStringLiteral("既定のプリンタが設定されていません。");
-        return failed;
-    }
-    QPrinter printer(info, QPrinter::HighResolution);
-    printer.setFullPage(true);
-    printer.setDocName(job.title);
-    QPainter painter;
-    RenderResult result = renderPages(
-        job, printer, painter,
-        [&](const PageFormat& f) {
-            printer.setPageLayout(pageLayoutOf(f));
-            return painter.begin(&printer);
-        },
-        printer.resolution() / 25.4);
-    if (painter.isActive()) {
-        if (!result.ok) {
-            printer.abort();
-        }
-        painter.end();
-    }
-    if (!result.ok && result.error.isEmpty()) {
-        result.error = QStringLiteral("プリンタ %1 に印刷できません。").arg(info.printerName());
     }
     return result;
 }

@@ -1,7 +1,7 @@
 #pragma once
 
-// Renders a print command file page by page onto a PDF file or a printer, the
-// overlay form drawn under every page. Pages are laid out and drawn one at a time,
+// Renders a print command file page by page onto a PDF file, the overlay form
+// drawn under every page (a printer gets that PDF file: pdf_print_job.h). Pages are laid out and drawn one at a time,
 // so memory does not grow with the page count. A PDF is written under a temporary
 // name and put in place only when every page was drawn: it is complete or absent.
 
@@ -33,8 +33,6 @@ struct RenderJob {
 
 // Renders to a PDF file at pdfPath.
 RenderResult renderToPdf(const RenderJob& job, const QString& pdfPath);
-// Renders to the system's default printer; the error says when there is none.
-RenderResult renderToPrinter(const RenderJob& job);
 
 // The job of a print file with a form named by path ("" = none): the form read
 // and laid out; *formError tells why a form could not be read.

@@ -34,10 +34,10 @@ int rowY(int line, int row)
 }
 
 // An amount as the statements print it: right-aligned, grouped, "-" before a
-// negative value, 0 shown as "0".
+// negative value, 0 shown as "0"; a value wider than its column comes back whole.
 QString amountText(Amount value, int width)
 {
-    return vek::prfNumEdit(value, static_cast<std::int16_t>(width), 0, -1, -1, -1, -1);
+    return vek::prfNumEditWhole(value, static_cast<std::int16_t>(width), 0, -1, -1, -1, -1);
 }
 
 class StatementWriter {
@@ -105,6 +105,13 @@ private:
                              static_cast<std::int16_t>(height));
     }
 
+    // An amount right-aligned in its column of width characters at a nominal x
+    // (tenths); a wider one is condensed into the column.
+    void amount(int x, int y, int width, Amount value)
+    {
+        vek::writeFittedText(vek::fitRight(tenths(x - kLabelShift), amountText(value, width), width), tenths(y));
+    }
+
     void headPrint()
     {
         if (pageNo_ != 0) {
@@ -137,7 +144,11 @@ private:
 
         auto amountColumn = [&](const AmountColumn& c, const LevelAmounts& amounts) {
             const int y = c.row == 1 ? row1 : row2;
-            text(c.x * 10, y, 100, 100, c.width == 0 ? QString() : amountText(amounts[level], c.width));
+            if (c.width == 0) {
+                text(c.x * 10, y, 100, 100, QString());
+            } else {
+                amount(c.x * 10, y, c.width, amounts[level]);
+            }
         };
         for (std::size_t i = 0; i < kLeadingColumns.size(); ++i) {
             amountColumn(kLeadingColumns[i], totals_.leading[i]);
@@ -188,7 +199,7 @@ private:
     {
         const int x = kTaxColumnX * 10;
         if (!december_) {
-            text(x, row2, 100, 100, amountText(totals_.incomeTax[level], kTaxColumnWidth));
+            amount(x, row2, kTaxColumnWidth, totals_.incomeTax[level]);
             return;
         }
         Amount refund = totals_.refund[level];
@@ -198,8 +209,8 @@ private:
             refund = yearEnd > Amount() ? yearEnd : Amount();
             shortage = yearEnd > Amount() ? Amount() : -yearEnd;
         }
-        text(x, row1, 100, 100, amountText(refund, kTaxColumnWidth));
-        text(x, row2, 100, 100, amountText(shortage, kTaxColumnWidth));
+        amount(x, row1, kTaxColumnWidth, refund);
+        amount(x, row2, kTaxColumnWidth, shortage);
     }
 
     // The current record's values into level 0 and added to levels 1 and 2.

@@ -32,6 +32,15 @@ private:
     {
         vek::writeReportText(Amount::fromInt(x), pos_.y, text, width);
     }
+    // A text left-aligned in its cell of width columns at x; a wider one is
+    // condensed into the cell.
+    void fittedText(int x, int width, const QString& text)
+    {
+        const vek::FittedText t = vek::fitLeft(Amount::fromInt(x), text, width);
+        if (file_ == OvlStatus::Ok) {
+            file_ = vek::prsPrtTE(t.x, pos_.y, kFont, kPattern, t.hsize, 100, t.text);
+        }
+    }
     QString field(const char* name) const { return t_.syoku.TBRec(QString::fromLatin1(name)).toText(); }
     std::int64_t number(const char* name) const { return t_.syoku.TBRec(QString::fromLatin1(name)).toInt(); }
     InsuranceDates dates() const;
@@ -97,7 +106,7 @@ bool RosterWriter::line()
     }
     pos_.prsNewLine(1);
     text(pos_.prfNextColumn(7, 1), vek::staffCodeText(number("SYOKCD")));
-    text(pos_.prfNextColumn(16, 4), field("SIMKNJ"));
+    fittedText(pos_.prfNextColumn(16, 4), 16, field("SIMKNJ"));
     text(pos_.prfNextColumn(10, 5), field("SIMKNA").left(10));
     text(pos_.prfNextColumn(6, 2), officeNameText(names_, number("ZAIMU")));
     text(pos_.prfNextColumn(20, 2), department);

@@ -19,6 +19,12 @@ void text(const vek::PrintPosition& at, Amount x, const QString& s, std::int16_t
     vek::writeReportText(x, at.y, s, width);
 }
 
+// A count right-aligned in its column of 10 at x; a wider one is condensed into it.
+void count(const vek::PrintPosition& at, std::int16_t x, Amount value)
+{
+    vek::writeFittedText(vek::fitRight(Amount::fromInt(x), prfKaisuEdit(value), 10), at.y);
+}
+
 void prsCountHead(vek::PrintPosition& at, int fiscalYear)
 {
     const Amount date = Amount::fromInt(static_cast<std::int64_t>(fiscalYear) * 10000 + 1231);
@@ -34,9 +40,9 @@ void prsRows(vek::PrintPosition& at, const CountTable& t)
     for (int row = 1; row <= 3; ++row) {
         at.prfNextColumn(9, 1);
         for (int k = CountTable::kFirstKind; k <= CountTable::kLastKind; ++k) {
-            text(at, Amount::fromInt(at.prfNextColumn(10, 2)), prfKaisuEdit(t.at(row, k)));
+            count(at, at.prfNextColumn(10, 2), t.at(row, k));
         }
-        text(at, Amount::fromInt(at.prfNextColumn(10, 3)), prfKaisuEdit(t.at(row, CountTable::kTotal)));
+        count(at, at.prfNextColumn(10, 3), t.at(row, CountTable::kTotal));
         at.prsNewLine(1);
     }
 }
@@ -71,7 +77,7 @@ CountTable monthCounts(const vek::clsTbAccess& kaisu)
 
 QString prfKaisuEdit(Amount value)
 {
-    return vek::prfNumEdit(value, 10, 0, -1, -1, -1, -1);
+    return vek::prfNumEditWhole(value, 10, 0, -1, -1, -1, -1);
 }
 
 int summaryMonth(int fiscalYear, int index)

@@ -46,7 +46,8 @@ private:
 CountTable monthCounts(const vek::clsTbAccess& kaisu);
 
 // A count as printed: right-aligned in 10 characters, grouped by thousands, a
-// minus sign before a negative count, 0 as "0".
+// minus sign before a negative count, 0 as "0"; a wider count comes back whole
+// (the report condenses it into its column).
 QString prfKaisuEdit(vek::Amount value);
 
 // The year-month of month index i (0 = April .. 11 = March) of the fiscal year.

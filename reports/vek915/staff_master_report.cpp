@@ -53,6 +53,17 @@ private:
         vek::writeReportText(Amount::fromInt(at_.prfNextColumn(width, gap)), at_.y, s, size);
     }
 
+    // A text in its cell of width columns: left-aligned, or right-aligned for an
+    // amount; a wider one is condensed into the cell, never cut.
+    void fittedLeft(std::int16_t width, std::int16_t gap, const QString& s)
+    {
+        vek::writeFittedText(vek::fitLeft(Amount::fromInt(at_.prfNextColumn(width, gap)), s, width), at_.y);
+    }
+    void fittedRight(std::int16_t width, std::int16_t gap, const QString& s)
+    {
+        vek::writeFittedText(vek::fitRight(Amount::fromInt(at_.prfNextColumn(width, gap)), s, width), at_.y);
+    }
+
     void prsPageCheck()
     {
         std::int16_t lines = 1;
@@ -140,8 +151,8 @@ private:
                                 ? field(residentTaxField(in_.deductionIndex))
                                 : DbValue::integer(0);
         text(7, 1, vek::staffCodeText(field(QStringLiteral("SYOKCD")).toInt()));
-        text(16, 1, field(QStringLiteral("SIMKNJ")).toText());
-        text(16, 1, field(QStringLiteral("SIMKNA")).toText());
+        fittedLeft(16, 1, field(QStringLiteral("SIMKNJ")).toText());
+        fittedLeft(16, 1, field(QStringLiteral("SIMKNA")).toText());
         text(2, 1, nn(static_cast<int>(field(QStringLiteral("SYOSYU")).toInt())));
         text(4, 1, gradeText(field(QStringLiteral("KGOKYU")).toText(), field(QStringLiteral("KGOGHO")).toAmount(), in_.kanri));
         text(5, 2, slotField("HATSYO", 1).toText());
@@ -162,7 +173,7 @@ private:
         text(9, 1, prfDateText(field(QStringLiteral("KNEYMD")).toAmount()));
         text(1, 2, field(QStringLiteral("KAIKBN")).toText());
         text(1, 3, field(QStringLiteral("CHOKBN")).toAmount() != Amount() ? QStringLiteral("1") : QStringLiteral(" "));
-        text(7, 2, residentTaxText(tax.toAmount()));
+        fittedRight(7, 2, residentTaxText(tax.toAmount()));
         at_.prsLineCountUp();
         return 0;
     }
@@ -292,7 +303,7 @@ QString standardPayText(Amount pay)
 
 QString residentTaxText(Amount tax)
 {
-    return (QString(7, u' ') + vek::formatByMask(tax, QStringLiteral("###,##0"))).right(7);
+    return vek::alignRight(vek::formatByMask(tax, QStringLiteral("###,##0")), 7);
 }
 
 } // namespace vek915

@@ -66,7 +66,8 @@ QString prfDateText(vek::Amount date);
 QString gradeText(const QString& grade, vek::Amount step, const KanriValues& kanri);
 // Nothing for 0, else the pay right-aligned in 3 and "千".
 QString standardPayText(vek::Amount pay);
-// "###,##0" right-aligned in 7, only the last 7 characters kept.
+// "###,##0" right-aligned in 7; a wider amount comes back whole (the list
+// condenses it into its column).
 QString residentTaxText(vek::Amount tax);
 
 } // namespace vek915

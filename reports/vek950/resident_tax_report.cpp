@@ -35,6 +35,9 @@ private:
     void prsNewPage();
     void prsPageHead(std::int64_t first, std::int64_t end, int group);
     void prsTextOut(int x, const QString& text);
+    void prsTextOut(const vek::FittedText& text);
+    // An amount right-aligned in its column of width at x, condensed when wider.
+    void prsAmountOut(int x, const QString& text, int width) { prsTextOut(vek::fitRight(Amount::fromInt(x), text, width)); }
     void pageSet(int month, std::int64_t first, std::int64_t end, int group);
     void row(int month, int slot, int group, const QString& code, const QString& name);
 
@@ -87,11 +90,18 @@ void SummaryWriter::prsPageHead(std::int64_t first, std::int64_t end, int group)
 
 void SummaryWriter::prsTextOut(int x, const QString& text)
 {
+    prsTextOut(vek::FittedText{Amount::fromInt(x), text, vek::kNormalSize});
+}
+
+void SummaryWriter::prsTextOut(const vek::FittedText& text)
+{
     if (pos_.y > Amount::fromInt(kLineLimit)) {
         prsNewPage();
         prsPageHead(savedFirst_, layoutMode_ == 1 ? savedEnd_ : 0, savedGroup_);
     }
-    te(x, text);
+    if (file_ == OvlStatus::Ok) {
+        file_ = vek::prsPrtTE(text.x, pos_.y, kFont, kPattern, text.hsize, 100, text.text);
+    }
 }
 
 void SummaryWriter::row(int month, int slot, int group, const QString& code, const QString& name)
@@ -106,11 +116,11 @@ void SummaryWriter::row(int month, int slot, int group, const QString& code, con
             continue;
         }
         ++k;
-        prsTextOut(26 + 19 * k, prfAmtText(Amount::fromInt(in_.tables.count(month, slot, office, group)), 7, true, true));
-        prsTextOut(26 + 19 * k + 7, prfAmtText(in_.tables.amount(month, slot, office, group), 12, true, true));
+        prsAmountOut(26 + 19 * k, prfAmtText(Amount::fromInt(in_.tables.count(month, slot, office, group)), 7, true, true), 7);
+        prsAmountOut(26 + 19 * k + 7, prfAmtText(in_.tables.amount(month, slot, office, group), 12, true, true), 12);
     }
-    prsTextOut(178, prfAmtText(Amount::fromInt(in_.tables.count(month, slot, 0, group)), 7, true, true));
-    prsTextOut(185, prfAmtText(in_.tables.amount(month, slot, 0, group), 12, true, true));
+    prsAmountOut(178, prfAmtText(Amount::fromInt(in_.tables.count(month, slot, 0, group)), 7, true, true), 7);
+    prsAmountOut(185, prfAmtText(in_.tables.amount(month, slot, 0, group), 12, true, true), 12);
     pos_.prsNewLine(2);
 }
 
@@ -172,7 +182,7 @@ QString schoolGroupName(int group)
 
 QString prfAmtText(Amount value, int width, bool grouping, bool suppression)
 {
-    return vek::prfNumEdit(value, static_cast<std::int16_t>(width), 0, -1, grouping ? -1 : 0, suppression ? -1 : 0, 0);
+    return vek::prfNumEditWhole(value, static_cast<std::int16_t>(width), 0, -1, grouping ? -1 : 0, suppression ? -1 : 0, 0);
 }
 
 QString prfCityName(vek::clsTbAccess& cities, Amount code)

@@ -38,7 +38,9 @@ struct SummaryInput {
 };
 
 // The number texts of the summary: right-aligned in width, minus sign shown,
-// zero as blanks; grouping by thousands, leading zeros suppressed or kept.
+// zero as blanks; grouping by thousands, leading zeros suppressed or kept. A
+// value wider than width comes back whole (the summary condenses it into its
+// column).
 QString prfAmtText(vek::Amount value, int width, bool grouping, bool suppression);
 
 // The prefecture's name followed by the municipality's, found with the code's

@@ -13,7 +13,12 @@
 //
 // Also the small text helpers of the reports and their screens: the "@@@"
 // format (a text right-aligned in a width), full-width digits, and the padding
-// of a name to a field counted in full-width characters, the date fields.
+// of a name to a field counted in full-width characters, the date fields; and
+// the fitting of a text into its cell (fitRight, fitLeft): a text wider than its
+// cell is never cut, it is printed whole at a narrower horizontal size.
+//
+//   const vek::FittedText t = vek::fitRight(x, vek::prfNumEditWhole(total, 8, 0, -1, -1, -1, -1), 8);
+//   vek::writeReportText(t.x, y, t.text, t.hsize);
 
 #include "amount.h"
 #include "full_width_digits.h" // toFullWidthDigits
@@ -63,6 +68,38 @@ void writeReportText(Amount x, Amount y, const QString& text, std::int16_t hsize
 // The text right-aligned in width places by blanks before it; a longer text is
 // kept whole (the "@@" format of the reports).
 QString alignRight(const QString& text, int width);
+
+// Columns a text takes on paper at the normal size: one for a character that
+// code page 932 writes in one byte, two for any other.
+int textColumns(const QString& text);
+
+// A text placed in a cell: where it starts, what it prints and its horizontal
+// size (per cent).
+struct FittedText {
+    Amount x;
+    QString text;
+    std::int16_t hsize = kNormalSize;
+};
+
+// Half a column kept free at the left of a condensed right-aligned text, so that
+// it never meets the column before it.
+inline constexpr int kFitMarginTenths = 5;
+
+// An amount right-aligned in the column of width columns that starts at x. A text
+// that fits (at most width characters) is returned as alignRight gives it, at x
+// and hsize, exactly as before. A wider text is kept whole and condensed: a
+// narrower horizontal size and a start further right, so that it ends on the
+// column's right edge (within a tenth of a column) and leaves half a column free
+// at its left.
+FittedText fitRight(Amount x, const QString& text, int width, std::int16_t hsize = kNormalSize);
+
+// A text left-aligned in a cell of width columns at x. A text that fits at hsize
+// (trailing blanks not counted) is returned unchanged; a wider one is kept whole
+// at the horizontal size that ends it within the cell.
+FittedText fitLeft(Amount x, const QString& text, int width, std::int16_t hsize = kNormalSize);
+
+// The text command of a fitted text (font 3, pattern 1) on line y.
+void writeFittedText(const FittedText& fitted, Amount y, std::int16_t vsize = kNormalSize);
 
 // The blanks that fill a field of fieldChars full-width characters after a text
 // of full-width characters (two blanks per missing character); none when the

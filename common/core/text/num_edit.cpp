@@ -153,4 +153,19 @@ QString prfNumEdit(Amount value, std::int16_t width, std::int16_t decimals, std:
     return (QString(width, u' ') + text).right(width);
 }
 
+QString prfNumEditWhole(Amount value, std::int16_t width, std::int16_t decimals, std::int16_t minus,
+                        std::int16_t comma, std::int16_t suppress, std::int16_t zero)
+{
+    if (width <= 0) {
+        return {};
+    }
+    QString text = formatByMask(value, numEditMask(width, decimals, minus, comma, suppress, zero)).rightJustified(width, u' ');
+    // The mask has a digit more than the width: with leading zeros kept, what
+    // lies beyond the width may be padding only, which prfNumEdit's cut drops.
+    while (text.size() > width && (text.front() == u'0' || text.front() == u',')) {
+        text.remove(0, 1);
+    }
+    return text;
+}
+
 } // namespace vek

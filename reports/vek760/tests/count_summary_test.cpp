@@ -93,7 +93,8 @@ TEST(CountSummary, CountTexts)
         const char* text;
     };
     for (const Case& c : {Case{0, "         0"}, Case{1234, "     1,234"}, Case{-56, "       -56"},
-                          Case{1234567, " 1,234,567"}}) {
+                          Case{1234567, " 1,234,567"}, Case{12345678, "12,345,678"},
+                          Case{-12345678, "-12,345,678"}}) {
         EXPECT_EQ(prfKaisuEdit(Amount::fromInt(c.value)), QString::fromLatin1(c.text)) << c.value;
     }
 }

@@ -151,7 +151,7 @@ TEST(StaffListTexts, ColumnTexts)
 
     EXPECT_EQ(residentTaxText(n(12345)), QStringLiteral(" 12,345"));
     EXPECT_EQ(residentTaxText(n(0)), QStringLiteral("      0"));
-    EXPECT_EQ(residentTaxText(n(12345678)), QStringLiteral("345,678"));
+    EXPECT_EQ(residentTaxText(n(12345678)), QStringLiteral("12,345,678")); // never cut
 
     vek::ScopedModuleState state;
     EXPECT_EQ(prfDateText(n(0)), QStringLiteral(" 00.00.00"));
