@@ -3,6 +3,8 @@
 #   vek_add_program(NAME <exe> LIBRARY <lib> SOURCES <files> [DEPENDS <targets>])
 #     A library target with the program's windows and logic, and a thin
 #     executable from main.cpp in the program's folder, built into the program folder.
+#     The executable is one of the global property VEK_PROGRAMS (the target
+#     vek_run builds them all, without the tests).
 #
 #   vek_add_test(NAME <test> SOURCES <files> DEPENDS <targets> [GUI])
 #     A GoogleTest executable registered with ctest. GUI tests get a main() that
@@ -34,6 +36,7 @@ function(vek_add_program)
   add_executable(${P_NAME} main.cpp)
   target_link_libraries(${P_NAME} PRIVATE ${P_LIBRARY})
   vek_set_warnings(${P_NAME})
+  set_property(GLOBAL APPEND PROPERTY VEK_PROGRAMS ${P_NAME})
 endfunction()
 
 function(vek_add_test)

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything, and runs every test through ctest.
+# Installs what is missing, builds everything (the tests included), and runs
+# every test through ctest.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh

@@ -1,9 +1,10 @@
 // Makes a sample data set for trying the programs: the database pair in the
 // folder (made like vek_makedb when missing), filled with the fictitious
 // sample data; with --medium also a folder standing for a removable medium
-// with the files other systems deliver.
+// with the files other systems deliver, with --deploy the deployment settings
+// file of the sample (home prefecture, master password).
 //
-//   vek_sampledata <folder> [--staff N] [--years Y] [--seed S] [--medium <folder>]
+//   vek_sampledata <folder> [--staff N] [--years Y] [--seed S] [--medium <folder>] [--deploy <file>]
 
 #include "db_create.h"
 #include "sample_data.h"
@@ -16,7 +17,8 @@
 
 namespace {
 
-constexpr const char* kUsage = "usage: vek_sampledata <folder> [--staff N] [--years Y] [--seed S] [--medium <folder>]\n";
+constexpr const char* kUsage =
+    "usage: vek_sampledata <folder> [--staff N] [--years Y] [--seed S] [--medium <folder>] [--deploy <file>]\n";
 
 int usage()
 {
@@ -42,6 +44,7 @@ int main(int argc, char** argv)
     }
     vek::sample::SampleOptions options;
     QString medium;
+    QString deploy;
     for (int i = 2; i < argc; ++i) {
         const QString option = QString::fromLocal8Bit(argv[i]);
         if (i + 1 >= argc) {
@@ -59,6 +62,8 @@ int main(int argc, char** argv)
             options.seed = value.toUInt(&ok);
         } else if (option == QLatin1String("--medium")) {
             medium = value;
+        } else if (option == QLatin1String("--deploy")) {
+            deploy = value;
         } else {
             ok = false;
         }
@@ -79,6 +84,9 @@ int main(int argc, char** argv)
     }
     if (error.isEmpty() && !medium.isEmpty()) {
         error = vek::sample::writeSampleMedium(medium, options);
+    }
+    if (error.isEmpty() && !deploy.isEmpty()) {
+        error = vek::sample::writeSampleDeploySettings(deploy);
     }
     if (!error.isEmpty()) {
         std::fprintf(stderr, "vek_sampledata: %s\n", error.toLocal8Bit().constData());

@@ -6,6 +6,7 @@
 #include "cp932_text.h"
 #include "db_field.h"
 #include "db_sql_check.h"
+#include "ini_file.h"
 #include "table_schema.h"
 
 #include <QDir>
@@ -309,6 +310,19 @@ QString fillSampleData(const QString& dataDir, const SampleOptions& options)
         error = fillEnvironment(env, model);
     }
     return error;
+}
+
+QString writeSampleDeploySettings(const QString& deployIniPath)
+{
+    const SampleFacts facts = sampleFacts();
+    const QString section = QStringLiteral("SYSTEM");
+    if (IniFile::write(deployIniPath, section, QStringLiteral("KENCD"), QString::number(facts.homePrefecture))
+            != IniFile::WriteError::None
+        || IniFile::write(deployIniPath, section, QStringLiteral("MASTER"), facts.masterPasswordHash)
+            != IniFile::WriteError::None) {
+        return QStringLiteral("cannot write ") + deployIniPath;
+    }
+    return {};
 }
 
 QString writeSampleMedium(const QString& mediaDir, const SampleOptions& options)

@@ -9,6 +9,7 @@
 //   vek::sample::SampleOptions options;            // 40 staff, one fiscal year
 //   QString error = vek::sample::fillSampleData(dataDir, options);
 //   error = vek::sample::writeSampleMedium(mediaDir, options);
+//   error = vek::sample::writeSampleDeploySettings(deployIni);
 //
 // The tool vek_sampledata and the test fixture vek::testing::SampleFixture
 // are built on these two functions.
@@ -47,9 +48,22 @@ struct SampleFacts {
     // and so on, round the nine offices (office 2 only once per school kind).
     // Payment records of pay types 1 and 4 carry their block number in SYRFLG;
     // blocks 1-22 are pay type 1, 23-44 pay type 4.
+    // Every record keeps the payment entry's rules: bonuses (pay type 2) in June
+    // and December, the difference allowance (pay type 3) in December.
+    // The processing month holds monthly pay, additional payments and refunds
+    // (pay type 4) of monthly and day-rate staff, special-duty counts, resident
+    // tax of several municipalities and insurance entries and exits not yet
+    // processed (state code 0 with a date: entries dated the processing month's
+    // first day, social and employment exits dated 31 December).
     // The calculation result file holds pay type 4 records of the processing
     // month (every fourth staff member) that are not in the database yet, plus
     // one pay type 1 line of appointment class 8.
+    // Deployment settings ([SYSTEM] of deploy.ini, writeSampleDeploySettings):
+    // KENCD = homePrefecture and MASTER = the yescrypt hash of masterPassword
+    // (lower case, as the menu compares it).
+    QString masterPassword = QStringLiteral("mihon2027");
+    QString masterPasswordHash =
+        QStringLiteral("$y$j9T$Rvf6Ke3V8M71EXYAVhUMZ/$G6CljtISxfg2d5VdyCvA.BJYFklJcfkyPq1BHGowmx6");
 };
 SampleFacts sampleFacts();
 
@@ -62,6 +76,10 @@ int staffCode(int n);
 // Refuses a pair that already holds staff or payment records. Empty on
 // success, else what went wrong.
 QString fillSampleData(const QString& dataDir, const SampleOptions& options);
+
+// Writes the sample's deployment settings file (home prefecture and master
+// password, see SampleFacts). Empty on success, else what went wrong.
+QString writeSampleDeploySettings(const QString& deployIniPath);
 
 // Writes the files other systems deliver into mediaDir: SKKANRI.CSV,
 // SKSYOKU.CSV, SKSYOZK.CSV (master restore), SHICHOSON.CSV (prefectures and

@@ -233,19 +233,23 @@ SampleModel::SampleModel(const SampleOptions& options) : options_(options), fact
         s.standardPay = std::max(88, (monthly / 1000 + 5) / 10 * 10);
 
         // Insurance states cycle through none, to be entered, entered, to be
-        // left, left; employment insurance runs on an offset.
-        const int social = n % 5;
-        const int employ = (n + 2) % 5;
+        // left, left; employment insurance runs on an offset. In every second
+        // round "none" is an entry in the processing month and "to be left" an
+        // exit at the end of December, neither processed yet (state code 0
+        // with its date set), so the roster of the processing month lists
+        // entries and exits.
         const int start = ymd(fy, 4, 1);
-        auto states = [&](int state, int& entry, int& exit, int& from, int& to, int& loss) {
+        auto states = [&](int cycle, int& entry, int& exit, int& from, int& to, int& loss) {
+            const int state = cycle % 5;
+            const bool pending = cycle % 10 >= 5;
             entry = state == 0 ? 0 : state == 1 ? 1 : 2;
-            exit = state == 3 ? 1 : state == 4 ? 2 : 0;
-            from = state == 0 ? 0 : start;
-            to = state >= 3 ? ymd(fy, 12, 31) : state == 0 ? 0 : ymd(fy + 1, 3, 31);
+            exit = state == 3 ? (pending ? 0 : 1) : state == 4 ? 2 : 0;
+            from = state != 0 ? start : pending ? ymd(fy + 1, 1, 1) : 0;
+            to = state >= 3 ? ymd(fy, 12, 31) : state == 0 && !pending ? 0 : ymd(fy + 1, 3, 31);
             loss = state >= 3 ? ymd(fy + 1, 1, 1) : 0;
         };
-        states(social, s.socialEntry, s.socialExit, s.socialFrom, s.socialTo, s.socialLoss);
-        states(employ, s.employEntry, s.employExit, s.employFrom, s.employTo, s.employLoss);
+        states(n, s.socialEntry, s.socialExit, s.socialFrom, s.socialTo, s.socialLoss);
+        states(n + 2, s.employEntry, s.employExit, s.employFrom, s.employTo, s.employLoss);
         s.care = (fy - birth.year()) >= 40 ? 1 : 0;
         s.adjustment = n % 4 == 3 ? 2 : 0;
 
@@ -480,15 +484,21 @@ Record SampleModel::departmentRecord(const Department& d) const
     return r;
 }
 
-// Special-duty counts of a staff member in a month (0 when none).
+// Special-duty counts of a staff member in a month (0 when none). Day-rate
+// staff always have some in the processing month, so the count summary and
+// the statements have counts of both groups there.
 static std::array<int, 6> dutyCounts(const SampleOptions& o, const Staff& s, int ym)
 {
     std::array<int, 6> c{};
     Random r(o.seed, quint64(s.index), quint64(ym) * 16 + 2);
-    if (r.below(3) == 0) {
+    const bool surely = s.dayRate() && ym == sampleFacts().processingMonth;
+    if (r.below(3) == 0 || surely) {
         for (int& v : c) {
             v = r.below(3) == 0 ? r.between(1, 4) : 0;
         }
+    }
+    if (surely && std::all_of(c.cbegin(), c.cend(), [](int v) { return v == 0; })) {
+        c[std::size_t(s.index % 6)] = 1 + s.index % 3;
     }
     return c;
 }
@@ -780,10 +790,14 @@ void SampleModel::forEachPayment(const std::function<void(const Record&)>& sink)
             if (!s.dayRate() && (month == 6 || month == 12)) {
                 sink(payment(s, 2, ym, 0, a->department, 0));
             }
-            if (!s.dayRate() && month == 11 && s.index % 3 == 0) {
+            // The difference allowance after the pay rise is paid in December.
+            if (!s.dayRate() && month == 12 && s.index % 3 == 0) {
                 sink(payment(s, 3, ym, 0, a->department, 0));
             }
-            if (ym != facts_.processingMonth && (s.index + month) % 5 == 0) {
+            // Additional payments and refunds; those of the processing month for
+            // every fourth staff member come with the calculation result file
+            // instead (calculationRecords).
+            if ((s.index + month) % 5 == 0 && (ym != facts_.processingMonth || s.index % 4 != 0)) {
                 sink(payment(s, 4, ym, 0, a->department, 0));
             }
             if (!s.dayRate() && (month == 7 || month == 1 || month == 3) && s.index % 7 == 2) {

@@ -1,7 +1,6 @@
 #include "sample_fixture.h"
 
 #include "db_create.h"
-#include "ini_file.h"
 #include "table_schema.h"
 
 #include <QDir>
@@ -102,11 +101,7 @@ SampleFixture::SampleFixture(const sample::SampleOptions& options)
         error_ = QStringLiteral("cannot copy the sample data into ") + root();
         return;
     }
-    if (IniFile::write(deployIniPath(), QStringLiteral("SYSTEM"), QStringLiteral("KENCD"),
-                       QString::number(facts_.homePrefecture))
-        != IniFile::WriteError::None) {
-        error_ = QStringLiteral("cannot write ") + deployIniPath();
-    }
+    error_ = sample::writeSampleDeploySettings(deployIniPath());
 }
 
 SampleFixture::~SampleFixture()

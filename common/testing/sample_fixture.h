@@ -4,8 +4,8 @@
 // the fictitious sample data (staff, departments, payment records, ...), plus a
 // folder standing for a removable medium with the files other systems deliver.
 // For the fixture's life VEK_INI_DIR points at its settings folder,
-// VEK_MEDIA_ROOTS lists the medium folder only, and VEK_DEPLOY_INI names a
-// deploy.ini with [SYSTEM] KENCD = the home prefecture; all three are restored
+// VEK_MEDIA_ROOTS lists the medium folder only, and VEK_DEPLOY_INI names the
+// sample's deploy.ini (home prefecture, master password); all three are restored
 // afterwards. The data of one set of options is made once per test process and
 // copied for each fixture, so a fixture costs a few file copies.
 //

@@ -7,6 +7,7 @@
 #include "db_create.h"
 #include "deploy_settings.h"
 #include "finance_office.h"
+#include "password_check.h"
 #include "sample_model.h"
 #include "table_schema.h"
 
@@ -359,4 +360,21 @@ TEST(SampleData, DepartmentCodesGiveTheirFinanceOffice)
     for (const Row& d : rows(data.mainDbPath(), QStringLiteral("SELECT SYOZOK FROM SKSYOZK"))) {
         EXPECT_NE(vek::prfZaimuOfSyozk(t(d, "SYOZOK")), 0) << t(d, "SYOZOK").toStdString();
     }
+}
+
+// The sample's deployment settings: the home prefecture, and a master password
+// the menu accepts in any mix of case (it hashes the lower-cased text).
+TEST(SampleData, DeploySettingsHoldTheHomePrefectureAndTheMasterPassword)
+{
+    SampleFixture data;
+    ASSERT_TRUE(data.ok()) << data.error().toStdString();
+    EXPECT_EQ(vek::homePrefectureCode(), data.facts().homePrefecture);
+    const QString master = vek::menu::masterPasswordHash();
+    EXPECT_EQ(master, data.facts().masterPasswordHash);
+    using vek::menu::AcceptedBy;
+    EXPECT_EQ(vek::menu::acceptPassword(data.facts().masterPassword, QString(), master), AcceptedBy::Master);
+    EXPECT_EQ(vek::menu::acceptPassword(data.facts().masterPassword.toUpper(), QStringLiteral("$y$j9T$x$y"), master),
+              AcceptedBy::Master);
+    EXPECT_EQ(vek::menu::acceptPassword(QStringLiteral("mihon2026"), QStringLiteral("$y$j9T$x$y"), master),
+              AcceptedBy::None);
 }
