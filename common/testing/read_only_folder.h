@@ -1,16 +1,11 @@
 #pragma once
 
-#include "fake_message_seam.h"
-
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QString>
 #include <QStringList>
 
 #include <utility>
-
-#include <gtest/gtest.h>
 
 namespace vek::testing {
 
@@ -52,17 +47,5 @@ private:
 
 // The start message of a data folder the clerk may not write.
 inline const char* const kReadOnlyFolderText = "データベースのあるフォルダに書き込めないため、データを更新できません。";
-
-// The start refused the folder the way a clerk should see it: one critical message
-// under the window's title that names the folder.
-inline void expectReadOnlyFolderMessage(const vek::ui::FakeMessageSeam& seam, const QString& dataDir,
-                                        const QString& title)
-{
-    ASSERT_EQ(seam.shown.size(), 1u);
-    EXPECT_TRUE(seam.last().text.startsWith(QString::fromUtf8(kReadOnlyFolderText)));
-    EXPECT_TRUE(seam.last().text.contains(QFileInfo(dataDir).absoluteFilePath()));
-    EXPECT_EQ(seam.last().icon, vek::MsgIcon::Critical);
-    EXPECT_EQ(seam.last().title, title);
-}
 
 } // namespace vek::testing

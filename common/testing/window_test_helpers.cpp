@@ -5,6 +5,8 @@
 #include <QTest>
 #include <QWidget>
 
+#include <gtest/gtest.h>
+
 namespace vek::testing {
 
 bool showActive(QWidget* window)
@@ -24,6 +26,12 @@ void typeInto(QWidget* box, const QString& text)
 {
     box->setFocus();
     QTest::keyClicks(box, text);
+}
+
+void focusOn(QWidget* widget)
+{
+    widget->setFocus(Qt::OtherFocusReason);
+    ASSERT_EQ(QApplication::focusWidget(), widget);
 }
 
 } // namespace vek::testing

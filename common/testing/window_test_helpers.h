@@ -21,4 +21,7 @@ void pressPfKey(QWidget* window, int number, Qt::KeyboardModifiers modifiers = Q
 // Puts the focus in `box` and types `text` key by key.
 void typeInto(QWidget* box, const QString& text);
 
+// Puts the focus on `widget` as a program would; the test fails when it does not take it.
+void focusOn(QWidget* widget);
+
 } // namespace vek::testing

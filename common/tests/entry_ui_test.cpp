@@ -8,10 +8,8 @@
 
 #include "dao_status_message.h"
 #include "db_fixture.h"
-#include "fake_message_seam.h"
-#include "pf_keys.h"
 #include "shared_messages.h"
-#include "window_test_helpers.h"
+#include "window_fixture.h"
 
 #include <QApplication>
 #include <QFrame>
@@ -26,7 +24,6 @@ namespace {
 
 using namespace vek;
 using vek::ui::FakeMessageSeam;
-using vek::ui::ProcessEnded;
 
 Amount n(std::int64_t v) { return Amount::fromInt(v); }
 
@@ -133,25 +130,16 @@ private:
     clsTbAccess sumi_;
 };
 
-class EntryWindowTest : public ::testing::Test {
+class EntryWindowTest : public vek::testing::WindowTest<frmSample> {
 protected:
     void SetUp() override
     {
         ASSERT_TRUE(data.ok()) << data.error().toStdString();
         prsDaoNameSet(QString(), QString(), QString());
-        w = std::make_unique<frmSample>();
-        ASSERT_TRUE(vek::testing::showActive(w.get()));
+        start(); // each test runs the start step itself
     }
 
-    void press(int number) { vek::testing::pressPfKey(w.get(), number); }
-
-    void type(QWidget* box, const char* text) { vek::testing::typeInto(box, QString::fromUtf8(text)); }
-
-    std::set<int> enabledKeys() const { return vek::testing::enabledPfKeys(*w); }
-
-    FakeMessageSeam seam;
     vek::testing::DbFixture data;
-    std::unique_ptr<frmSample> w;
 };
 
 TEST_F(EntryWindowTest, GridIsBuiltFromTheFieldTable)
@@ -240,9 +228,8 @@ TEST_F(EntryWindowTest, ARecordGoneBeforeTheDeleteIsReportedAndEndsTheProgram)
     type(w->year, "2024");
     press(11);
     ASSERT_TRUE(vek::testing::DbFixture::execSql(data.mainDbPath(), QStringLiteral("DELETE FROM SKSUMI")));
-    EXPECT_THROW(press(5), ProcessEnded);
-    EXPECT_EQ(seam.last().text, QStringLiteral("削除時データベースSKSUMI レコード読込できません。"));
-    EXPECT_EQ(seam.last().icon, MsgIcon::Critical);
+    EXPECT_PROGRAM_ENDS(press(5), 0,
+                        vek::testing::lastShown(MsgIcon::Critical, QStringLiteral("削除時データベースSKSUMI レコード読込できません。")));
 }
 
 TEST_F(EntryWindowTest, AnEmptyOrInvalidDateTakesItsDefaultWhenLeft)
@@ -270,7 +257,7 @@ TEST_F(EntryWindowTest, ClosingIsTheEndKeyInKeyEntryOnly)
     w->close(); // a record on screen: ignored
     EXPECT_TRUE(w->isVisible());
     press(4);
-    EXPECT_THROW(w->close(), ProcessEnded);
+    EXPECT_PROGRAM_ENDS(w->close(), 0, vek::testing::endedAfter({}));
 }
 
 TEST_F(EntryWindowTest, DestroyingTheWindowRunsNoFieldHandler)
@@ -295,15 +282,13 @@ TEST_F(EntryWindowTest, OpenStepsEndTheProgramOnAWrongFieldOrAMissingManagementR
 {
     static constexpr FieldSpec typo[] = {{"nu1Kyuryo", "KYURYO", "", "-#,###", 15, FieldKind::Amount}};
     w->fields = typo;
-    EXPECT_THROW(w->gnsStart(), ProcessEnded);
-    EXPECT_EQ(seam.last().icon, MsgIcon::Critical);
-    EXPECT_EQ(seam.last().text, QStringLiteral("テーブルの内容が取得できません。\r\n\r\nErr Status = -3"));
+    EXPECT_PROGRAM_ENDS(w->gnsStart(), 1,
+                        vek::testing::lastShown(MsgIcon::Critical, QStringLiteral("テーブルの内容が取得できません。\r\n\r\nErr Status = -3")));
 
     ASSERT_TRUE(vek::testing::DbFixture::execSql(data.mainDbPath(), QStringLiteral("DELETE FROM SKKANRI")));
     w = std::make_unique<frmSample>();
-    EXPECT_THROW(w->gnsStart(), ProcessEnded);
-    EXPECT_EQ(seam.last().text, QStringLiteral("管理マスタが読込できません。"));
-    EXPECT_EQ(seam.last().title, QStringLiteral("サンプル入力"));
+    EXPECT_PROGRAM_ENDS(w->gnsStart(), 1,
+                        vek::testing::reportHolds(QStringLiteral("|サンプル入力|管理マスタが読込できません。\n")));
 }
 
 } // namespace

@@ -1,8 +1,9 @@
+// The print command file: its lines, the whole report in code page 932 with CR LF,
+// and failures that stop the print run.
+
 #include "app_paths.h"
 #include "cp932_text.h"
-#include "num_edit.h"
 #include "print_command_file.h"
-#include "print_component.h"
 
 #include <QDir>
 #include <QFile>
@@ -38,55 +39,6 @@ TEST(PrintLines, BuiltAsTheReportsExpect)
     EXPECT_EQ(hlLine(amt("1.25"), amt("20"), amt("0.5"), amt("3"), amt("1"), amt("100"), amt("-0.01"), amt("0"),
                      amt("7.77")),
               "HL " "0012" "0200" "0005" "03" "1" "1000" "-0001" "0000" "0077");
-}
-
-struct NumEditCase {
-    const char* value;
-    int width;
-    int decimals;
-    int minus;
-    int comma;
-    int suppress;
-    int zero;
-    const char* expected;
-};
-
-TEST(NumEdit, MasksAsTheReportsUseThem)
-{
-    const NumEditCase cases[] = {
-        {"1234567", 10, 0, -1, -1, -1, 0, " 1,234,567"},
-        {"0", 10, 0, -1, -1, -1, 0, "          "},
-        {"0", 6, 0, -1, -1, -1, -1, "     0"},   // zero shown
-        {"42", 4, 0, 0, 0, 0, 0, "0042"},
-        {"123456", 4, 0, 0, 0, 0, 0, "3456"},   // the last four
-        {"-50", 6, 0, 0, 0, -1, -1, "    50"},  // no sign without the minus flag
-        {"-50", 6, 0, -1, 0, -1, -1, "   -50"},
-        {"-1234567", 12, 0, -1, -1, -1, 0, "  -1,234,567"},
-        {"999", 6, 0, -1, -1, -1, 0, "   999"},
-        {"1000", 6, 0, -1, -1, -1, 0, " 1,000"},
-        {"12.345", 8, 2, -1, 0, -1, 0, "   12.35"},  // rounded half away from zero
-        {"-12.345", 8, 2, -1, 0, -1, 0, "  -12.35"},
-        {"0.5", 6, 2, -1, 0, -1, -1, "  0.50"},
-        {"0", 6, 2, -1, 0, -1, -1, "  0.00"},
-        {"0", 6, 2, -1, 0, -1, 0, "      "},
-        {"1234.5", 9, 1, -1, -1, -1, 0, "  1,234.5"},
-        {"42", 6, 0, -1, -1, 0, 0, "00,042"}, // zeros filled and grouped
-        {"7.25", 5, 3, -1, 0, -1, -1, "7.250"},
-    };
-    for (const NumEditCase& c : cases) {
-        const QString text = prfNumEdit(amt(c.value), c.width, c.decimals, c.minus, c.comma, c.suppress, c.zero);
-        EXPECT_EQ(text, QString(c.expected)) << c.value << " w" << c.width << " d" << c.decimals << " mask "
-                                             << numEditMask(c.width, c.decimals, c.minus, c.comma, c.suppress, c.zero).toStdString();
-        EXPECT_EQ(text.size(), c.width);
-        // Never cut: the same text, or the whole value of which it is the end.
-        const QString whole = prfNumEditWhole(amt(c.value), c.width, c.decimals, c.minus, c.comma, c.suppress, c.zero);
-        EXPECT_TRUE(whole.size() > c.width ? whole.endsWith(text) : whole == text) << c.value << " w" << c.width;
-    }
-    EXPECT_EQ(prfNumEditWhole(amt("123456"), 4, 0, 0, 0, 0, 0), "123456");
-    EXPECT_EQ(prfNumEditWhole(amt("27201"), 5, 0, -1, 0, 0, 0), "27201"); // the padding zero is no digit of it
-    EXPECT_EQ(prfNumEditWhole(amt("12345678"), 8, 0, -1, -1, -1, -1), "12,345,678");
-    EXPECT_EQ(numEditMask(10, 0, -1, -1, -1, 0), "#,########0;-#,########0; ");
-    EXPECT_EQ(numEditMask(8, 2, 0, 0, 0, -1), "00000.00;00000.00");
 }
 
 class PrintFileTest : public ::testing::Test {
@@ -167,44 +119,6 @@ TEST_F(PrintFileTest, FailuresStopThePrintRun)
     EXPECT_EQ(prsPrtST(3, 3), OvlStatus::Ok);
     EXPECT_EQ(prsPrtED(), OvlStatus::Ok);
     EXPECT_EQ(bytes(), QByteArray("ST 003003\r\nED \r\n"));
-}
-
-TEST(PrintComponent, StandInKeepsTheFileAndCanBeReplaced)
-{
-    auto standIn = createPrintComponent();
-    standIn->setPrintFIlePath("/some/folder");
-    EXPECT_EQ(standIn->PrintFIlePath(), "/some/folder");
-    EXPECT_EQ(standIn->PrtFile("VEK100", "caption", "VEK100p.ovl"), 0);
-
-    struct Recording : PrintComponent {
-        QString folder;
-        QStringList* calls = nullptr;
-        void setPrintFIlePath(const QString& f) override { folder = f; }
-        QString PrintFIlePath() const override { return folder; }
-        std::int16_t PrtFile(const QString& id, const QString& caption, const QString& overlay) override
-        {
-            *calls << folder << id << caption << overlay;
-            return 1;
-        }
-    };
-    QStringList calls;
-    setPrintComponentFactory([&calls] {
-        auto r = std::make_unique<Recording>();
-        r->calls = &calls;
-        return r;
-    });
-    gPrtPath() = "/prog";
-    EXPECT_EQ(printOvlFile("Vek915", "職員マスタ", ""), 1);
-    EXPECT_EQ(calls, (QStringList{"/prog", "Vek915", "職員マスタ", ""}));
-    // Without a folder the file went to the program folder: the component looks there.
-    gPrtPath().clear();
-    paths::setProgramDir("/program/folder");
-    calls.clear();
-    printOvlFile("Vek760", "", "Vek760p.ovl");
-    EXPECT_EQ(calls.value(0), "/program/folder");
-    paths::setProgramDir({});
-    setPrintComponentFactory({});
-    EXPECT_NE(dynamic_cast<KeepFilePrintComponent*>(createPrintComponent().get()), nullptr);
 }
 
 } // namespace

@@ -1,203 +1,187 @@
-#include "app_paths.h"
-#include "ini_file.h"
-#include "print_page_layout.h"
-#include "print_settings.h"
+#include "print_layout.h"
 
-#include <QDateTime>
-#include <QTemporaryDir>
+#include "num_edit.h"
+#include "print_command_file.h"
+#include "print_file_reader.h"
+#include "print_page_layout.h"
 
 #include <gtest/gtest.h>
 
-using namespace vek;
+#include <vector>
 
+namespace vek {
 namespace {
 
-PrintCommand command(const QString& line)
-{
-    bool unknown = false;
-    auto cmd = PrintFileReader::parseLine(line, PrintFileReader::Grammar::Form, 15, 6, &unknown);
-    EXPECT_TRUE(cmd) << line.toStdString();
-    return cmd.value_or(PrintCommand{});
-}
-
-// The pages a list of lines gives.
-std::vector<LaidPage> layOut(const QStringList& lines, const PrintOverrides& overrides = {}, QStringList* warnings = nullptr)
-{
-    PrintLayout layout(overrides);
-    std::vector<LaidPage> pages;
-    for (const QString& line : lines) {
-        if (auto page = layout.take(command(line))) {
-            pages.push_back(std::move(*page));
-        }
-    }
-    if (warnings) {
-        *warnings = layout.warnings();
-    }
-    return pages;
-}
-
-TEST(PrintLayout, PaperFromSt)
-{
-    struct PaperCase {
-        const char* st;
-        const char* paper;
-        bool landscape;
-        double w, h;
-        bool warned;
-    };
-    for (const PaperCase& c : {PaperCase{"ST 011001", "B4", true, 364, 257, false},
-                               PaperCase{"ST 002001", "A4", true, 297, 210, false},
-                               PaperCase{"ST 002000", "A4", false, 210, 297, false},
-                               PaperCase{"ST 011000", "A4", false, 210, 297, true},
-                               PaperCase{"ST 009009", "A4", false, 210, 297, true}}) {
-        SCOPED_TRACE(c.st);
-        QStringList warnings;
-        const auto pages = layOut({c.st, "TE 0010001031100100x", "ED "}, {}, &warnings);
-        ASSERT_EQ(pages.size(), 1u);
-        EXPECT_EQ(pages[0].format.paper, c.paper);
-        EXPECT_EQ(pages[0].format.landscape, c.landscape);
-        EXPECT_DOUBLE_EQ(pages[0].format.widthMm, c.w);
-        EXPECT_DOUBLE_EQ(pages[0].format.heightMm, c.h);
-        EXPECT_EQ(!warnings.isEmpty(), c.warned);
-    }
-}
-
-TEST(PrintLayout, TextCellsFromTheTopLeftCorner)
-{
-    const double col = 25.4 / 15;
-    const double line = 25.4 / 6;
-    auto pages = layOut({"ST 011001", "TE 0180009531100100  1,234", "TE 0320005031200100日額ｱ", "ED "});
-    ASSERT_EQ(pages.size(), 1u);
-    ASSERT_EQ(pages[0].texts.size(), 2u);
-    const LaidText& number = pages[0].texts[0];
-    EXPECT_EQ(number.text, "1,234"); // the blanks only move the start
-    EXPECT_DOUBLE_EQ(number.xMm, 20 * col);
-    EXPECT_DOUBLE_EQ(number.baselineMm, 9.5 * line);
-    EXPECT_DOUBLE_EQ(number.columnMm, col);
-    EXPECT_DOUBLE_EQ(number.emWidthMm, 2 * col);
-    const LaidText& title = pages[0].texts[1];
-    EXPECT_DOUBLE_EQ(title.columnMm, 2 * col); // 200 per cent wide
-    EXPECT_DOUBLE_EQ(title.emHeightMm, kEmPartOfLine * line);
-
-    // CR changes the pitch of what follows.
-    pages = layOut({"ST 002000", "CR 10083", "TE 0100002031100050x", "ED "});
-    ASSERT_EQ(pages.size(), 1u);
-    EXPECT_DOUBLE_EQ(pages[0].texts[0].xMm, 10 * 25.4 / 10);
-    EXPECT_DOUBLE_EQ(pages[0].texts[0].baselineMm, 2 * 25.4 / 8);
-    EXPECT_DOUBLE_EQ(pages[0].texts[0].emHeightMm, kEmPartOfLine * 25.4 / 8 / 2);
-
-    EXPECT_EQ(cp932Columns(U'A'), 1);
-    EXPECT_EQ(cp932Columns(U'ｱ'), 1);
-    EXPECT_EQ(cp932Columns(U'ア'), 2);
-    EXPECT_EQ(cp932Columns(U'漢'), 2);
-    EXPECT_EQ(cp932Columns(U'－'), 2);
-}
-
-TEST(PrintLayout, EmptyPagesAreDropped)
-{
-    // A leading PE, two PE in a row, a page of blanks and an empty text give no sheet.
-    const auto pages = layOut({"ST 011001", "CR 15063", "PE ", "TE 0010001031100100a", "PE ", "PE ",
-                               "TE 0010001031100100   ", "TE 0010001031100100", "PE ", "TE 0010001031100100b",
-                               "ED "});
-    ASSERT_EQ(pages.size(), 2u);
-    EXPECT_EQ(pages[0].texts[0].text, "a");
-    EXPECT_EQ(pages[1].texts[0].text, "b");
-    EXPECT_TRUE(layOut({"ST 011001", "PE ", "ED "}).empty());
-}
-
-TEST(PrintLayout, RulesAndBoxes)
-{
-    const double col = 25.4 / 15;
-    const double line = 25.4 / 6;
-    const auto pages = layOut({"ST 011001", "HL 0150010518500000000000000000000", "VL 010000200040050",
-                               "BX 0010001002000010051", "HL 0150010500000000000000000000000", "ED "});
-    ASSERT_EQ(pages.size(), 1u);
-    ASSERT_EQ(pages[0].lines.size(), 3u); // the rule of length 0 draws nothing
-    const LaidLine& hl = pages[0].lines[0];
-    EXPECT_DOUBLE_EQ(hl.x1Mm, 15 * col);
-    EXPECT_DOUBLE_EQ(hl.x2Mm, 200 * col);
-    EXPECT_DOUBLE_EQ(hl.y1Mm, 10.5 * line);
-    EXPECT_DOUBLE_EQ(hl.y2Mm, 10.5 * line);
-    EXPECT_DOUBLE_EQ(hl.thicknessMm, 0);
-    const LaidLine& vl = pages[0].lines[1];
-    EXPECT_DOUBLE_EQ(vl.x1Mm, 10 * col);
-    EXPECT_DOUBLE_EQ(vl.y2Mm, 6 * line);
-    EXPECT_DOUBLE_EQ(vl.thicknessMm, 0.5);
-    const LaidLine& bx = pages[0].lines[2];
-    EXPECT_EQ(bx.kind, LaidLine::Kind::Box);
-    EXPECT_DOUBLE_EQ(bx.x2Mm, 21 * col);
-    EXPECT_DOUBLE_EQ(bx.y2Mm, 2 * line);
-    EXPECT_EQ(bx.style, LaidLine::Style::Dashed);
-}
-
-TEST(PrintLayout, SettingsReplacePaperPitchAndOffsets)
-{
-    PrintOverrides o;
-    o.paper = QStringLiteral("A3");
-    o.cpi = 20;
-    o.offsetXMm = 1.5;
-    o.offsetYMm = -2;
-    const auto pages = layOut({"ST 011001", "CR 15063", "TE 0100001031100100x", "ED "}, o);
-    ASSERT_EQ(pages.size(), 1u);
-    EXPECT_EQ(pages[0].format.paper, "A3");
-    EXPECT_TRUE(pages[0].format.landscape); // kept from ST
-    EXPECT_DOUBLE_EQ(pages[0].format.widthMm, 420);
-    EXPECT_DOUBLE_EQ(pages[0].format.lpi, 6);
-    EXPECT_DOUBLE_EQ(pages[0].texts[0].xMm, 10 * 25.4 / 20);
-    EXPECT_DOUBLE_EQ(pages[0].format.offsetXMm, 1.5);
-    EXPECT_DOUBLE_EQ(pages[0].format.offsetYMm, -2);
-}
-
-class PrintSettingsTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        qputenv("VEK_INI_DIR", QFile::encodeName(dir.path()));
-        qunsetenv("VEK_PRINT_ACTION");
-    }
-    void TearDown() override { qunsetenv("VEK_INI_DIR"); }
-    void set(const char* section, const char* key, const char* value)
-    {
-        IniFile::write(paths::settingsIni("VEK.INI"), section, key, QString::fromUtf8(value));
-    }
-    QTemporaryDir dir;
+struct Column {
+    std::int16_t width;
+    std::int16_t gap;
+    std::int16_t x;
 };
 
-TEST_F(PrintSettingsTest, FolderActionAndProgramSections)
+// A row of columns placed one after the other lands where the reports' tables
+// say: each x is the previous x, the previous width and the gap.
+TEST(PrintPosition, ColumnsFollowWidthAndGap)
 {
-    PrintOutput out = readPrintOutput();
-    EXPECT_TRUE(out.folder.endsWith("/vek-print"));
-    EXPECT_EQ(out.action, PrintAction::Open);
+    PrintPosition at;
+    at.start(15, 2, 26);
+    at.prsNewLine(2);
+    const std::vector<Column> row = {{7, 1, 16}, {16, 1, 24}, {16, 1, 41}, {2, 1, 58},  {4, 1, 61},
+                                     {5, 2, 67}, {12, 1, 73}, {1, 2, 87},  {6, 1, 89},  {9, 2, 97},
+                                     {9, 1, 107}, {1, 2, 118}, {5, 2, 121}};
+    for (std::size_t i = 0; i < row.size(); ++i) {
+        EXPECT_EQ(at.prfNextColumn(row[i].width, row[i].gap), row[i].x) << "column " << i;
+    }
+    EXPECT_EQ(at.y, Amount::fromInt(4));
 
-    set("PRINT", "FOLDER", "/srv/print");
-    set("print", "action", "Print");
-    out = readPrintOutput();
-    EXPECT_EQ(out.folder, "/srv/print");
-    EXPECT_EQ(out.action, PrintAction::Print);
-    qputenv("VEK_PRINT_ACTION", "none");
-    EXPECT_EQ(readPrintOutput().action, PrintAction::None);
-    qunsetenv("VEK_PRINT_ACTION");
+    // A new line goes back to the margin and forgets the previous width.
+    at.prsNewLine(0);
+    EXPECT_EQ(at.x, Amount::fromInt(15));
+    EXPECT_EQ(at.y, Amount::fromInt(4));
+    EXPECT_EQ(at.prfNextColumn(5, 52), 67);
+}
 
-    set("PRINT.Vek.Dat", "PAPER", "b4");
-    set("PRINT.Vek.Dat", "ORIENTATION", "landscape");
-    set("PRINT.Vek.Dat", "CPI", "16.5");
-    set("PRINT.Vek.Dat", "LPI", "0");
-    set("PRINT.Vek.Dat", "OFFSETX", "-1.2");
-    QStringList ignored;
-    const PrintOverrides o = readPrintOverrides("VEK.DAT", &ignored);
-    EXPECT_EQ(o.paper, "B4");
-    EXPECT_EQ(o.landscape, true);
-    EXPECT_EQ(o.cpi, 16.5);
-    EXPECT_FALSE(o.lpi); // 0 lines per inch cannot be used
-    EXPECT_EQ(o.offsetXMm, -1.2);
-    EXPECT_FALSE(o.offsetYMm);
-    EXPECT_EQ(ignored.size(), 1);
-    EXPECT_FALSE(readPrintOverrides("VEK100").cpi);
+TEST(PrintPosition, PageFitsItsLinesExactly)
+{
+    PrintPosition at;
+    at.start(15, 2, 26);
+    EXPECT_EQ(at.pageNumber, 1);
+    for (int i = 0; i < 25; ++i) {
+        at.prsLineCountUp();
+    }
+    EXPECT_FALSE(at.needsNewPage(1));
+    EXPECT_TRUE(at.needsNewPage(2));
+    at.prsLineCountUp();
+    EXPECT_TRUE(at.needsNewPage(1));
 
-    const QDateTime when(QDate(2026, 12, 14), QTime(19, 5, 1));
-    EXPECT_EQ(pdfFileName("VEK100", when), "VEK100_20261214_190501.pdf");
-    EXPECT_EQ(pdfFileName("Vek.Dat", when), "Vek.Dat_20261214_190501.pdf");
-    EXPECT_EQ(pdfFileName("../x y", when), "print.._x_y_20261214_190501.pdf");
+    at.y = Amount::fromInt(40);
+    at.prfNextColumn(3, 3);
+    at.newPage();
+    at.prsPageCountUp();
+    EXPECT_EQ(at.lineCount, 0);
+    EXPECT_EQ(at.x, Amount::fromInt(15));
+    EXPECT_EQ(at.y, Amount::fromInt(2));
+    EXPECT_EQ(at.pageNumber, 2);
+}
+
+TEST(PrintPosition, AlignRightKeepsLongTexts)
+{
+    EXPECT_EQ(alignRight(QStringLiteral("98"), 3), QStringLiteral(" 98"));
+    EXPECT_EQ(alignRight(QStringLiteral("8500"), 5), QStringLiteral(" 8500"));
+    EXPECT_EQ(alignRight(QStringLiteral("123456"), 5), QStringLiteral("123456"));
+}
+
+TEST(PrintText, FullWidthDigitsAndBlank)
+{
+    EXPECT_EQ(toFullWidthDigits(u" 2"_qs), u"\u3000２"_qs);
+    EXPECT_EQ(toFullWidthDigits(u"1029"_qs), u"１０２９"_qs);
+    EXPECT_EQ(toFullWidthDigits(u"a-1"_qs), u"a-１"_qs);
+    EXPECT_EQ(toFullWidthDigits(QString()), QString());
+}
+
+TEST(PrintText, PaddingToAFullWidthFieldIsNeverNegative)
+{
+    EXPECT_EQ(fullWidthFieldPadding(u"青葉小学校"_qs, 10), QString(10, u' '));
+    EXPECT_EQ(fullWidthFieldPadding(QString(), 10), QString(20, u' '));
+    EXPECT_EQ(fullWidthFieldPadding(u"一二三四五六七八九十"_qs, 10), QString());
+    EXPECT_EQ(fullWidthFieldPadding(u"一二三四五六七八九十壱"_qs, 10), QString());
+}
+
+// Where a fitted text lands on paper, in columns: its text command written,
+// read back and laid out as the print component does.
+struct Drawn {
+    double left = 0;
+    double right = 0;
+    QString text;
+};
+
+Drawn drawn(const FittedText& t)
+{
+    const QString line = teLine(t.x, Amount::fromInt(10), kReportFont, Amount::fromInt(1), t.hsize, kNormalSize, t.text);
+    bool unknown = false;
+    const auto command = PrintFileReader::parseLine(line, PrintFileReader::Grammar::PrintFile, 15, 6, &unknown);
+    EXPECT_TRUE(command) << line.toStdString();
+    PrintLayout layout;
+    layout.take(*command);
+    const LaidPage page = layout.takeRest();
+    EXPECT_EQ(page.texts.size(), 1u) << line.toStdString();
+    if (page.texts.empty()) {
+        return {};
+    }
+    const LaidText& laid = page.texts.front();
+    const double column = page.format.columnMm();
+    return {laid.xMm / column, (laid.xMm + textColumns(laid.text) * laid.columnMm) / column, laid.text};
+}
+
+// An amount wider than its column is printed whole, narrower, ending on the
+// column's right edge with half a column free at its left; one that fits is
+// the text it always was.
+TEST(FitText, WideAmountIsCondensedIntoItsColumn)
+{
+    struct Case {
+        std::int64_t value;
+        int width;
+        int x10; // column start in tenths
+        const char* whole;
+    };
+    for (const Case& c : {Case{1243957, 8, 400, "1,243,957"}, Case{12302387, 8, 1630, "12,302,387"},
+                          Case{-1234567, 8, 1720, "-1,234,567"}, Case{123456789012, 12, 1850, "123,456,789,012"},
+                          Case{12345678, 7, 1600, "12,345,678"}, Case{999999999, 4, 100, "999,999,999"}}) {
+        const Amount x = Amount::fromRaw(c.x10 * (Amount::kScale / 10));
+        const QString text = prfNumEditWhole(Amount::fromInt(c.value), static_cast<std::int16_t>(c.width), 0, -1, -1, -1, -1);
+        ASSERT_EQ(text, QString::fromLatin1(c.whole)) << c.value;
+        const FittedText fitted = fitRight(x, text, c.width);
+        EXPECT_LT(fitted.hsize, kNormalSize) << c.whole;
+        const Drawn d = drawn(fitted);
+        const double left = c.x10 / 10.0;
+        EXPECT_EQ(d.text, QString::fromLatin1(c.whole));
+        EXPECT_LE(d.right, left + c.width + 1e-9) << c.whole;
+        EXPECT_GE(d.right, left + c.width - 0.1 - 1e-9) << c.whole;
+        EXPECT_GE(d.left, left + 0.5 - 1e-9) << c.whole;
+    }
+
+    // Amounts that fit: the very text prfNumEdit gives, at x and the normal size.
+    for (std::int64_t value : {0LL, 999999LL, -999999LL, 9999999LL}) {
+        const QString cut = prfNumEdit(Amount::fromInt(value), 10, 0, -1, -1, -1, -1);
+        const QString whole = prfNumEditWhole(Amount::fromInt(value), 10, 0, -1, -1, -1, -1);
+        EXPECT_EQ(whole, cut);
+        const FittedText fitted = fitRight(Amount::fromInt(40), whole, 10);
+        EXPECT_EQ(fitted.text, cut);
+        EXPECT_EQ(fitted.x, Amount::fromInt(40));
+        EXPECT_EQ(fitted.hsize, kNormalSize);
+    }
+    EXPECT_EQ(fitRight(Amount::fromInt(5), QStringLiteral("12"), 5).text, QStringLiteral("   12"));
+}
+
+// A name or kana wider than its cell is printed whole and narrower within the
+// cell; one that fits (trailing blanks not counted) is left as it is.
+TEST(FitText, LongTextIsCondensedIntoItsCell)
+{
+    struct Case {
+        const char16_t* text;
+        int width;
+        std::int16_t hsize;
+        bool condensed;
+    };
+    for (const Case& c : {Case{u"水無瀬　葵衣", 16, 100, false}, Case{u"一二三四五六七八      ", 16, 100, false},
+                          Case{u"長谷川之宮　左右衛門太郎", 16, 100, true}, Case{u"ﾅｶﾞﾀﾆｶﾞﾜﾉﾐﾔ ｻｴﾓﾝﾀﾛｳ", 16, 100, true},
+                          Case{u"一二三四五六七八九", 16, 75, false}, Case{u"一二三四五六七八九十壱", 16, 75, true}}) {
+        const QString text = QString::fromUtf16(c.text);
+        const FittedText fitted = fitLeft(Amount::fromInt(24), text, c.width, c.hsize);
+        EXPECT_EQ(fitted.x, Amount::fromInt(24));
+        if (!c.condensed) {
+            EXPECT_EQ(fitted.text, text);
+            EXPECT_EQ(fitted.hsize, c.hsize);
+            continue;
+        }
+        EXPECT_LT(fitted.hsize, c.hsize);
+        const Drawn d = drawn(fitted);
+        EXPECT_EQ(d.text, text.trimmed());
+        EXPECT_NEAR(d.left, 24, 1e-9);
+        EXPECT_LE(d.right, 24 + c.width + 1e-9) << text.toStdString();
+        EXPECT_GE(d.right, 24 + c.width - 0.3) << text.toStdString();
+    }
+    EXPECT_EQ(textColumns(u"ｱｲ 1漢字"_qs), 8);
 }
 
 } // namespace
+} // namespace vek

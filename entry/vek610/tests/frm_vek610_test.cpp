@@ -3,10 +3,10 @@
 #include "payment_detail.h"
 #include "sub_vek610.h"
 
-#include "fake_message_seam.h"
 #include "sample_fixture.h"
 #include "screen_geometry.h"
 #include "shared_messages.h"
+#include "window_fixture.h"
 
 #include <QTest>
 
@@ -23,7 +23,7 @@ using vek::ui::ProcessEnded;
 
 std::string s(const QString& text) { return text.toStdString(); }
 
-class ListWindowTest : public ::testing::Test {
+class ListWindowTest : public vek::testing::WindowTest<frmVek610> {
 protected:
     void SetUp() override { ASSERT_TRUE(data.ok()) << s(data.error()); }
 
@@ -84,10 +84,8 @@ protected:
         return w->detail()->box(QString::fromLatin1(control))->value();
     }
 
-    FakeMessageSeam seam;
     vek::testing::SampleFixture data;
     std::unique_ptr<subVek610> module;
-    std::unique_ptr<frmVek610> w;
 };
 
 TEST_F(ListWindowTest, ConditionViewAsksForABoxOfEachGroup)
@@ -328,15 +326,13 @@ TEST_F(ListWindowTest, DetailOfASampleRecordShowsItsStaffAndStoredAmounts)
 TEST_F(ListWindowTest, EndKeyClosesAndEnds)
 {
     start();
-    EXPECT_THROW(w->pressKey(9), ProcessEnded);
+    EXPECT_PROGRAM_ENDS(w->pressKey(9), 0, vek::testing::endedAfter({}));
 }
 
 TEST_F(ListWindowTest, MissingManagementRecordEndsAtStart)
 {
     ASSERT_TRUE(vek::testing::DbFixture::execSql(data.mainDbPath(), QStringLiteral("DELETE FROM SKKANRI;")));
-    EXPECT_THROW(start(), ProcessEnded);
-    ASSERT_EQ(seam.shown.size(), 1u);
-    EXPECT_EQ(seam.last().icon, MsgIcon::Critical);
+    EXPECT_PROGRAM_ENDS(start(), 1, vek::testing::reportHolds(QStringLiteral("messages: 1\nCritical|")));
 }
 
 } // namespace

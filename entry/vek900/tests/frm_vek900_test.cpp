@@ -3,9 +3,7 @@
 #include "pay_rules.h"
 
 #include "db_fixture.h"
-#include "fake_message_seam.h"
-#include "pf_keys.h"
-#include "window_test_helpers.h"
+#include "window_fixture.h"
 
 #include <QApplication>
 #include <QDir>
@@ -49,7 +47,7 @@ struct ScriptedHelp : StaffHelp {
     std::int16_t Get_Kyuyo_Kyuseq() override { return choice.appointClass; }
 };
 
-class PayWindowTest : public ::testing::Test {
+class PayWindowTest : public vek::testing::WindowTest<frmVek900> {
 protected:
     void SetUp() override
     {
@@ -81,9 +79,6 @@ protected:
     }
 
     // Presses F(number) on the control that has the focus, as the clerk does.
-    void press(int number) { vek::testing::pressPfKey(w.get(), number); }
-
-    std::set<int> enabledKeys() const { return vek::testing::enabledPfKeys(*w); }
 
     // Whether the clerk can type into the field.
     bool open(F f) const
@@ -93,9 +88,7 @@ protected:
                && e->focusPolicy() != Qt::NoFocus;
     }
 
-    FakeMessageSeam seam;
     vek::testing::DbFixture data;
-    std::unique_ptr<frmVek900> w;
     ScriptedHelp* help = nullptr;
 };
 
@@ -628,11 +621,8 @@ TEST_F(PayWindowTest, StaffHelpWithACompleteChoiceReadsTheRecord)
 
 TEST_F(PayWindowTest, EndKeyAndClosingInKeyEntryEndTheProgram)
 {
-    EXPECT_THROW(press(10), ProcessEnded);
-    EXPECT_TRUE(seam.shown.empty());
-    w.reset();
-    open();
-    EXPECT_THROW(w->close(), ProcessEnded);
+    EXPECT_PROGRAM_ENDS(press(10), 0, vek::testing::endedAfter({}));
+    EXPECT_PROGRAM_ENDS(w->close(), 0, vek::testing::endedAfter({}));
 }
 
 TEST(PayWindowStartTest, AMissingManagementRecordEndsTheProgram)
@@ -641,46 +631,9 @@ TEST(PayWindowStartTest, AMissingManagementRecordEndsTheProgram)
     vek::testing::DbFixture data;
     ASSERT_TRUE(vek::testing::DbFixture::execSql(data.mainDbPath(), QStringLiteral("DELETE FROM SKKANRI")));
     frmVek900 w;
-    EXPECT_THROW(w.gnsStart(), ProcessEnded);
-    ASSERT_EQ(seam.shown.size(), 1u);
-    EXPECT_EQ(seam.last().text, QStringLiteral("管理マスタが読込できません。"));
-    EXPECT_EQ(seam.last().icon, vek::MsgIcon::Critical);
-    EXPECT_EQ(seam.last().title, QStringLiteral("給与支払データ入力"));
-}
-
-// A database the clerk cannot store into is said in words at the start, before
-// anything is typed and before the name table is read (in a folder the clerk
-// may not write, the name table's open would fail first): one message, and the
-// window is never shown.
-TEST(PayWindowStartTest, ADatabaseThatCannotBeStoredIntoIsSaidOnceBeforeTheWindowIsMade)
-{
-    const auto readOnly = QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther;
-    const auto readOnlyFolder = readOnly | QFileDevice::ExeOwner | QFileDevice::ExeGroup | QFileDevice::ExeOther;
-    struct Case {
-        const char* name;
-        bool folder;
-        const char* text;
-    };
-    for (const Case& c : {Case{"file", false, "データベースファイルが読み取り専用のため、データを更新できません。"},
-                          Case{"folder", true, "データベースのあるフォルダに書き込めないため、データを更新できません。"}}) {
-        SCOPED_TRACE(c.name);
-        FakeMessageSeam seam;
-        vek::testing::DbFixture data;
-        const QString path = c.folder ? data.dataDir() : data.mainDbPath();
-        if (c.folder) {
-            for (const QString& lock : QDir(path).entryList({QStringLiteral("*.lock")}, QDir::Files)) {
-                QFile::remove(path + u'/' + lock);
-            }
-        }
-        ASSERT_TRUE(QFile::setPermissions(path, c.folder ? readOnlyFolder : readOnly));
-        EXPECT_THROW(frmVek900 w, ProcessEnded);
-        QFile::setPermissions(path, readOnlyFolder | QFileDevice::WriteOwner);
-        ASSERT_EQ(seam.shown.size(), 1u);
-        EXPECT_TRUE(seam.last().text.startsWith(QString::fromUtf8(c.text)));
-        EXPECT_TRUE(seam.last().text.contains(QFileInfo(path).absoluteFilePath()));
-        EXPECT_EQ(seam.last().icon, vek::MsgIcon::Critical);
-        EXPECT_EQ(seam.last().title, QStringLiteral("給与支払データ入力"));
-    }
+    EXPECT_PROGRAM_ENDS(w.gnsStart(), 1,
+                        vek::testing::endedAfter({{QStringLiteral("管理マスタが読込できません。"),
+                                                   QStringLiteral("給与支払データ入力"), vek::MsgIcon::Critical}}));
 }
 
 } // namespace

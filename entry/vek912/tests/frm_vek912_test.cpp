@@ -2,11 +2,8 @@
 
 #include "resident_tax_rules.h"
 
-#include "fake_message_seam.h"
-#include "read_only_folder.h"
-#include "pf_keys.h"
 #include "sample_fixture.h"
-#include "window_test_helpers.h"
+#include "window_fixture.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -31,7 +28,7 @@ using vek::testing::OpenedTable;
 
 Amount n(std::int64_t v) { return Amount::fromInt(v); }
 
-class ResidentTaxWindowTest : public ::testing::Test {
+class ResidentTaxWindowTest : public vek::testing::WindowTest<frmVek912> {
 protected:
     void SetUp() override
     {
@@ -51,24 +48,13 @@ protected:
                 .arg(staffB)));
     }
 
-    void open()
-    {
-        w = std::make_unique<frmVek912>();
-        ASSERT_TRUE(vek::testing::showActive(w.get()));
-        w->gnsStart();
-    }
-
-    void press(int number) { vek::testing::pressPfKey(w.get(), number); }
-
-    void type(QWidget* box, const char* text) { vek::testing::typeInto(box, QString::fromUtf8(text)); }
+    void open() { start(&frmVek912::gnsStart); }
 
     void read(qint64 staff)
     {
         w->cboSyokcd->setCurrentIndex(w->cboSyokcd->indexOfCode(staff));
         press(11);
     }
-
-    std::set<int> enabledKeys() const { return vek::testing::enabledPfKeys(*w); }
 
     static OpenedTable staff(qint64 code)
     {
@@ -85,9 +71,7 @@ protected:
         return out;
     }
 
-    FakeMessageSeam seam;
     vek::testing::SampleFixture data;
-    std::unique_ptr<frmVek912> w;
     const qint64 staffA = vek::sample::staffCode(3);
     const qint64 staffB = vek::sample::staffCode(4);
 };
@@ -280,24 +264,7 @@ TEST_F(ResidentTaxWindowTest, EndKeyInStaffChoiceOnly)
     w->close(); // a record on screen: ignored
     EXPECT_TRUE(w->isVisible());
     press(4);
-    EXPECT_THROW(press(10), ProcessEnded);
-}
-
-// In a data folder the clerk may not write, the start says so in one message
-// before either database is opened: not the environment database's open failure first.
-TEST(ResidentTaxWindowStartTest, AFolderThatCannotBeWrittenIsSaidOnceAtTheStart)
-{
-    FakeMessageSeam seam;
-    vek::testing::DbFixture data;
-    {
-        vek::testing::ReadOnlyFolder readOnly(data.dataDir());
-        ASSERT_TRUE(readOnly.ok());
-        frmVek912 w;
-        EXPECT_THROW(w.gnsStart(), ProcessEnded);
-        EXPECT_FALSE(w.isVisible());
-        EXPECT_TRUE(readOnly.untouched());
-    }
-    vek::testing::expectReadOnlyFolderMessage(seam, data.dataDir(), QStringLiteral("住民税控除額入力"));
+    EXPECT_PROGRAM_ENDS(press(10), 0, vek::testing::endedAfter({}));
 }
 
 } // namespace

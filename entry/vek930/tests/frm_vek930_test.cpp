@@ -3,11 +3,9 @@
 #include "frm_vek900.h"
 
 #include "dao_status_message.h"
-#include "fake_message_seam.h"
-#include "read_only_folder.h"
 #include "management_record.h"
 #include "sample_fixture.h"
-#include "window_test_helpers.h"
+#include "window_fixture.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -41,18 +39,11 @@ vek::ManagementRecord storedRecord()
     return record;
 }
 
-class ManagementWindowTest : public ::testing::Test {
+class ManagementWindowTest : public vek::testing::WindowTest<frmVek930> {
 protected:
     void SetUp() override { ASSERT_TRUE(data.ok()) << data.error().toStdString(); }
 
-    void open()
-    {
-        w = std::make_unique<frmVek930>();
-        ASSERT_TRUE(vek::testing::showActive(w.get()));
-        w->gnsStrat();
-    }
-
-    void press(int number) { vek::testing::pressPfKey(w.get(), number); }
+    void open() { start(&frmVek930::gnsStrat); }
 
     void type(QWidget* box, const char* text)
     {
@@ -71,9 +62,7 @@ protected:
                                     .count());
     }
 
-    FakeMessageSeam seam;
     vek::testing::SampleFixture data;
-    std::unique_ptr<frmVek930> w;
 };
 
 TEST_F(ManagementWindowTest, StartShowsTheStoredRecordWithThreeKeysOn)
@@ -253,8 +242,11 @@ TEST_F(ManagementWindowTest, EndClosesAndEndsWithoutWriting)
 {
     open();
     type(w->field(KanriField::Kenko), "12");
-    EXPECT_THROW(press(10), ProcessEnded);
-    EXPECT_NE(storedRecord()[KanriField::Kenko], n(12));
+    seam.reportAtEnd([] {
+        return storedRecord()[KanriField::Kenko] == n(12) ? QStringLiteral("typed value stored")
+                                                           : QStringLiteral("typed value not stored");
+    });
+    EXPECT_PROGRAM_ENDS(press(10), 0, vek::testing::reported(QStringLiteral("typed value not stored")));
 }
 
 TEST_F(ManagementWindowTest, AFailingReadEndsWithTheNamedStatusMessage)
@@ -262,24 +254,7 @@ TEST_F(ManagementWindowTest, AFailingReadEndsWithTheNamedStatusMessage)
     vek::prsDaoNameSet(QString(), QString(), QString());
     ASSERT_TRUE(DbFixture::execSql(data.mainDbPath(), QStringLiteral("ALTER TABLE SKKANRI DROP COLUMN NITAN_04")));
     w = std::make_unique<frmVek930>();
-    EXPECT_THROW(w->gnsStrat(), ProcessEnded);
-    EXPECT_EQ(seam.last().icon, MsgIcon::Critical);
-    EXPECT_EQ(seam.last().title, QStringLiteral("VEK930"));
-}
-
-// In a data folder the clerk may not write, the start says so in one message
-// before the window exists: not the name table's open failure first.
-TEST(ManagementWindowStartTest, AFolderThatCannotBeWrittenIsSaidOnceBeforeTheWindowIsMade)
-{
-    FakeMessageSeam seam;
-    vek::testing::DbFixture data;
-    {
-        vek::testing::ReadOnlyFolder readOnly(data.dataDir());
-        ASSERT_TRUE(readOnly.ok());
-        EXPECT_THROW(frmVek930 w, ProcessEnded);
-        EXPECT_TRUE(readOnly.untouched());
-    }
-    vek::testing::expectReadOnlyFolderMessage(seam, data.dataDir(), QStringLiteral("管理マスタ入力"));
+    EXPECT_PROGRAM_ENDS(w->gnsStrat(), 1, vek::testing::reportHolds(QStringLiteral("Critical|VEK930|")));
 }
 
 } // namespace

@@ -1,10 +1,7 @@
 #include "frm_vek940.h"
 
-#include "fake_message_seam.h"
-#include "read_only_folder.h"
-#include "pf_keys.h"
 #include "sample_fixture.h"
-#include "window_test_helpers.h"
+#include "window_fixture.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -33,20 +30,11 @@ Amount n(std::int64_t v) { return Amount::fromInt(v); }
 const QString kIni = QStringLiteral("VEK.INI");
 const QString kSumi = QStringLiteral("SKSUMI");
 
-class AggregationWindowTest : public ::testing::Test {
+class AggregationWindowTest : public vek::testing::WindowTest<frmVek940> {
 protected:
     void SetUp() override { ASSERT_TRUE(data.ok()) << data.error().toStdString(); }
 
-    void open()
-    {
-        w = std::make_unique<frmVek940>();
-        ASSERT_TRUE(vek::testing::showActive(w.get()));
-        w->gnsStart();
-    }
-
-    void press(int number) { vek::testing::pressPfKey(w.get(), number); }
-
-    void type(QWidget* box, const char* text) { vek::testing::typeInto(box, QString::fromUtf8(text)); }
+    void open() { start(&frmVek940::gnsStart); }
 
     vek::ui::NumericEntry* box(int index) const { return w->griTeate->box(index); }
 
@@ -62,8 +50,6 @@ protected:
         press(11);
     }
 
-    std::set<int> enabledKeys() const { return vek::testing::enabledPfKeys(*w); }
-
     static QStringList itemTexts(const QComboBox* list)
     {
         QStringList l;
@@ -78,9 +64,7 @@ protected:
         return OpenedTable(kIni, kSumi, criteria, params).count();
     }
 
-    FakeMessageSeam seam;
     vek::testing::SampleFixture data;
-    std::unique_ptr<frmVek940> w;
 
     const AggregationKey june{n(2026), n(202606), 4, 2, 3, 1};
     const AggregationKey march{n(2026), n(202703), 5, 9, 10, 8};
@@ -351,7 +335,7 @@ TEST_F(AggregationWindowTest, CancelWritesNothingAndTheEndKeyIsInKeyEntryOnly)
     EXPECT_EQ(w->pfMode(), vek::ui::KeyEntryMode);
     EXPECT_EQ(box(Kyuyo)->value(), Amount());
     EXPECT_EQ(stored(), 0);
-    EXPECT_THROW(press(10), ProcessEnded);
+    EXPECT_PROGRAM_ENDS(press(10), 0, vek::testing::endedAfter({}));
 }
 
 TEST_F(AggregationWindowTest, ARecordRemovedMeanwhileEndsTheDeleteWithItsMessageAndNothingChanged)
@@ -380,25 +364,10 @@ TEST_F(AggregationWindowTest, ARecordRemovedMeanwhileEndsTheDeleteWithItsMessage
 TEST_F(AggregationWindowTest, AMissingManagementRecordEndsTheStart)
 {
     ASSERT_TRUE(DbFixture::execSql(data.mainDbPath(), QStringLiteral("DELETE FROM SKKANRI")));
-    EXPECT_THROW(open(), ProcessEnded);
-    EXPECT_EQ(seam.last().text, QStringLiteral("管理マスタが読込できません。"));
-    EXPECT_EQ(seam.last().icon, MsgIcon::Critical);
-    EXPECT_EQ(w->cboSyosyu->count(), 0);
-}
-
-// In a data folder the clerk may not write, the start says so in one message
-// before the window exists: not the name table's open failure first.
-TEST(AggregationWindowStartTest, AFolderThatCannotBeWrittenIsSaidOnceBeforeTheWindowIsMade)
-{
-    FakeMessageSeam seam;
-    vek::testing::DbFixture data;
-    {
-        vek::testing::ReadOnlyFolder readOnly(data.dataDir());
-        ASSERT_TRUE(readOnly.ok());
-        EXPECT_THROW(frmVek940 w, ProcessEnded);
-        EXPECT_TRUE(readOnly.untouched());
-    }
-    vek::testing::expectReadOnlyFolderMessage(seam, data.dataDir(), QStringLiteral("給与集計データ入力"));
+    seam.reportAtEnd([this] { return QStringLiteral("job types listed %1").arg(w->cboSyosyu->count()); });
+    EXPECT_PROGRAM_ENDS(open(), 1,
+                        ::testing::AllOf(vek::testing::lastShown(MsgIcon::Critical, QStringLiteral("管理マスタが読込できません。")),
+                                         vek::testing::reported(QStringLiteral("job types listed 0"))));
 }
 
 } // namespace

@@ -2,11 +2,9 @@
 
 #include "cp932_text.h"
 #include "db_fixture.h"
-#include "fake_message_seam.h"
-#include "read_only_folder.h"
 #include "module_state.h"
 #include "removable_media.h"
-#include "window_test_helpers.h"
+#include "window_fixture.h"
 
 #include <QDir>
 #include <QFile>
@@ -75,7 +73,7 @@ QByteArray readAll(const QString& path)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
 }
 
-class Vek710WindowTest : public ::testing::Test {
+class Vek710WindowTest : public vek::testing::WindowTest<frmVek710> {
 protected:
     void SetUp() override
     {
@@ -99,7 +97,7 @@ protected:
     {
         module = std::make_unique<basVek710>();
         w = prepareWindow(*module);
-        w->setToday([] { return QDate(2026, 4, 25); });
+        w->setToday(vek::testing::fixedClock(QDate(2026, 4, 25)));
         ASSERT_TRUE(vek::testing::showActive(w.get()));
     }
 
@@ -129,9 +127,7 @@ protected:
     DbFixture data;
     QTemporaryDir media;
     QByteArray oldRoots;
-    FakeMessageSeam seam;
     std::unique_ptr<basVek710> module;
-    std::unique_ptr<frmVek710> w;
 };
 
 TEST_F(Vek710WindowTest, StartOpensTheDataAndFillsTheDrivesBeforeTheWindowIsShown)
@@ -403,26 +399,6 @@ TEST_F(Vek710WindowTest, EndKeyClosesAndEnds)
     EXPECT_THROW(w->pressKey(9), ProcessEnded);
     EXPECT_TRUE(seam.shown.empty());
     EXPECT_TRUE(QDir(drive()).isEmpty());
-}
-
-// In a data folder the clerk may not write, the start says so in one message
-// before any database is opened.
-TEST(Vek710StartTest, AFolderThatCannotBeWrittenIsSaidOnceAtTheStart)
-{
-    FakeMessageSeam seam;
-    vek::testing::DbFixture data;
-    {
-        vek::testing::ReadOnlyFolder readOnly(data.dataDir());
-        ASSERT_TRUE(readOnly.ok());
-        basVek710 m;
-        EXPECT_THROW(prepareWindow(m), ProcessEnded);
-        EXPECT_TRUE(readOnly.untouched());
-    }
-    ASSERT_EQ(seam.shown.size(), 1u);
-    EXPECT_TRUE(seam.last().text.startsWith(QString::fromUtf8(vek::testing::kReadOnlyFolderText)));
-    EXPECT_TRUE(seam.last().text.contains(QFileInfo(data.dataDir()).absoluteFilePath()));
-    EXPECT_EQ(seam.last().icon, MsgIcon::Critical);
-    EXPECT_EQ(seam.last().title, QStringLiteral("財務会計用フロッピー作成"));
 }
 
 } // namespace

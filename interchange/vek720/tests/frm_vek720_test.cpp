@@ -6,12 +6,10 @@
 #include "frm_vek720.h"
 
 #include "cp932_text.h"
-#include "fake_message_seam.h"
-#include "pf_keys.h"
 #include "sample_fixture.h"
 #include "sample_model.h"
 #include "screen_geometry.h"
-#include "window_test_helpers.h"
+#include "window_fixture.h"
 
 #include <QApplication>
 #include <QDir>
@@ -39,7 +37,7 @@ Amount n(std::int64_t v) { return Amount::fromInt(v); }
 
 const QDate kToday(2027, 1, 15);
 
-class ExportWindowTest : public ::testing::Test {
+class ExportWindowTest : public vek::testing::WindowTest<frmVek720> {
 protected:
     void SetUp() override
     {
@@ -53,10 +51,6 @@ protected:
         });
         ASSERT_TRUE(vek::testing::showActive(w.get()));
     }
-
-    void press(int number) { vek::testing::pressPfKey(w.get(), number); }
-
-    std::set<int> enabledKeys() const { return vek::testing::enabledPfKeys(*w); }
 
     // A choice in a sort list as the clerk makes it.
     void chooseSort(int list, int item)
@@ -91,11 +85,9 @@ protected:
         return read.lines;
     }
 
-    FakeMessageSeam seam;
     vek::testing::SampleFixture data;
     vek::sample::SampleModel model{data.options()};
     QTemporaryDir out;
-    std::unique_ptr<frmVek720> w;
     QString chosen;
     std::vector<SaveDialogRequest> requests;
 };
@@ -529,7 +521,7 @@ TEST(SaveDialog, SettingsAndTheChosenPath)
 
 TEST_F(ExportWindowTest, EndKeyEndsTheProgram)
 {
-    EXPECT_THROW(press(10), ProcessEnded);
+    EXPECT_PROGRAM_ENDS(press(10), 0, vek::testing::endedAfter({}));
 }
 
 } // namespace

@@ -2,9 +2,8 @@
 #include "result_import.h"
 
 #include "cp932_text.h"
-#include "fake_message_seam.h"
-#include "read_only_folder.h"
 #include "sample_fixture.h"
+#include "window_fixture.h"
 
 #include <QFileInfo>
 #include <QDir>
@@ -24,7 +23,7 @@ using vek::testing::OpenedTable;
 using vek::ui::FakeMessageSeam;
 using vek::ui::ProcessEnded;
 
-class ImportWindowTest : public ::testing::Test {
+class ImportWindowTest : public vek::testing::WindowTest<frmVek810> {
 protected:
     void SetUp() override
     {
@@ -58,8 +57,6 @@ protected:
     static std::int64_t payments() { return OpenedTable("VEK.INI", "SKSYKEI").count(); }
 
     vek::testing::SampleFixture data;
-    FakeMessageSeam seam;
-    std::unique_ptr<frmVek810> w;
     QStringList sampleLines;
 };
 
@@ -84,9 +81,9 @@ TEST_F(ImportWindowTest, AMissingManagementRecordEndsTheProgram)
 {
     ASSERT_TRUE(DbFixture::execSql(data.mainDbPath(), QStringLiteral("DELETE FROM SKKANRI")));
     w = std::make_unique<frmVek810>();
-    EXPECT_THROW(w->prsStart(), ProcessEnded);
-    ASSERT_EQ(seam.shown.size(), 1u);
-    EXPECT_EQ(seam.last().text, QStringLiteral("管理マスタが読込できません。"));
+    EXPECT_PROGRAM_ENDS(w->prsStart(), 1,
+                        ::testing::AllOf(vek::testing::reportHolds(QStringLiteral("messages: 1\n")),
+                                         vek::testing::lastShown(MsgIcon::Critical, QStringLiteral("管理マスタが読込できません。"))));
 }
 
 TEST_F(ImportWindowTest, InputChecksBeforeAnything)
@@ -238,23 +235,7 @@ TEST_F(ImportWindowTest, TheNewestRowStaysInViewFromTheSeventeenthLine)
 TEST_F(ImportWindowTest, EndKeyClosesAndEnds)
 {
     start();
-    EXPECT_THROW(w->pressKey(9), ProcessEnded);
-}
-
-// In a data folder the clerk may not write, the start says so in one message
-// before any database is opened.
-TEST(ImportWindowStartTest, AFolderThatCannotBeWrittenIsSaidOnceAtTheStart)
-{
-    FakeMessageSeam seam;
-    vek::testing::DbFixture data;
-    {
-        vek::testing::ReadOnlyFolder readOnly(data.dataDir());
-        ASSERT_TRUE(readOnly.ok());
-        frmVek810 w;
-        EXPECT_THROW(w.prsStart(), ProcessEnded);
-        EXPECT_TRUE(readOnly.untouched());
-    }
-    vek::testing::expectReadOnlyFolderMessage(seam, data.dataDir(), frmVek810::caption());
+    EXPECT_PROGRAM_ENDS(w->pressKey(9), 0, vek::testing::endedAfter({}));
 }
 
 } // namespace

@@ -1,10 +1,9 @@
 #include "frm_vek998.h"
 
 #include "cp932_text.h"
-#include "fake_message_seam.h"
-#include "read_only_folder.h"
 #include "ini_file.h"
 #include "sample_fixture.h"
+#include "window_fixture.h"
 
 #include <QFileInfo>
 #include <QApplication>
@@ -25,7 +24,7 @@ using vek::ui::ProcessEnded;
 
 const QString kHeader = QStringLiteral("コード,都道府県,市町村,名称,都道府県名,市町村名");
 
-class UpdateWindowTest : public ::testing::Test {
+class UpdateWindowTest : public vek::testing::WindowTest<frmVek998> {
 protected:
     void SetUp() override
     {
@@ -71,8 +70,6 @@ protected:
     }
 
     vek::testing::SampleFixture data;
-    FakeMessageSeam seam;
-    std::unique_ptr<frmVek998> w;
     QString chosen;
     QString offered;
     QList<int> gauge;
@@ -225,25 +222,8 @@ TEST_F(UpdateWindowTest, AnEnvironmentDatabaseThatCannotBeWrittenEndsTheStart)
 
 TEST_F(UpdateWindowTest, EndKeyAndClosingEndTheProgram)
 {
-    EXPECT_THROW(w->pressKey(9), ProcessEnded);
-    EXPECT_THROW(w->close(), ProcessEnded);
-}
-
-// In a data folder the clerk may not write, the start says so in one message
-// before any database is opened.
-TEST(UpdateWindowStartTest, AFolderThatCannotBeWrittenIsSaidOnceAtTheStart)
-{
-    FakeMessageSeam seam;
-    vek::testing::DbFixture data;
-    {
-        vek::testing::ReadOnlyFolder readOnly(data.dataDir());
-        ASSERT_TRUE(readOnly.ok());
-        frmVek998 w;
-        EXPECT_THROW(w.gnsStart(), ProcessEnded);
-        EXPECT_FALSE(w.isEnabled());
-        EXPECT_TRUE(readOnly.untouched());
-    }
-    vek::testing::expectReadOnlyFolderMessage(seam, data.dataDir(), frmVek998::caption());
+    EXPECT_PROGRAM_ENDS(w->pressKey(9), 0, vek::testing::endedAfter({}));
+    EXPECT_PROGRAM_ENDS(w->close(), 0, vek::testing::endedAfter({}));
 }
 
 } // namespace

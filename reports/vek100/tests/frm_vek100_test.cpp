@@ -2,11 +2,10 @@
 
 #include "app_paths.h"
 #include "cp932_text.h"
-#include "fake_message_seam.h"
 #include "print_component.h"
 #include "recording_print.h"
 #include "sample_fixture.h"
-#include "window_test_helpers.h"
+#include "window_fixture.h"
 
 #include <QApplication>
 #include <QFile>
@@ -26,7 +25,7 @@ using vek::MsgIcon;
 using vek::ui::FakeMessageSeam;
 using vek::ui::ProcessEnded;
 
-class Vek100WindowTest : public ::testing::Test {
+class Vek100WindowTest : public vek::testing::WindowTest<frmVek100> {
 protected:
     void SetUp() override
     {
@@ -36,6 +35,7 @@ protected:
     }
     void TearDown() override
     {
+        WindowTest::TearDown(); // the window goes before what it uses
         vek::paths::setProgramDir({});
     }
 
@@ -52,8 +52,6 @@ protected:
         }
         return true;
     }
-
-    void press(int number, Qt::KeyboardModifiers modifiers = Qt::NoModifier) { vek::testing::pressPfKey(w.get(), number, modifiers); }
 
     std::set<int> enabledKeys() const
     {
@@ -91,12 +89,10 @@ protected:
 
     bool sql(const QString& statement) { return vek::testing::DbFixture::execSql(data.mainDbPath(), statement); }
 
-    FakeMessageSeam seam;
     vek::testing::SampleFixture data;
     QTemporaryDir programDir;
     vek::testing::RecordPrintCalls print;
     std::vector<vek::testing::PrintCall>& printed = print.calls;
-    std::unique_ptr<frmVek100> w;
     int endCode = -1;
 };
 
@@ -279,12 +275,7 @@ TEST_F(Vek100WindowTest, OtherKeysDoNothingAndF10Ends)
     EXPECT_EQ(selectedBlocks(), (std::set<int>{1}));
     EXPECT_TRUE(printed.empty());
     EXPECT_TRUE(seam.shown.empty());
-    try {
-        press(10);
-        FAIL() << "F10 did not end the program";
-    } catch (const ProcessEnded& e) {
-        EXPECT_EQ(e.code, 0);
-    }
+    EXPECT_PROGRAM_ENDS(press(10), 0, vek::testing::reportHolds(QStringLiteral("ended: 0")));
 }
 
 // The program itself refuses any command line but "1", "4" and "14" at once.

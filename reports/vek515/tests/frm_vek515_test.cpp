@@ -1,14 +1,12 @@
 #include "frm_vek515.h"
 
-#include "fake_message_seam.h"
-#include "golden_file.h"
 #include "app_paths.h"
+#include "golden_file.h"
 #include "module_state.h"
 #include "pdf_readback.h"
-#include "pf_keys.h"
 #include "recording_print.h"
 #include "sample_fixture.h"
-#include "window_test_helpers.h"
+#include "window_fixture.h"
 
 #include <QApplication>
 #include <QDir>
@@ -22,11 +20,6 @@
 #include <optional>
 #include <ostream>
 #include <set>
-
-inline void PrintTo(const QString& text, std::ostream* os)
-{
-    *os << text.toStdString();
-}
 
 namespace vek515 {
 namespace {
@@ -43,7 +36,7 @@ QStringList linesOf(const PrintCall& call)
     return call.lines();
 }
 
-class Vek515WindowTest : public ::testing::Test {
+class Vek515WindowTest : public vek::testing::WindowTest<frmVek515> {
 protected:
     void SetUp() override
     {
@@ -51,12 +44,16 @@ protected:
         ASSERT_TRUE(out.isValid());
         fresh.state().prtPath = out.path();
     }
-    void TearDown() override { vek::ovlAbandon(); }
+    void TearDown() override
+    {
+        WindowTest::TearDown(); // the window goes before what it uses
+        vek::ovlAbandon();
+    }
 
     // Shows the window and runs its start; false when the program ended.
     bool start()
     {
-        w = std::make_unique<frmVek515>([] { return QDate(2027, 3, 5); });
+        w = std::make_unique<frmVek515>(vek::testing::fixedClock(QDate(2027, 3, 5)));
         EXPECT_TRUE(vek::testing::showActive(w.get()));
         try {
             w->gnsStart();
@@ -67,8 +64,6 @@ protected:
         return true;
     }
 
-    void press(int number) { vek::testing::pressPfKey(w.get(), number); }
-
     // Compares with a golden file (UTF-8, "\n"); VEK_WRITE_GOLDEN=1 writes it
     // anew from the current output, for checking by hand.
     void expectGolden(const QStringList& lines, const QString& name) const
@@ -76,13 +71,11 @@ protected:
         vek::testing::expectSameLinesAsGoldenFile(lines, QStringLiteral("reports/vek515/tests/golden/") + name);
     }
 
-    FakeMessageSeam seam;
     vek::testing::SampleFixture data;
     QTemporaryDir out;
     vek::ScopedModuleState fresh;
     vek::testing::RecordPrintCalls recording;
     std::vector<PrintCall>& printed = recording.calls;
-    std::unique_ptr<frmVek515> w;
     int endCode = -1;
 };
 
@@ -248,12 +241,7 @@ TEST_F(Vek515WindowTest, AnEmptyTableAtStartEndsTheProgram)
 TEST_F(Vek515WindowTest, F10Ends)
 {
     ASSERT_TRUE(start());
-    try {
-        w->endAction();
-        FAIL() << "the program goes on";
-    } catch (const ProcessEnded& e) {
-        EXPECT_EQ(e.code, 0);
-    }
+    EXPECT_PROGRAM_ENDS(w->endAction(), 0, vek::testing::reportHolds(QStringLiteral("ended: 0")));
 }
 
 } // namespace

@@ -1,7 +1,6 @@
 #include "frm_vek760.h"
 
 #include "app_paths.h"
-#include "fake_message_seam.h"
 #include "module_state.h"
 #include "pdf_readback.h"
 #include "pf_key_captions.h"
@@ -9,7 +8,7 @@
 #include "recording_print.h"
 #include "sample_fixture.h"
 #include "shared_messages.h"
-#include "window_test_helpers.h"
+#include "window_fixture.h"
 
 #include <QApplication>
 #include <QDir>
@@ -28,7 +27,7 @@ using vek::ui::FakeMessageSeam;
 using vek::ui::ProcessEnded;
 using vek::testing::DbFixture;
 
-class SummaryWindowTest : public ::testing::Test {
+class SummaryWindowTest : public vek::testing::WindowTest<frmVek760> {
 protected:
     void SetUp() override
     {
@@ -37,24 +36,16 @@ protected:
     }
     void TearDown() override
     {
+        WindowTest::TearDown(); // the window goes before what it uses
         vek::paths::setProgramDir(QString());
     }
 
-    void open()
-    {
-        w = std::make_unique<frmVek760>();
-        ASSERT_TRUE(vek::testing::showActive(w.get()));
-        w->gnsStart();
-    }
-
-    void press(int number, Qt::KeyboardModifiers mods = Qt::NoModifier) { vek::testing::pressPfKey(w.get(), number, mods); }
+    void open() { start(&frmVek760::gnsStart); }
 
     vek::testing::SampleFixture data;
     QTemporaryDir out;
     vek::ScopedModuleState state;
-    FakeMessageSeam seam;
     vek::testing::RecordPrintCalls printed;
-    std::unique_ptr<frmVek760> w;
 };
 
 TEST_F(SummaryWindowTest, ScreenAndKeys)
@@ -97,7 +88,7 @@ TEST_F(SummaryWindowTest, PrintsOverItsFormAndEndsOnF10)
     EXPECT_TRUE(w->isEnabled());
     EXPECT_TRUE(seam.shown.empty());
 
-    EXPECT_THROW(press(10), ProcessEnded);
+    EXPECT_PROGRAM_ENDS(press(10), 0, vek::testing::endedAfter({}));
 }
 
 TEST_F(SummaryWindowTest, EndsWithoutManagementRecordOrCountsOfTheYear)

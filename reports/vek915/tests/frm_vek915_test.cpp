@@ -2,7 +2,6 @@
 
 #include "app_paths.h"
 #include "cp932_text.h"
-#include "fake_message_seam.h"
 #include "module_state.h"
 #include "pdf_readback.h"
 #include "pf_key_captions.h"
@@ -11,7 +10,7 @@
 #include "sample_fixture.h"
 #include "shared_messages.h"
 #include "staff_code.h"
-#include "window_test_helpers.h"
+#include "window_fixture.h"
 
 #include <QApplication>
 #include <QFile>
@@ -21,8 +20,6 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-
-inline void PrintTo(const QString& s, std::ostream* os) { *os << s.toStdString(); }
 
 namespace vek915 {
 namespace {
@@ -45,7 +42,7 @@ QStringList codesOf(const vek::testing::PrintCall& call)
     return codes;
 }
 
-class StaffListWindowTest : public ::testing::Test {
+class StaffListWindowTest : public vek::testing::WindowTest<frmVek915> {
 protected:
     void SetUp() override
     {
@@ -54,19 +51,13 @@ protected:
     }
     void TearDown() override
     {
+        WindowTest::TearDown(); // the window goes before what it uses
         vek::paths::setProgramDir(QString());
     }
 
     void sql(const QString& text) { ASSERT_TRUE(DbFixture::execSql(data.mainDbPath(), text)) << text.toStdString(); }
 
-    void open()
-    {
-        w = std::make_unique<frmVek915>();
-        ASSERT_TRUE(vek::testing::showActive(w.get()));
-        w->gnsStart();
-    }
-
-    void press(int number) { vek::testing::pressPfKey(w.get(), number); }
+    void open() { start(&frmVek915::gnsStart); }
 
     QStringList items(int list) const
     {
@@ -92,10 +83,8 @@ protected:
     vek::testing::SampleFixture data;
     QTemporaryDir out;
     vek::ScopedModuleState state;
-    FakeMessageSeam seam;
     vek::testing::RecordPrintCalls print;
     std::vector<vek::testing::PrintCall>& printed = print.calls;
-    std::unique_ptr<frmVek915> w;
 };
 
 TEST_F(StaffListWindowTest, StartFillsTheListsInCodeOrder)
@@ -180,7 +169,7 @@ TEST_F(StaffListWindowTest, PrintsTheChosenRange)
     EXPECT_EQ(codesOf(printed[1]), w->lstCode());
     EXPECT_TRUE(seam.shown.empty());
 
-    EXPECT_THROW(press(10), ProcessEnded);
+    EXPECT_PROGRAM_ENDS(press(10), 0, vek::testing::endedAfter({}));
 }
 
 TEST_F(StaffListWindowTest, ChecksBeforePrinting)

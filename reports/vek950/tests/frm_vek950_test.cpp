@@ -1,15 +1,12 @@
 #include "frm_vek950.h"
 
-
-#include "fake_message_seam.h"
-#include "golden_file.h"
 #include "app_paths.h"
+#include "golden_file.h"
 #include "module_state.h"
 #include "pdf_readback.h"
-#include "pf_keys.h"
 #include "recording_print.h"
 #include "sample_fixture.h"
-#include "window_test_helpers.h"
+#include "window_fixture.h"
 
 #include <QApplication>
 #include <QFile>
@@ -22,11 +19,6 @@
 #include <optional>
 #include <ostream>
 #include <set>
-
-inline void PrintTo(const QString& text, std::ostream* os)
-{
-    *os << text.toStdString();
-}
 
 namespace vek950 {
 namespace {
@@ -42,7 +34,7 @@ QStringList linesOf(const PrintCall& call)
     return call.lines();
 }
 
-class Vek950WindowTest : public ::testing::Test {
+class Vek950WindowTest : public vek::testing::WindowTest<frmVek950> {
 protected:
     void SetUp() override
     {
@@ -50,11 +42,15 @@ protected:
         ASSERT_TRUE(out.isValid());
         fresh.state().prtPath = out.path();
     }
-    void TearDown() override { vek::ovlAbandon(); }
+    void TearDown() override
+    {
+        WindowTest::TearDown(); // the window goes before what it uses
+        vek::ovlAbandon();
+    }
 
     bool start()
     {
-        w = std::make_unique<frmVek950>([] { return QDate(2027, 2, 10); });
+        w = std::make_unique<frmVek950>(vek::testing::fixedClock(QDate(2027, 2, 10)));
         EXPECT_TRUE(vek::testing::showActive(w.get()));
         try {
             w->gnsStart();
@@ -64,8 +60,6 @@ protected:
         }
         return true;
     }
-
-    void press(int number) { vek::testing::pressPfKey(w.get(), number); }
 
     void check(std::initializer_list<int> offices, std::initializer_list<int> groups)
     {
@@ -90,13 +84,11 @@ protected:
         vek::testing::expectSameLinesAsGoldenFile(lines, QStringLiteral("reports/vek950/tests/golden/") + name);
     }
 
-    FakeMessageSeam seam;
     vek::testing::SampleFixture data;
     QTemporaryDir out;
     vek::ScopedModuleState fresh;
     vek::testing::RecordPrintCalls recording;
     std::vector<PrintCall>& printed = recording.calls;
-    std::unique_ptr<frmVek950> w;
     int endCode = -1;
 };
 
@@ -277,12 +269,7 @@ TEST_F(Vek950WindowTest, WithoutTheManagementRecordTheProgramEnds)
 TEST_F(Vek950WindowTest, F10Ends)
 {
     ASSERT_TRUE(start());
-    try {
-        w->endAction();
-        FAIL() << "the program goes on";
-    } catch (const ProcessEnded& e) {
-        EXPECT_EQ(e.code, 0);
-    }
+    EXPECT_PROGRAM_ENDS(w->endAction(), 0, vek::testing::reportHolds(QStringLiteral("ended: 0")));
 }
 
 } // namespace

@@ -4,9 +4,8 @@
 #include "backup_format.h"
 
 #include "db_fixture.h"
-#include "fake_message_seam.h"
-#include "pf_keys.h"
 #include "medium_fixture.h"
+#include "window_fixture.h"
 
 #include <QDir>
 #include <QTest>
@@ -24,7 +23,7 @@ using vek::ui::FakeMessageSeam;
 using vek::ui::ProcessEnded;
 using namespace vek::saverestore;
 
-class SaveWindowTest : public ::testing::Test {
+class SaveWindowTest : public vek::testing::WindowTest<frmVek975> {
 protected:
     void SetUp() override
     {
@@ -38,12 +37,8 @@ protected:
         w->cboDriveList->setFocus();
     }
 
-    std::set<int> enabledKeys() const { return vek::testing::enabledPfKeys(*w); }
-
-    FakeMessageSeam seam;
     vek::testing::DbFixture data;
     vek::testing::MediumFixture medium;
-    std::unique_ptr<frmVek975> w;
 };
 
 TEST_F(SaveWindowTest, StartsWithTheDriveListAndOnlyEndAndRun)
@@ -63,16 +58,16 @@ TEST_F(SaveWindowTest, StartsWithTheDriveListAndOnlyEndAndRun)
 TEST_F(SaveWindowTest, AnEmptyMediumIsWrittenWithoutAQuestionAndTheProgramEnds)
 {
     ASSERT_TRUE(medium.put(QStringLiteral(".hidden"), "x")); // hidden entries do not count
-    try {
-        QTest::keyClick(w->cboDriveList, Qt::Key_F12);
-        FAIL() << "the program goes on after the save";
-    } catch (const ProcessEnded& e) {
-        EXPECT_EQ(e.code, 0);
-    }
-    EXPECT_TRUE(seam.shown.empty()) << seam.texts().join(u'|').toStdString();
-    EXPECT_TRUE(medium.bytes(kPaymentFile).startsWith("1234567,1,202404,1,E4001,"));
-    EXPECT_TRUE(medium.exists(kBlockFile));
-    EXPECT_TRUE(medium.exists(QStringLiteral(".hidden")));
+    seam.reportAtEnd([this] {
+        return QStringLiteral("payment file %1, block file %2, hidden file %3")
+            .arg(medium.bytes(kPaymentFile).startsWith("1234567,1,202404,1,E4001,") ? QStringLiteral("written") : QStringLiteral("not written"),
+                 medium.exists(kBlockFile) ? QStringLiteral("written") : QStringLiteral("missing"),
+                 medium.exists(QStringLiteral(".hidden")) ? QStringLiteral("kept") : QStringLiteral("gone"));
+    });
+    EXPECT_PROGRAM_ENDS(QTest::keyClick(w->cboDriveList, Qt::Key_F12), 0,
+                        ::testing::AllOf(vek::testing::endedAfter({}),
+                                         vek::testing::reported(QStringLiteral(
+                                             "payment file written, block file written, hidden file kept"))));
 }
 
 TEST_F(SaveWindowTest, AMediumInUseAsksBeforeAddingAndNoChangesNothing)
@@ -91,9 +86,12 @@ TEST_F(SaveWindowTest, AMediumInUseAsksBeforeAddingAndNoChangesNothing)
     EXPECT_EQ(enabledKeys(), (std::set<int>{10, 12}));
 
     seam.answers = {MsgAnswer::Yes};
-    EXPECT_THROW(w->pressKey(11), ProcessEnded);
-    EXPECT_TRUE(medium.bytes(kPaymentFile).startsWith("1234567,"));
-    EXPECT_EQ(medium.bytes(QStringLiteral("OTHER.TXT")), "keep");
+    seam.reportAtEnd([this] {
+        return QStringLiteral("payment file %1, other file %2")
+            .arg(medium.bytes(kPaymentFile).startsWith("1234567,") ? QStringLiteral("written") : QStringLiteral("not written"),
+                 medium.bytes(QStringLiteral("OTHER.TXT")) == "keep" ? QStringLiteral("kept") : QStringLiteral("changed"));
+    });
+    EXPECT_PROGRAM_ENDS(w->pressKey(11), 0, vek::testing::reported(QStringLiteral("payment file written, other file kept")));
 }
 
 TEST_F(SaveWindowTest, AMediumThatIsNotThereIsReportedAndF12WorksAgain)
@@ -108,8 +106,8 @@ TEST_F(SaveWindowTest, AMediumThatIsNotThereIsReportedAndF12WorksAgain)
     EXPECT_EQ(enabledKeys(), (std::set<int>{10, 12}));
 
     ASSERT_TRUE(QDir().mkpath(root));
-    EXPECT_THROW(w->pressKey(11), ProcessEnded);
-    EXPECT_TRUE(QFile::exists(root + kPaymentFile));
+    seam.reportAtEnd([root] { return QFile::exists(root + kPaymentFile) ? QStringLiteral("written") : QStringLiteral("not written"); });
+    EXPECT_PROGRAM_ENDS(w->pressKey(11), 0, vek::testing::reported(QStringLiteral("written")));
 }
 
 TEST_F(SaveWindowTest, AFailedWriteIsShownAndIsNoFinishedSave)
@@ -127,8 +125,9 @@ TEST_F(SaveWindowTest, AFailedWriteIsShownAndIsNoFinishedSave)
 
 TEST_F(SaveWindowTest, F10EndsWithoutWriting)
 {
-    EXPECT_THROW(w->pressKey(9), ProcessEnded);
-    EXPECT_TRUE(medium.entries().isEmpty());
+    seam.reportAtEnd([this] { return QStringLiteral("medium entries %1").arg(medium.entries().size()); });
+    EXPECT_PROGRAM_ENDS(w->pressKey(9), 0,
+                        ::testing::AllOf(vek::testing::endedAfter({}), vek::testing::reported(QStringLiteral("medium entries 0"))));
     w->pressKey(0); // disabled keys do nothing
     EXPECT_TRUE(seam.shown.empty());
 }

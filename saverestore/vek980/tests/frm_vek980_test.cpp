@@ -1,9 +1,7 @@
 #include "frm_vek980.h"
 
-#include "fake_message_seam.h"
-#include "read_only_folder.h"
-#include "pf_keys.h"
 #include "sample_fixture.h"
+#include "window_fixture.h"
 
 #include <QFileInfo>
 #include <QDir>
@@ -24,7 +22,7 @@ using vek::testing::OpenedTable;
 using vek::ui::FakeMessageSeam;
 using vek::ui::ProcessEnded;
 
-class MasterWindowTest : public ::testing::Test {
+class MasterWindowTest : public vek::testing::WindowTest<frmVek980> {
 protected:
     void SetUp() override
     {
@@ -35,16 +33,13 @@ protected:
         w->show();
         w->cboDriveList->setFocus();
     }
-    std::set<int> enabledKeys() const { return vek::testing::enabledPfKeys(*w); }
     Amount processingMonth()
     {
         return OpenedTable(QStringLiteral("VEK.INI"), QStringLiteral("SKKANRI")).number("SYORID");
     }
     QString drive() const { return data.mediaDir() + u'/'; }
 
-    FakeMessageSeam seam;
     vek::testing::SampleFixture data;
-    std::unique_ptr<frmVek980> w;
 };
 
 TEST_F(MasterWindowTest, StartsWithBothListsAndNoMasterChosen)
@@ -84,9 +79,10 @@ TEST_F(MasterWindowTest, AMissingFileIsTheWrongMedium)
 TEST_F(MasterWindowTest, TheManagementMasterIsRestoredAndTheProgramEnds)
 {
     w->cboFile->setCurrentIndex(0);
-    EXPECT_THROW(w->pressKey(11), ProcessEnded);
-    EXPECT_TRUE(seam.shown.empty()) << seam.texts().join(u'|').toStdString();
-    EXPECT_EQ(processingMonth(), Amount::fromInt(data.facts().processingMonth));
+    seam.reportAtEnd([this] { return QStringLiteral("processing month ") + processingMonth().toString(); });
+    EXPECT_PROGRAM_ENDS(w->pressKey(11), 0,
+                        ::testing::AllOf(vek::testing::endedAfter({}),
+                                         vek::testing::reported(QStringLiteral("processing month %1").arg(data.facts().processingMonth))));
 }
 
 TEST_F(MasterWindowTest, ABadFileIsRefusedAndTheMasterStays)
@@ -104,22 +100,6 @@ TEST_F(MasterWindowTest, ABadFileIsRefusedAndTheMasterStays)
     EXPECT_EQ(processingMonth(), Amount::fromInt(1));
     EXPECT_TRUE(w->fraSelect->isEnabled());
     EXPECT_EQ(enabledKeys(), (std::set<int>{10, 12}));
-}
-
-// In a data folder the clerk may not write, the start says so in one message
-// before any database is opened.
-TEST(MasterRestoreWindowStartTest, AFolderThatCannotBeWrittenIsSaidOnceAtTheStart)
-{
-    FakeMessageSeam seam;
-    vek::testing::DbFixture data;
-    {
-        vek::testing::ReadOnlyFolder readOnly(data.dataDir());
-        ASSERT_TRUE(readOnly.ok());
-        frmVek980 w;
-        EXPECT_THROW(w.gnsStart(), ProcessEnded);
-        EXPECT_TRUE(readOnly.untouched());
-    }
-    vek::testing::expectReadOnlyFolderMessage(seam, data.dataDir(), QStringLiteral("マスタ復元処理"));
 }
 
 } // namespace

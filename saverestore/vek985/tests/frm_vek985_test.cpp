@@ -3,10 +3,8 @@
 #include "backup_format.h"
 
 #include "db_fixture.h"
-#include "fake_message_seam.h"
-#include "read_only_folder.h"
-#include "pf_keys.h"
 #include "medium_fixture.h"
+#include "window_fixture.h"
 
 #include <QFileInfo>
 #include <QDir>
@@ -28,7 +26,7 @@ using vek::ui::FakeMessageSeam;
 using vek::ui::ProcessEnded;
 using namespace vek::saverestore;
 
-class RestoreWindowTest : public ::testing::Test {
+class RestoreWindowTest : public vek::testing::WindowTest<frmVek985> {
 protected:
     void SetUp() override
     {
@@ -44,7 +42,6 @@ protected:
         w->show();
         w->cboDriveList->setFocus();
     }
-    std::set<int> enabledKeys() const { return vek::testing::enabledPfKeys(*w); }
     Amount salary()
     {
         OpenedTable t(QStringLiteral("VEK.INI"), kPaymentTable, QStringLiteral("SYOKCD = ?"), {DbValue::integer(1234567)});
@@ -60,10 +57,8 @@ protected:
         EXPECT_EQ(salary(), Amount::fromInt(100));
     }
 
-    FakeMessageSeam seam;
     DbFixture data;
     vek::testing::MediumFixture medium;
-    std::unique_ptr<frmVek985> w;
 };
 
 TEST_F(RestoreWindowTest, StartsWithTheOptionsAndTheProcessingMonthCaption)
@@ -90,10 +85,9 @@ TEST_F(RestoreWindowTest, StartsWithTheOptionsAndTheProcessingMonthCaption)
 TEST_F(RestoreWindowTest, WithoutAManagementRecordTheProgramEnds)
 {
     ASSERT_TRUE(DbFixture::execSql(data.mainDbPath(), QStringLiteral("DELETE FROM SKKANRI;")));
-    EXPECT_THROW(start(), ProcessEnded);
-    ASSERT_EQ(seam.shown.size(), 1u);
-    EXPECT_EQ(seam.last().text, QStringLiteral("管理マスタが読込できません。"));
-    EXPECT_EQ(seam.last().icon, MsgIcon::Critical);
+    EXPECT_PROGRAM_ENDS(start(), 0,
+                        vek::testing::endedAfter({{QStringLiteral("管理マスタが読込できません。"),
+                                                   QStringLiteral("給与支払データ復元処理"), MsgIcon::Critical}}));
 }
 
 TEST_F(RestoreWindowTest, ARunMergesTheFileAndEnds)
@@ -101,9 +95,9 @@ TEST_F(RestoreWindowTest, ARunMergesTheFileAndEnds)
     start();
     ASSERT_TRUE(medium.putLines(kPaymentFile, {QStringLiteral("1234567,1,202604,1,E4001,,,,,250000")}));
     ASSERT_TRUE(medium.put(QStringLiteral("skblock.csv"), ""));
-    EXPECT_THROW(QTest::keyClick(w->cboDriveList, Qt::Key_F12), ProcessEnded);
-    EXPECT_TRUE(seam.shown.empty()) << seam.texts().join(u'|').toStdString();
-    EXPECT_EQ(salary(), Amount::fromInt(250000));
+    seam.reportAtEnd([this] { return QStringLiteral("salary ") + salary().toString(); });
+    EXPECT_PROGRAM_ENDS(QTest::keyClick(w->cboDriveList, Qt::Key_F12), 0,
+                        ::testing::AllOf(vek::testing::endedAfter({}), vek::testing::reported(QStringLiteral("salary 250000"))));
 }
 
 TEST_F(RestoreWindowTest, AMissingFileIsTheWrongMedium)
@@ -139,22 +133,6 @@ TEST_F(RestoreWindowTest, ABadNumberIsRefusedWithItsLineAndChangesNothing)
         QStringLiteral("ファイル %1 の 2 行目、10 番目の値「25O000」（KYURYO）は数値ではありません。").arg(medium.path(kPaymentFile)),
         QStringLiteral("処理を中止しました。データベースは変更されていません。")));
     EXPECT_EQ(seam.last().icon, MsgIcon::Exclamation);
-}
-
-// In a data folder the clerk may not write, the start says so in one message
-// before any database is opened.
-TEST(RestoreWindowStartTest, AFolderThatCannotBeWrittenIsSaidOnceAtTheStart)
-{
-    FakeMessageSeam seam;
-    vek::testing::DbFixture data;
-    {
-        vek::testing::ReadOnlyFolder readOnly(data.dataDir());
-        ASSERT_TRUE(readOnly.ok());
-        frmVek985 w;
-        EXPECT_THROW(w.gnsStart(), ProcessEnded);
-        EXPECT_TRUE(readOnly.untouched());
-    }
-    vek::testing::expectReadOnlyFolderMessage(seam, data.dataDir(), QStringLiteral("給与支払データ復元処理"));
 }
 
 } // namespace

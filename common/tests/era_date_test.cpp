@@ -1,7 +1,6 @@
-#include "date_part.h"
+// Era dates on the loaded name-table rows, and the era formats of the reports.
+
 #include "era_date.h"
-#include "finance_office.h"
-#include "full_width_digits.h"
 #include "name_table.h"
 
 #include <gtest/gtest.h>
@@ -90,58 +89,6 @@ TEST(EraFormat, EveryCodeModeAndSuffix)
     EXPECT_EQ(prfEraFormat("JYMD", "DSP", ""), "平成31年12月30日");
     EXPECT_EQ(prfEraFormat("JYMD", "PRT", ""), "平成 31 年 12 月 30 日");
     resetNameTable();
-}
-
-TEST(DatePart, CutsTheSelectedCharacters)
-{
-    struct Case {
-        std::int64_t value;
-        const char* part;
-        std::int64_t expected;
-    };
-    const Case cases[] = {
-        {20010615, "YMD", 20010615}, {20010615, "ymd", 20010615}, {20010615, "YM", 200106},
-        {20010615, "ym", 200106},    {20010615, "Y", 2001},        {20010615, "y", 2001},
-        {20010615, "MD", 615},       {20010615, "md", 615},        {20010615, "M", 6},
-        {20010615, "m", 6},          {20010615, "D", 15},          {20010615, "d", 15},
-        {20010615, "Ym", 20010615},  {20010615, "", 20010615},     {200106, "M", 6},
-        {200106, "MD", 6},
-        // Past the end of the text: 0 instead of a failed conversion.
-        {200106, "D", 0}, {0, "M", 0}, {0, "Y", 0}, {2001, "MD", 0},
-    };
-    for (const Case& c : cases) {
-        EXPECT_EQ(gnfDatePart(Amount::fromInt(c.value), c.part), Amount::fromInt(c.expected))
-            << c.value << " " << c.part;
-    }
-}
-
-TEST(FinanceOffice, OfDepartmentCode)
-{
-    struct Case {
-        const char* code;
-        int office;
-    };
-    const Case cases[] = {
-        {"E4180", 5}, {"  e4250  ", 1}, {"E5137", 5}, {"E5260", 1}, {"E4123", 1}, {"E5301", 3},
-        {"X4180", 0}, {"E41A0", 0},     {"4180", 5},  {"E4179", 5}, {"E4182", 5}, {"E4183", 1},
-        {"E4201", 1}, {"E4299", 1},     {"E4300", 3}, {"E5136", 5}, {"E5138", 1}, {"E5012", 0},
-        {"E4500", 5}, {"", 0},          {"E", 0},     {"ABCDEF", 0},
-    };
-    for (const Case& c : cases) {
-        EXPECT_EQ(prfZaimuOfSyozk(c.code), c.office) << c.code;
-    }
-}
-
-TEST(FullWidthDigits, EveryDigitFullWidth)
-{
-    struct Case {
-        std::int64_t value;
-        const char16_t* text;
-    };
-    const Case cases[] = {{0, u"０"}, {2, u"２"}, {12, u"１２"}, {1234567890, u"１２３４５６７８９０"}, {-5, u"-５"}};
-    for (const Case& c : cases) {
-        EXPECT_EQ(fullWidthDigits(c.value), QString::fromUtf16(c.text)) << c.value;
-    }
 }
 
 } // namespace

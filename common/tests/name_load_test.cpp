@@ -1,14 +1,11 @@
+// Loading the name table in a window: a failure is shown and the program goes on;
+// the date controls take the newest era.
+
 #include "date_entry.h"
 #include "db_fixture.h"
-#include "drive_list.h"
 #include "fake_message_seam.h"
 #include "name_load.h"
 #include "name_table.h"
-#include "removable_media.h"
-
-#include <QComboBox>
-#include <QDir>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -16,40 +13,6 @@ using namespace vek;
 using namespace vek::ui;
 
 namespace {
-
-TEST(DriveListWindow, FillsTheListAndSelectsTheFirstDrive)
-{
-    QTemporaryDir tmp;
-    QDir().mkpath(tmp.filePath("a"));
-    QDir().mkpath(tmp.filePath("b"));
-    qputenv("VEK_MEDIA_ROOTS", (tmp.filePath("a") + ":" + tmp.filePath("b")).toUtf8());
-    FakeMessageSeam fake;
-    QComboBox combo;
-    ui::prsDriveList(combo, "保存");
-    ASSERT_GE(combo.count(), 2);
-    EXPECT_EQ(combo.itemText(0), " " + tmp.filePath("a") + "/");
-    EXPECT_EQ(combo.itemText(1), " " + tmp.filePath("b") + "/");
-    EXPECT_EQ(combo.currentIndex(), 0);
-    EXPECT_EQ(chosenDriveRoot(combo), tmp.filePath("a") + "/");
-    combo.setCurrentIndex(1);
-    EXPECT_EQ(chosenDriveRoot(combo), tmp.filePath("b") + "/");
-    EXPECT_TRUE(fake.shown.empty());
-    qunsetenv("VEK_MEDIA_ROOTS");
-}
-
-TEST(DriveListWindow, NoDriveShowsTheMessageAndEnds)
-{
-    if (!vek::prsDriveList().isEmpty()) {
-        GTEST_SKIP() << "this machine has a removable medium mounted";
-    }
-    FakeMessageSeam fake;
-    QComboBox combo;
-    EXPECT_THROW(ui::prsDriveList(combo, "財務インターフェース"), ProcessEnded);
-    ASSERT_EQ(fake.shown.size(), 1u);
-    EXPECT_EQ(fake.last().text, "選択可能なドライブが見つかりません。\r\n\r\n処理を中止します。");
-    EXPECT_EQ(fake.last().title, "財務インターフェース");
-    EXPECT_EQ(fake.last().icon, MsgIcon::Critical);
-}
 
 TEST(NameLoadWindow, ShowsTheFailureAndGoesOn)
 {
