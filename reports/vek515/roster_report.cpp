@@ -36,10 +36,7 @@ private:
     // condensed into the cell.
     void fittedText(int x, int width, const QString& text)
     {
-        const vek::FittedText t = vek::fitLeft(Amount::fromInt(x), text, width);
-        if (file_ == OvlStatus::Ok) {
-            file_ = vek::prsPrtTE(t.x, pos_.y, kFont, kPattern, t.hsize, 100, t.text);
-        }
+        vek::writeFittedText(vek::fitLeft(Amount::fromInt(x), text, width), pos_.y);
     }
     QString field(const char* name) const { return t_.syoku.TBRec(QString::fromLatin1(name)).toText(); }
     std::int64_t number(const char* name) const { return t_.syoku.TBRec(QString::fromLatin1(name)).toInt(); }

@@ -99,9 +99,7 @@ void SummaryWriter::prsTextOut(const vek::FittedText& text)
         prsNewPage();
         prsPageHead(savedFirst_, layoutMode_ == 1 ? savedEnd_ : 0, savedGroup_);
     }
-    if (file_ == OvlStatus::Ok) {
-        file_ = vek::prsPrtTE(text.x, pos_.y, kFont, kPattern, text.hsize, 100, text.text);
-    }
+    vek::writeFittedText(text, pos_.y);
 }
 
 void SummaryWriter::row(int month, int slot, int group, const QString& code, const QString& name)
