@@ -128,7 +128,9 @@ MenuFileResult parseMenuLines(const QList<QByteArray>& lines)
 
 MenuFileResult readMenuFile(const QString& path)
 {
-    Cp932LineReader reader(path);
+    // The fixed columns end at byte 71; a longer line than this is no menu line.
+    constexpr qsizetype kMaxMenuLineBytes = 1024;
+    Cp932LineReader reader(path, kMaxMenuLineBytes);
     if (!reader.open()) {
         MenuFileResult result;
         result.error = MenuFileError::Missing;
@@ -141,6 +143,12 @@ MenuFileResult readMenuFile(const QString& path)
             break;
         }
         lines.append(*line);
+    }
+    if (reader.error().kind == TextFileError::Kind::TooLong) {
+        MenuFileResult result;
+        result.error = MenuFileError::TooLong;
+        result.badLine = reader.error().line;
+        return result;
     }
     return parseMenuLines(lines);
 }
@@ -158,6 +166,9 @@ QString menuFileErrorText(const MenuFileResult& result)
         break;
     case MenuFileError::BadText:
         reason = file + QStringLiteral("の %1 行目に読めない文字があります。").arg(result.badLine);
+        break;
+    case MenuFileError::TooLong:
+        reason = file + QStringLiteral("の %1 行目が長すぎます。ファイルが壊れています。").arg(result.badLine);
         break;
     case MenuFileError::None:
         return {};

@@ -39,12 +39,13 @@ enum class MenuFileError {
     Missing,  // no such file or it cannot be read
     TooShort, // fewer than 106 lines
     BadText,  // a field is not valid code page 932 (for example a character cut in two)
+    TooLong,  // a line far longer than the fixed columns: a damaged file
 };
 
 struct MenuFileResult {
     MenuDefinition menu;
     MenuFileError error = MenuFileError::None;
-    int badLine = 0; // 1-based line of a BadText error
+    int badLine = 0; // 1-based line of a BadText or TooLong error
 };
 
 // The file's name in the program folder, and its full path (found without regard

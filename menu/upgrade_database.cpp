@@ -1,5 +1,6 @@
 #include "upgrade_database.h"
 
+#include "db_failure.h"
 #include "db_field.h"
 #include "db_file_lock.h"
 #include "db_sql_check.h"
@@ -14,33 +15,9 @@ namespace {
 
 constexpr int kBusyTimeoutMs = 5000;
 
-// The engine's description of an error: in Japanese where the code is one the
-// clerk can act on, else the engine's own text.
-QString engineText(int code, const char* engineMessage = nullptr)
-{
-    switch (code & 0xff) {
-    case SQLITE_BUSY:
-        return QStringLiteral("データベースは他のプログラムで使用中です。");
-    case SQLITE_LOCKED:
-        return QStringLiteral("データベースはロックされています。");
-    case SQLITE_READONLY:
-        return QStringLiteral("データベースは読み取り専用のため書き込めません。");
-    case SQLITE_FULL:
-        return QStringLiteral("ディスクの空き容量が足りません。");
-    case SQLITE_NOTADB:
-        return QStringLiteral("ファイルはデータベースではありません。");
-    case SQLITE_CORRUPT:
-        return QStringLiteral("データベースファイルが壊れています。");
-    case SQLITE_CANTOPEN:
-        return QStringLiteral("データベースファイルを開けません。");
-    default:
-        return QString::fromUtf8(engineMessage ? engineMessage : sqlite3_errstr(code));
-    }
-}
-
 UpgradeError engineError(int code, sqlite3* db = nullptr)
 {
-    return UpgradeError{code & 0xff, engineText(code, db ? sqlite3_errmsg(db) : nullptr)};
+    return UpgradeError{code & 0xff, db::engineErrorText(code, db ? sqlite3_errmsg(db) : nullptr)};
 }
 
 // Binds one value as the database component stores it (whole numbers as

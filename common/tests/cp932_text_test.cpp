@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <utility>
 #include <sys/resource.h>
 
 using namespace vek;
@@ -143,7 +144,7 @@ TEST(Cp932LineReader, LinesAcrossReadChunks)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         writeBytes(path, c.bytes);
-        const Cp932Lines read = readCp932Lines(path);
+        const Cp932Lines read = readCp932Lines(path, 1024 * 1024);
         EXPECT_TRUE(read.error.ok()) << read.error.text().toStdString();
         EXPECT_TRUE(read.lines == c.lines);
     }
@@ -320,7 +321,7 @@ TEST(Cp932LineWriter, FullDiskKeepsTheEarlierFile)
     std::signal(SIGXFSZ, oldHandler);
 
     EXPECT_FALSE(ok);
-    EXPECT_EQ(out.error().kind, TextFileError::Kind::WriteFailed);
+    EXPECT_EQ(out.error().kind, TextFileError::Kind::MediumFull);
     EXPECT_FALSE(out.error().text().isEmpty());
     EXPECT_EQ(readBytes(path), earlier);
     EXPECT_EQ(entries(dir), QStringList{"SKSYKEI.CSV"});
@@ -349,7 +350,61 @@ TEST(Cp932LineWriter, AFailureAtTheFinalFlushFailsTheCommit)
     std::signal(SIGXFSZ, oldHandler);
 
     EXPECT_FALSE(ok);
-    EXPECT_EQ(out.error().kind, TextFileError::Kind::WriteFailed);
+    EXPECT_EQ(out.error().kind, TextFileError::Kind::MediumFull);
     EXPECT_FALSE(QFile::exists(path));
     EXPECT_TRUE(entries(dir).isEmpty());
+}
+
+// What a pulled medium or a file of another kind leaves: every damaged shape is
+// reported with its line, after reading at most the bound of the line (a file
+// of 64 MiB of NUL bytes without a line end is refused at once).
+TEST(Cp932LineReader, ADamagedFileIsReportedWithItsLineInBoundedMemory)
+{
+    QTemporaryDir dir;
+    constexpr qsizetype kBound = 1000;
+    const QByteArray good = "E4001,123\r\n";
+    const struct {
+        const char* what;
+        QByteArray bytes;
+        TextFileError::Kind kind;
+        int line;
+    } cases[] = {
+        {"NUL bytes without a line end", QByteArray(64 * 1024 * 1024, '\0'), TextFileError::Kind::TooLong, 1},
+        {"a line longer than the bound", good + QByteArray(kBound + 1, 'A') + "\r\n", TextFileError::Kind::TooLong, 2},
+        {"an overlong tail without a line end", good + good + QByteArray(300 * 1024, '9'), TextFileError::Kind::TooLong, 3},
+        {"a NUL byte inside a line", good + QByteArray("E4002,\0\0\0\r\n", 11), TextFileError::Kind::Malformed, 2},
+        {"a line at the bound", good + QByteArray(kBound, 'A') + "\r\n", TextFileError::Kind::None, 0},
+    };
+    for (const auto& c : cases) {
+        const QString path = dir.filePath("IN.CSV");
+        writeBytes(path, c.bytes);
+        Cp932LineReader in(path, kBound);
+        ASSERT_TRUE(in.open());
+        int lines = 0;
+        while (in.readLine()) {
+            ++lines;
+        }
+        EXPECT_EQ(in.error().kind, c.kind) << c.what;
+        EXPECT_EQ(in.error().line, c.line) << c.what;
+        if (c.kind != TextFileError::Kind::None) {
+            EXPECT_EQ(lines, c.line - 1) << c.what;
+            EXPECT_TRUE(in.error().text().contains(QStringLiteral("%1 行目").arg(c.line))) << c.what;
+        }
+    }
+}
+
+TEST(Cp932LineReader, TellsWhetherTheLastLineEnded)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("IN.CSV");
+    for (const auto& [bytes, ended] : {std::pair{QByteArray("a\r\nb\r\n"), true}, std::pair{QByteArray("a\r\nb"), false},
+                                       std::pair{QByteArray("a\r\nb\r"), true}}) {
+        writeBytes(path, bytes);
+        Cp932LineReader in(path);
+        ASSERT_TRUE(in.open());
+        while (in.readLine()) {
+        }
+        EXPECT_EQ(in.lineNumber(), 2);
+        EXPECT_EQ(in.lastLineEnded(), ended) << bytes.constData();
+    }
 }

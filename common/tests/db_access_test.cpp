@@ -1,6 +1,7 @@
 // The database component against real files made by the test fixture.
 
 #include "dao_status.h"
+#include "dao_status_message.h"
 #include "db_access.h"
 #include "department_name.h"
 #include "db_connection.h"
@@ -642,4 +643,35 @@ TEST_F(DbAccessTest, EveryFindOfAKeyRunsAsAnIndexedQuery)
         EXPECT_FALSE(detail.contains(QLatin1String("SCAN"))) << c.table << ": " << detail.toStdString();
     }
     sqlite3_trace_v2(db.DBDatabase()->raw(), 0, nullptr, nullptr);
+}
+
+// A store that fails because the disk is full says so in words in the status
+// message, naming the table written; the next write forgets the cause.
+TEST_F(DbAccessTest, AFullDiskIsNamedInTheStatusMessage)
+{
+    auto t = table(QStringLiteral("SKSYOZK"));
+    ASSERT_GE(t->DAO_TableOpen({}, {}), 0);
+    // The page limit stands in for a disk with no room left.
+    ASSERT_EQ(sqlite3_exec(db.DBDatabase()->raw(), "PRAGMA max_page_count = 1", nullptr, nullptr, nullptr), SQLITE_OK);
+    int status = dao::Ok;
+    for (int i = 0; i < 5000 && status == dao::Ok; ++i) {
+        ASSERT_EQ(t->DAO_AddNew(), dao::Ok);
+        t->setTBRec(QStringLiteral("SYOZOK"), DbValue::text(QStringLiteral("E%1").arg(i)));
+        t->setTBRec(QStringLiteral("SZKKNJ"), DbValue::text(QString(200, u'校')));
+        status = t->DAO_Update();
+    }
+    ASSERT_EQ(status, dao::UpdateFailed);
+    const auto message = daoStatusMessage(status, kDaoStrict, DaoNames{});
+    ASSERT_TRUE(message);
+    EXPECT_EQ(message->text, QStringLiteral("テーブルSKSYOZKのレコード更新が出来ません。\r\nディスクの空き容量が足りません。"
+                                            "\r\n\r\nErr Status = -12"));
+    // A name the program set stays the one named.
+    EXPECT_TRUE(daoStatusMessage(status, kDaoStrict, DaoNames{"VEK.DAT", "SKKANRI", "VEK930"})
+                    ->text.startsWith(QStringLiteral("テーブルSKKANRIのレコード更新が出来ません。\r\nディスクの空き容量")));
+
+    ASSERT_EQ(sqlite3_exec(db.DBDatabase()->raw(), "PRAGMA max_page_count = 1000000", nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    addDepartment(*t, QStringLiteral("E9999"), QStringLiteral("九小"));
+    EXPECT_FALSE(vek::db::lastDbFailure().diskFull());
+    EXPECT_FALSE(daoStatusMessage(-12, kDaoStrict, DaoNames{})->text.contains(QStringLiteral("ディスク")));
 }

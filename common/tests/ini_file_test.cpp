@@ -176,3 +176,18 @@ TEST(IniFileWrite, NewFilesAreTheOwnersOnly)
     EXPECT_EQ(modeOf(shared), mode_t(0644));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"VEK.INI"}) << "no temporary file left";
 }
+
+// A settings file far larger than any (a damaged file, or another file under
+// its name) is not read into memory: it reads as missing and is never replaced.
+TEST(IniFileRead, AnOversizedFileReadsAsMissingAndIsKept)
+{
+    QTemporaryDir dir;
+    const QByteArray content = "[DB]\nPATH=/data\n" + QByteArray(2 * 1024 * 1024, '\0');
+    const QString path = writeFile(dir, content);
+    EXPECT_FALSE(IniFile::read(path, QStringLiteral("DB"), QStringLiteral("PATH")));
+    EXPECT_EQ(IniFile::write(path, QStringLiteral("DB"), QStringLiteral("NAME"), QStringLiteral("VEK.DAT")),
+              IniFile::WriteError::CannotWrite);
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), content);
+}

@@ -1,5 +1,7 @@
 #include "finance_checks.h"
 
+#include "shared_messages.h"
+
 namespace vek710 {
 
 std::optional<CheckFailure> checkEntries(const CheckedEntries& e)
@@ -33,7 +35,7 @@ std::optional<CheckFailure> checkEntries(const CheckedEntries& e)
 
 QString noDataMessage()
 {
-    return QStringLiteral("該当データがありません。");
+    return vek::kMsgNothingFound;
 }
 
 } // namespace vek710

@@ -1,5 +1,6 @@
 #include "frm_vek810.h"
 
+#include "result_file.h"
 #include "result_line.h"
 
 #include "cp932_text.h"
@@ -265,14 +266,14 @@ void frmVek810::prsFPDIN()
     choice.eraDate = vek::ui::prfEraDate(Amount::fromInt(std::int64_t{choice.month} * 100 + 1));
     choice.eraName = vek::nameTable().gWarekiKJ;
 
-    vek::Cp932Lines file;
+    ResultFile file;
     {
         vek::ui::WaitGuard wait(this);
         prsGridInit();
-        // The whole file is read before anything is stored: a file that cannot be
-        // opened or holds a damaged line stores nothing and begins no transaction.
-        file = vek::readCp932Lines(path);
-        if (file.error.ok()) {
+        // The whole file is read and checked before anything is stored: a file
+        // that is refused stores nothing and begins no transaction.
+        file = readResultFile(path);
+        if (file.ok()) {
             syoku_.setTBWorkspace(db_.DBWorkspace());
             prsDaoStatusCheck(syoku_.DAO_BeginTrans(), kStrict);
             ResultImport import(syoku_, syozk_, sykei_);
@@ -291,8 +292,8 @@ void frmVek810::prsFPDIN()
         }
     }
     vek::ui::processEvents();
-    if (!file.error.ok()) {
-        message(vek::twoPartText(file.error.text(), QStringLiteral("計算結果データは取り込んでいません。")),
+    if (!file.ok()) {
+        message(vek::twoPartText(file.fault, QStringLiteral("計算結果データは取り込んでいません。")),
                 MsgIcon::Exclamation);
     }
     fraSelect->setEnabled(true);

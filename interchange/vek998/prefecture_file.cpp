@@ -2,8 +2,10 @@
 
 #include "amount.h"
 #include "csv_field.h"
+#include "field_value_check.h"
 #include "message.h"
 #include "name_table.h"
+#include "value_excerpt.h"
 
 #include <limits>
 
@@ -11,10 +13,20 @@ namespace vek998 {
 namespace {
 
 constexpr int kFieldCount = 6;
+// The source file may carry further columns after the six read.
+constexpr qsizetype kMaxLineBytes = vek::csvLineBound(64);
 
-// A whole number of the 16-bit range, as the table's integer fields take it.
-std::optional<int> smallCode(vek::Amount value)
+// A code field: empty reads as 0 (as the number getter reads it); otherwise a
+// whole number of the 16-bit range, as the table's integer fields take it. The
+// text itself is checked, since the getter reads a number too large for an
+// amount as 0.
+std::optional<int> smallCode(const QString& text)
 {
+    const vek::NumberText read = vek::readNumberText(text);
+    if (read.fault) {
+        return std::nullopt;
+    }
+    const vek::Amount value = read.number.value_or(vek::Amount());
     if (!value.isWhole()) {
         return std::nullopt;
     }
@@ -51,7 +63,7 @@ bool isUpdateHeader(QStringView line)
 
 bool prfHeaderCheck(const QString& path)
 {
-    vek::Cp932LineReader in(path);
+    vek::Cp932LineReader in(path, kMaxLineBytes);
     if (!in.open()) {
         return false;
     }
@@ -76,10 +88,18 @@ QString PrefectureFileError::text() const
         reason = file.text();
         break;
     case Kind::PrefectureCode:
-        reason = QStringLiteral("更新元ファイルの %1 行目の都道府県コード「%2」は取り込めません。").arg(line).arg(value);
+        reason = QStringLiteral("更新元ファイルの %1 行目、2 番目の値（都道府県コード）「%2」は取り込めません。")
+                     .arg(line)
+                     .arg(vek::valueExcerpt(value));
         break;
     case Kind::MunicipalityCode:
-        reason = QStringLiteral("更新元ファイルの %1 行目の市町村コード「%2」は取り込めません。").arg(line).arg(value);
+        reason = QStringLiteral("更新元ファイルの %1 行目、3 番目の値（市町村コード）「%2」は取り込めません。")
+                     .arg(line)
+                     .arg(vek::valueExcerpt(value));
+        break;
+    case Kind::NoMunicipality:
+        reason = QStringLiteral("更新元ファイルの %1 行目から後に市町村の行が1行もありません。ファイルが壊れています。")
+                     .arg(line);
         break;
     case Kind::CutShort:
         reason = QStringLiteral("更新元ファイルの %1 行目は項目が足りません。ファイルが途中で切れています。").arg(line);
@@ -98,12 +118,13 @@ PrefectureFile readPrefectureFile(const QString& path, std::optional<int> homePr
         out.rowsByLine.clear();
         return out;
     };
-    vek::Cp932LineReader in(path);
+    vek::Cp932LineReader in(path, kMaxLineBytes);
     if (!in.open()) {
         out.error.file = in.error();
         return fail(PrefectureFileError::Kind::File, 0);
     }
     int previous = 0;
+    bool anyMunicipality = false;
     while (const std::optional<QString> line = in.readLine()) {
         const int n = in.lineNumber();
         if (n == 1 && !isUpdateHeader(*line)) {
@@ -114,14 +135,15 @@ PrefectureFile readPrefectureFile(const QString& path, std::optional<int> homePr
             if (line->count(u',') < kFieldCount - 1) {
                 return fail(PrefectureFileError::Kind::CutShort, n);
             }
-            const std::optional<int> kencd = smallCode(vek::prfCsvCur(*line, 2));
+            const std::optional<int> kencd = smallCode(vek::prfCsvTextOrEmpty(*line, 2));
             if (!kencd) {
                 return fail(PrefectureFileError::Kind::PrefectureCode, n, vek::prfCsvText(*line, 2));
             }
-            const std::optional<int> shicd = smallCode(vek::prfCsvCur(*line, 3));
+            const std::optional<int> shicd = smallCode(vek::prfCsvTextOrEmpty(*line, 3));
             if (!shicd) {
                 return fail(PrefectureFileError::Kind::MunicipalityCode, n, vek::prfCsvText(*line, 3));
             }
+            anyMunicipality = true;
             const int dspkbn = homePrefecture && *homePrefecture == *kencd ? 0 : 1;
             const QString kennam = vek::trimBlanks(vek::prfCsvText(*line, 5));
             if (*kencd != previous) {
@@ -139,6 +161,11 @@ PrefectureFile readPrefectureFile(const QString& path, std::optional<int> homePr
     }
     if (out.lineCount == 0) {
         return fail(PrefectureFileError::Kind::NotUpdateFile, 0);
+    }
+    // Lines after the header of which none is a municipality are what a damaged
+    // medium leaves (a header, then garbage): such a file would empty the table.
+    if (!anyMunicipality && out.lineCount > 1) {
+        return fail(PrefectureFileError::Kind::NoMunicipality, 2);
     }
     return out;
 }

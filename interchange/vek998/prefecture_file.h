@@ -9,8 +9,11 @@
 // first municipality of each run of lines of one prefecture.
 //
 // The whole file is read and checked before the table changes: a file that
-// cannot be read, a damaged line, a code that does not fit its 16-bit field or a
-// municipality line cut short is an error, and nothing is written.
+// cannot be read, a damaged line (not code page 932, a NUL byte, far too long),
+// a code that is no number or does not fit its 16-bit field, a municipality
+// line cut short, or lines after the header none of which is a municipality
+// (a damaged tail) is an error, and nothing is written. A file of the header
+// alone empties the table.
 
 #include "cp932_text.h"
 
@@ -47,9 +50,10 @@ struct PrefectureFileError {
         None,
         File,             // cannot be opened or read, or a damaged line (file)
         NotUpdateFile,    // the first line is not the header
-        PrefectureCode,   // field 2 is no whole number of the 16-bit range (line, value)
+        PrefectureCode,   // field 2 is no whole number of the 16-bit range (line, value; empty reads as 0)
         MunicipalityCode, // field 3 is no whole number of the 16-bit range (line, value)
         CutShort,         // a municipality line with fewer than six fields (line)
+        NoMunicipality,   // lines after the header, none a municipality (line 2)
     };
     Kind kind = Kind::None;
     vek::TextFileError file;

@@ -194,6 +194,12 @@ TEST_F(MenuFileOnDisk, MissingOrTruncatedFileIsReported)
 
     write(QStringLiteral("ACTMNUD.001"), blankFile().mid(0, 60).join("\r\n"));
     EXPECT_EQ(readMenuFile(menuFilePath(dir.path())).error, MenuFileError::TooShort);
+    // What a pulled medium leaves: bytes without a line end, refused at once with the line.
+    write(QStringLiteral("ACTMNUD.001"), blankFile().mid(0, 3).join("\r\n") + "\r\n" + QByteArray(8 * 1024 * 1024, '\0'));
+    const MenuFileResult damaged = readMenuFile(menuFilePath(dir.path()));
+    EXPECT_EQ(damaged.error, MenuFileError::TooLong);
+    EXPECT_EQ(damaged.badLine, 4);
+    EXPECT_NE(menuFileErrorText(damaged).indexOf(QStringLiteral("4 行目が長すぎます")), -1);
 }
 
 TEST(DeliveredMenuFile, StartsEverySingleTaskProgramGroupedBySubsystem)

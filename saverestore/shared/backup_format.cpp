@@ -1,5 +1,6 @@
 #include "backup_format.h"
 
+#include "field_value_check.h"
 #include "table_schema.h"
 
 namespace vek::saverestore {
@@ -63,21 +64,7 @@ bool breaksCsvValue(const QString& text)
 
 db::FieldKind fieldKind(const QString& table, const QString& field)
 {
-    const SchemaTable* t = TableSchema::builtIn(TableSchema::kMainFile).table(table);
-    const SchemaField* f = t ? t->field(field) : nullptr;
-    if (!f) {
-        return db::FieldKind::Number;
-    }
-    switch (f->type) {
-    case SchemaField::Type::Text:
-        return db::FieldKind::Text;
-    case SchemaField::Type::Integer:
-        return db::FieldKind::Int16;
-    case SchemaField::Type::Number:
-    case SchemaField::Type::Currency:
-        break;
-    }
-    return db::FieldKind::Number;
+    return layoutFieldKind(TableSchema::kMainFile, table, field);
 }
 
 } // namespace vek::saverestore

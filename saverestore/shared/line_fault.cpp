@@ -1,6 +1,8 @@
 #include "line_fault.h"
 
+#include "cp932_text.h"
 #include "dao_status.h"
+#include "value_excerpt.h"
 
 #include <QFile>
 
@@ -11,16 +13,22 @@ QString LineFault::text() const
     const QString where = QStringLiteral("ファイル %1 の %2 行目").arg(path).arg(line);
     switch (kind) {
     case Kind::NotANumber:
-        return QStringLiteral("%1、%2 番目の値「%3」（%4）は数値ではありません。").arg(where).arg(column).arg(value, field);
+        return valueFaultText(ValueFault::NotANumber, path, line, column, field, value);
     case Kind::DoesNotFit:
-        return QStringLiteral("%1、%2 番目の値「%3」（%4）は桁数または範囲が大きすぎて格納できません。")
+        return valueFaultText(ValueFault::DoesNotFit, path, line, column, field, value);
+    case Kind::Duplicate:
+        return QStringLiteral("%1、%2 番目の%3「%4」は %5 行目と重複しています。")
             .arg(where)
             .arg(column)
-            .arg(value, field);
-    case Kind::Duplicate:
-        return QStringLiteral("%1の%2「%3」は %4 行目と重複しています。").arg(where, field, value).arg(earlierLine);
-    case Kind::CutShort:
-        return QStringLiteral("ファイル %1 は %2 行目の途中で終わっています。途中で切れたファイルです。").arg(path).arg(line);
+            .arg(field, valueExcerpt(value))
+            .arg(earlierLine);
+    case Kind::CutShort: {
+        TextFileError cut;
+        cut.kind = TextFileError::Kind::CutShort;
+        cut.path = path;
+        cut.line = line;
+        return cut.text();
+    }
     }
     return where;
 }
@@ -44,25 +52,24 @@ std::optional<LineFault> cutShortFault(const QString& path, int lastLine)
 
 std::optional<DbValue> numberOrNull(QStringView value)
 {
-    if (value.trimmed().isEmpty()) {
-        return DbValue();
+    const NumberText read = readNumberText(value);
+    if (read.fault) {
+        return std::nullopt;
     }
-    if (const auto number = Amount::parse(value)) {
-        return DbValue::number(*number);
-    }
-    return std::nullopt;
+    return read.number ? DbValue::number(*read.number) : DbValue();
 }
 
 std::optional<LineFault::Kind> checkFits(db::FieldKind kind, const DbValue& value)
 {
-    db::StoredValue stored;
-    const int status = db::toStored(kind, value, &stored);
-    if (status == dao::Ok) {
-        return std::nullopt;
+    if (const auto fault = fieldValueFault(kind, value)) {
+        return faultKind(*fault);
     }
-    return value.isText() && kind != db::FieldKind::Text && !Amount::parse(value.toText())
-        ? LineFault::Kind::NotANumber
-        : LineFault::Kind::DoesNotFit;
+    return std::nullopt;
+}
+
+LineFault::Kind faultKind(ValueFault fault)
+{
+    return fault == ValueFault::NotANumber ? LineFault::Kind::NotANumber : LineFault::Kind::DoesNotFit;
 }
 
 Message refusedFileMessage(const QString& reason, const QString& title)

@@ -5,6 +5,7 @@
 
 #include "db_access.h"
 #include "db_field.h"
+#include "field_value_check.h"
 #include "message.h"
 
 #include <QString>
@@ -29,7 +30,8 @@ struct LineFault {
     QString value;
     int earlierLine = 0; // of a duplicate
 
-    // One paragraph for a message box, naming the file, the line and the value.
+    // One paragraph for a message box, naming the file, the line, the column and
+    // the start of the value.
     QString text() const;
 };
 
@@ -39,12 +41,14 @@ struct LineFault {
 std::optional<LineFault> cutShortFault(const QString& path, int lastLine);
 
 // A number column's value: null when it is empty or blank, the number when it
-// reads as one, nothing when it is no number.
+// reads as one the amount type holds; nothing for no number, or a number too
+// large or with more than four fraction digits (readNumberText tells which).
 std::optional<DbValue> numberOrNull(QStringView value);
 
 // Whether the database component takes the value for a field of that kind
 // (without storing anything); the fault kind when it does not.
 std::optional<LineFault::Kind> checkFits(db::FieldKind kind, const DbValue& value);
+LineFault::Kind faultKind(ValueFault fault);
 
 // The refusal of a file: the reason, a blank line and what followed.
 Message refusedFileMessage(const QString& reason, const QString& title);

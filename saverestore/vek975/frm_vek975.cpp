@@ -29,6 +29,7 @@ bool frmVek975::prfFPDOUT()
     fraSelect->setEnabled(false);
     const QString drive = chosenDrive();
     std::optional<vek::ui::WaitGuard> wait;
+    SaveMode mode = SaveMode::Add;
     switch (lookAtMedium(drive)) {
     case MediumStep::NotReady:
         return prfBackToIdle(vek::saverestore::notReadyMessage(windowTitle()));
@@ -38,7 +39,7 @@ bool frmVek975::prfFPDOUT()
             return false;
         }
         wait.emplace(this);
-        vek::prsDeleteMediaFiles(drive + QStringLiteral("*.*"));
+        mode = SaveMode::Overwrite;
         break;
     case MediumStep::AskAdd:
         if (message(addQuestion(drive), MsgIcon::Question, MsgButtons::YesNo) != MsgAnswer::Yes) {
@@ -52,7 +53,7 @@ bool frmVek975::prfFPDOUT()
         break;
     }
 
-    const SaveResult result = saveBackupFiles(database(), drive);
+    const SaveResult result = saveBackupFiles(database(), drive, mode);
     wait.reset();
     vek::ui::processEvents();
     if (result.status < 0) {

@@ -5,6 +5,12 @@
 
 #include "dao_status.h"
 #include "removable_media.h"
+#include "value_excerpt.h"
+
+#include <QFile>
+
+#include <cstdio>
+#include <utility>
 
 namespace vek975 {
 
@@ -65,7 +71,7 @@ SaveResult writeTableLines(vek::clsDbAccess& db, const QString& table, const QSt
                                                   "カンマまたは改行が含まれているため退避できません。")
                                        .arg(table)
                                        .arg(out.lineCount() + 1)
-                                       .arg(field, text.replace(u'\r', u' ').replace(u'\n', u' '));
+                                       .arg(field, vek::valueExcerpt(text));
                 tb.DAO_TableClose();
                 return result;
             }
@@ -90,34 +96,65 @@ SaveResult writeTableLines(vek::clsDbAccess& db, const QString& table, const QSt
     return result;
 }
 
-SaveResult saveBackupFiles(vek::clsDbAccess& db, const QString& drive)
+namespace {
+
+// The name a new backup file is written under until both are complete: hidden,
+// so that a save ended half-way leaves nothing that counts as an entry.
+QString temporaryName(const QString& name)
 {
-    Cp932LineWriter payments(mediumTarget(drive, kPaymentFile));
-    Cp932LineWriter blocks(mediumTarget(drive, kBlockFile));
-    SaveResult result;
-    if (!payments.open()) {
-        result.file = payments.error();
+    return u'.' + name + QStringLiteral(".new");
+}
+
+// Writes one table's lines to a complete file under its temporary name.
+SaveResult writeTemporaryFile(vek::clsDbAccess& db, const QString& path, const QString& table,
+                              const QString& criteria, const DbParams& params, const QStringList& columns)
+{
+    Cp932LineWriter out(path);
+    if (!out.open()) {
+        SaveResult result;
+        result.file = out.error();
         return result;
     }
-    result = writeTableLines(db, kPaymentTable, QString(), {}, paymentColumns(), payments);
+    SaveResult result = writeTableLines(db, table, criteria, params, columns, out);
+    if (result.ok() && !out.commit()) {
+        result.file = out.error();
+    }
+    return result;
+}
+
+} // namespace
+
+SaveResult saveBackupFiles(vek::clsDbAccess& db, const QString& drive, SaveMode mode)
+{
+    const QString paymentTemp = drive + temporaryName(kPaymentFile);
+    const QString blockTemp = drive + temporaryName(kBlockFile);
+    const auto dropTemporaryFiles = [&] {
+        QFile::remove(paymentTemp);
+        QFile::remove(blockTemp);
+    };
+    SaveResult result = writeTemporaryFile(db, paymentTemp, kPaymentTable, QString(), {}, paymentColumns());
+    if (result.ok()) {
+        result = writeTemporaryFile(db, blockTemp, kBlockTable, QStringLiteral("KEY = ?"),
+                                    {DbValue::text(QStringLiteral("BLOCK"))}, blockColumns());
+    }
     if (!result.ok()) {
+        // The medium keeps what it held: the older backup and every other entry.
+        dropTemporaryFiles();
         return result;
     }
-    if (!blocks.open()) {
-        result.file = blocks.error();
-        return result;
+    if (mode == SaveMode::Overwrite) {
+        vek::deleteMediaFilesExcept(drive + QStringLiteral("*.*"),
+                                    {temporaryName(kPaymentFile), temporaryName(kBlockFile)});
     }
-    result = writeTableLines(db, kBlockTable, QStringLiteral("KEY = ?"), {DbValue::text(QStringLiteral("BLOCK"))},
-                             blockColumns(), blocks);
-    if (!result.ok()) {
-        return result;
-    }
-    if (!payments.commit()) {
-        result.file = payments.error();
-        return result;
-    }
-    if (!blocks.commit()) {
-        result.file = blocks.error();
+    // A rename replaces a file of the final name at once.
+    for (const auto& [temp, name] : {std::pair{paymentTemp, kPaymentFile}, std::pair{blockTemp, kBlockFile}}) {
+        const QString target = mediumTarget(drive, name);
+        if (::rename(QFile::encodeName(temp).constData(), QFile::encodeName(target).constData()) != 0) {
+            result.file.kind = vek::TextFileError::Kind::WriteFailed;
+            result.file.path = target;
+            dropTemporaryFiles();
+            return result;
+        }
     }
     return result;
 }

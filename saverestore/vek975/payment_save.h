@@ -4,9 +4,11 @@
 // the payment backup file SKSYKEI.CSV and the block backup file SKBLOCK.CSV to
 // the root of a drive (layouts: backup_format.h).
 //
-// Both files are written to temporary files first and put in place only when
-// every record has been read and every write has succeeded, so each file on the
-// medium is complete or absent (an older file of that name stays until then).
+// Both files are written completely under temporary names first; only then are
+// the medium's other entries removed (when it is overwritten) and the two files
+// given their names. A save that fails (a medium too small, pulled or
+// write-protected, a database failure) leaves the medium as it was: the older
+// backup and every other entry stay.
 
 #include "cp932_text.h"
 #include "db_access.h"
@@ -44,9 +46,14 @@ struct SaveResult {
     bool ok() const { return status >= 0 && file.ok() && textFault.isEmpty(); }
 };
 
+enum class SaveMode {
+    Add,       // the files go beside the other entries (an older backup is replaced)
+    Overwrite, // every other entry of the root goes, once both files are complete
+};
+
 // Writes both backup files to the drive root from the open database. Nothing is
-// put in place unless both are complete.
-SaveResult saveBackupFiles(vek::clsDbAccess& db, const QString& drive);
+// put in place, and nothing removed, unless both are complete.
+SaveResult saveBackupFiles(vek::clsDbAccess& db, const QString& drive, SaveMode mode = SaveMode::Add);
 
 // Writes the lines of every record of a table that match the criteria (all fields
 // of the column list, in the delivery order of the table) to the writer.

@@ -3,8 +3,12 @@
 #include "backup_format.h"
 
 #include "csv_field.h"
+#include "message.h"
+#include "shared_messages.h"
 
 #include <QHash>
+
+#include <algorithm>
 
 namespace vek980 {
 
@@ -97,6 +101,18 @@ std::optional<QString> duplicateKey(Master master, const MasterRecord& record)
 
 } // namespace
 
+QString MasterFile::reason() const
+{
+    if (fault) {
+        return fault->text();
+    }
+    if (empty) {
+        return vek::kMsgNothingFound + QString::fromUtf16(vek::kCrLf) + QStringLiteral("( ") + path
+            + QStringLiteral(" )");
+    }
+    return file.text();
+}
+
 const MasterLayout& masterLayout(Master master)
 {
     static const MasterLayout layouts[] = {managementLayout(), staffLayout(), departmentLayout()};
@@ -124,17 +140,30 @@ MasterFile readMasterFile(Master master, const QString& path)
     for (const MasterColumn& c : layout.columns) {
         kinds << fieldKind(layout.table, c.field);
     }
-    vek::Cp932LineReader in(path);
+    // The files come from elsewhere and may carry columns after the last one read.
+    vek::Cp932LineReader in(path, vek::csvLineBound(std::max<int>(layout.columns.size(), 32)));
     if (!in.open()) {
         result.file = in.error();
         return result;
     }
+    bool anyRecordLine = false;
     while (const auto line = in.readLine()) {
+        anyRecordLine = anyRecordLine || !line->trimmed().isEmpty();
+        const vek::CsvFields fields(*line);
+        for (int c = 0; c < layout.columns.size(); ++c) {
+            // The amount getter reads a value that is no number, or one too large
+            // for an amount, as 0: the text itself is checked first.
+            if (const auto fault = layout.columns[c].text ? std::nullopt : vek::readNumberText(fields.text(c + 1)).fault) {
+                result.fault = LineFault{faultKind(*fault), path, in.lineNumber(), c + 1, layout.columns[c].field,
+                                         fields.text(c + 1), 0};
+                return result;
+            }
+        }
         MasterRecord record = masterRecord(master, *line);
         for (int c = 0; c < record.size(); ++c) {
             const QString& field = layout.columns[c].field;
             if (const auto kind = checkFits(kinds[c], record[c])) {
-                result.fault = LineFault{*kind, path, in.lineNumber(), c + 1, field, vek::prfCsvText(*line, c + 1), 0};
+                result.fault = LineFault{*kind, path, in.lineNumber(), c + 1, field, fields.text(c + 1), 0};
                 return result;
             }
         }
@@ -153,6 +182,9 @@ MasterFile readMasterFile(Master master, const QString& path)
     if (result.file.ok()) {
         result.fault = cutShortFault(path, in.lineNumber());
     }
+    // A blank or wrong medium must not empty the master.
+    result.empty = result.file.ok() && !result.fault && !anyRecordLine;
+    result.path = path;
     if (!result.ok()) {
         result.records.clear();
     }

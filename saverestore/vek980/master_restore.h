@@ -7,9 +7,10 @@
 //
 // The file is read and converted completely first (readMasterFile): text
 // columns as they stand, a single blank when empty; every other column as an
-// amount, 0 when empty or no number. A file that cannot be read, one cut short
-// (its last line without CR LF), a value the field cannot hold, or a key given
-// twice refuses the file. Only then does
+// amount, 0 when empty. A file that cannot be read, one cut short (its last
+// line without CR LF), a value that is no number or that its field cannot
+// hold, a key given twice, or a file without a single record line (a blank or
+// wrong medium) refuses the file. Only then does
 // replaceMaster delete the old records and add the new ones, in one transaction,
 // so the old master stays whole unless every record is stored.
 
@@ -50,8 +51,11 @@ struct MasterFile {
     QList<MasterRecord> records;
     vek::TextFileError file;
     std::optional<vek::saverestore::LineFault> fault;
-    bool ok() const { return file.ok() && !fault; }
-    QString reason() const { return fault ? fault->text() : file.text(); }
+    bool empty = false; // no record line at all (only blank lines, or none)
+    QString path;
+    bool ok() const { return file.ok() && !fault && !empty; }
+    // "該当データがありません。" and the file for an empty one.
+    QString reason() const;
 };
 
 // The values of one line of the master's file.

@@ -118,16 +118,19 @@ std::variant<LineValues, LineFault> checkLine(QStringView line, const RestoreCho
         DbValue value;
         if (c == kDepartment || c == kGrade) {
             value = DbValue::text(text);
-        } else if (c == kV340) {
-            value = DbValue::number(Amount::parseOrZero(text));
-        } else if (c == kMinzei || c == kKenshicd) {
-            value = DbValue::number(fields.cur(c));
-        } else if (precedenceTakesFile(c, choice)) {
-            const auto number = numberOrNull(text);
-            if (!number) {
-                return LineFault{LineFault::Kind::NotANumber, path, lineNumber, c, columns[c - 1], text, 0};
+        } else if (c == kV340 || c == kMinzei || c == kKenshicd || precedenceTakesFile(c, choice)) {
+            // The getters read a number too large for an amount as 0: check the
+            // text itself. The update marker V340 alone takes a text that is no
+            // number as 0; MINZEI and KENSHICD take an empty value as 0.
+            const vek::NumberText read = vek::readNumberText(text);
+            if (read.fault && !(c == kV340 && *read.fault == vek::ValueFault::NotANumber)) {
+                return LineFault{faultKind(*read.fault), path, lineNumber, c, columns[c - 1], text, 0};
             }
-            value = *number;
+            if (read.number) {
+                value = DbValue::number(*read.number);
+            } else if (c == kV340 || c == kMinzei || c == kKenshicd) {
+                value = DbValue::number(Amount());
+            }
         }
         if (const auto fault = checkFits(columnKinds()[c - 1], value)) {
             return LineFault{*fault, path, lineNumber, c, columns[c - 1], text, 0};
@@ -154,7 +157,7 @@ RestoreResult walkTakenLines(const QString& path, const RestoreChoice& choice,
                              const std::function<int(const LineValues&)>& store)
 {
     RestoreResult result;
-    vek::Cp932LineReader in(path);
+    vek::Cp932LineReader in(path, vek::csvLineBound(kPaymentColumns));
     if (!in.open()) {
         result.file = in.error();
         return result;

@@ -14,8 +14,9 @@
 //
 // Value conversion: the two text columns (department, grade) are stored as in
 // the file, a single blank when empty; V340 is 0 when empty or no number;
-// MINZEI and KENSHICD are 0 when empty or no number; every other number column
-// is null when empty (so that a saved null comes back as null).
+// MINZEI and KENSHICD are 0 when empty; every other number column is null when
+// empty (so that a saved null comes back as null). Any other value that is no
+// number, or a number its field cannot hold, refuses the file (line, column).
 
 #include "line_fault.h"
 

@@ -1,5 +1,7 @@
 #include "dao_status_message.h"
 
+#include "db_failure.h"
+
 #include <array>
 
 namespace vek {
@@ -67,20 +69,32 @@ const DaoNames& daoNames()
 
 std::optional<Message> daoStatusMessage(int status, int tolerant, const DaoNames& names)
 {
+    return daoStatusMessage(status, tolerant, names, db::lastDbFailure());
+}
+
+std::optional<Message> daoStatusMessage(int status, int tolerant, const DaoNames& names, const db::DbFailure& failure)
+{
     if (tolerant == kDaoTolerant && (status == -9 || status == -99)) {
         return std::nullopt;
     }
     if (status >= 0) {
         return std::nullopt;
     }
+    // A full disk is said in words, naming the table that was written when the
+    // program set no table name of its own.
+    const bool diskFull = failure.diskFull();
+    const QString table = diskFull && names.table.isEmpty() ? failure.table : names.table;
     QString reason = QStringLiteral("例外なステータスコードが検出されました。");
     for (const StatusText& entry : kStatusTexts) {
         if (entry.code == status) {
             reason = entry.kind == Kind::Database ? QStringLiteral("データベース") + names.database
-                                                  : QStringLiteral("テーブル") + names.table;
+                                                  : QStringLiteral("テーブル") + table;
             reason += QString::fromUtf16(entry.text);
             break;
         }
+    }
+    if (diskFull) {
+        reason += QString::fromUtf16(kCrLf) + db::engineErrorText(failure.engineCode);
     }
     return Message{twoPartText(reason, QStringLiteral("Err Status = ") + QString::number(status)), names.title,
                    MsgIcon::Critical, MsgButtons::Ok};

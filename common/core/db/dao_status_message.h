@@ -1,5 +1,6 @@
 #pragma once
 
+#include "db_failure.h"
 #include "message.h"
 
 #include <QString>
@@ -30,6 +31,11 @@ const DaoNames& daoNames();
 // more, or -9 / -99 with the tolerant flag -1); otherwise the critical box, with
 // the reason, a blank line and "Err Status = " and the code. Every status with a
 // message is fatal: the caller ends the process after showing it.
+// When the engine said the disk is full, a second line says so
+// ("ディスクの空き容量が足りません。") and the table names the table written
+// (unless the program set its own name).
 std::optional<Message> daoStatusMessage(int status, int tolerant, const DaoNames& names);
+// As above, with the cause given (the one above takes the last write's).
+std::optional<Message> daoStatusMessage(int status, int tolerant, const DaoNames& names, const db::DbFailure& failure);
 
 } // namespace vek

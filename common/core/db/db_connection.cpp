@@ -1,6 +1,7 @@
 #include "db_connection.h"
 
 #include "dao_status.h"
+#include "db_failure.h"
 #include "db_sql_check.h"
 
 #include <QCoreApplication>
@@ -104,7 +105,11 @@ bool DbStatement::bindParams(sqlite3_stmt* stmt, int first, const DbParams& para
 
 int DbStatement::step()
 {
-    return sqlite3_step(stmt_);
+    const int rc = sqlite3_step(stmt_);
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
+        db::noteEngineFailure(sqlite3_extended_errcode(sqlite3_db_handle(stmt_)));
+    }
+    return rc;
 }
 
 db::StoredValue DbStatement::column(int index) const

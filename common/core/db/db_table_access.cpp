@@ -18,6 +18,7 @@
 #include "dao_status.h"
 #include "db_connection.h"
 #include "db_cursor.h"
+#include "db_failure.h"
 #include "db_row_chunk.h"
 #include "db_sql_check.h"
 
@@ -661,6 +662,7 @@ int clsTbAccess::DAO_Edit(bool)
 int clsTbAccess::DAO_Update()
 {
     State& s = *d_;
+    db::noteWriteStart(s.tableName);
     if (const int status = s.readyStatus(); status != dao::Ok) {
         return status;
     }
@@ -734,6 +736,7 @@ int clsTbAccess::DAO_Update()
 int clsTbAccess::DAO_Delete(bool)
 {
     State& s = *d_;
+    db::noteWriteStart(s.tableName);
     if (const int status = s.readyStatus(); status != dao::Ok) {
         return status;
     }
@@ -765,6 +768,7 @@ int clsTbAccess::DAO_Delete(bool)
 int clsTbAccess::DAO_CondDelete(const QString& criteria, const DbParams& params)
 {
     State& s = *d_;
+    db::noteWriteStart(s.tableName);
     if (!s.connected()) {
         return dao::DbClosed;
     }
@@ -793,6 +797,7 @@ int clsTbAccess::DAO_CondDelete(const QString& criteria, const DbParams& params)
 
 int clsTbAccess::DAO_BeginTrans()
 {
+    db::noteTransactionStep();
     const DbHandle& on = d_->workspace ? d_->workspace : d_->database;
     if (!on || !on->isOpen()) {
         return dao::DbClosed;
@@ -802,6 +807,7 @@ int clsTbAccess::DAO_BeginTrans()
 
 int clsTbAccess::DAO_CommitTrans()
 {
+    db::noteTransactionStep();
     const DbHandle& on = d_->workspace ? d_->workspace : d_->database;
     if (!on || !on->isOpen()) {
         return dao::DbClosed;

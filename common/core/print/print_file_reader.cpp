@@ -1,5 +1,7 @@
 #include "print_file_reader.h"
 
+#include "value_excerpt.h"
+
 #include <QFileInfo>
 
 #include <algorithm>
@@ -8,6 +10,9 @@
 
 namespace vek {
 namespace {
+
+// OVL.TMP lines are short commands; a longer line than this is no print command.
+constexpr qsizetype kMaxPrintLineBytes = 16 * 1024;
 
 struct FieldSpec {
     int digits;  // the count the writer pads to
@@ -145,11 +150,6 @@ private:
     qsizetype surplus_ = 0; // digits beyond the plain counts (lines without text)
 };
 
-QString shortened(const QString& line)
-{
-    return line.size() > 40 ? line.left(40) + QStringLiteral("…") : line;
-}
-
 } // namespace
 
 QString PrintFileError::text() const
@@ -175,7 +175,7 @@ QString PrintFileError::text() const
 }
 
 PrintFileReader::PrintFileReader(QString path, Grammar grammar)
-    : path_(std::move(path)), grammar_(grammar), reader_(path_)
+    : path_(std::move(path)), grammar_(grammar), reader_(path_, kMaxPrintLineBytes)
 {
     error_.path = path_;
 }
@@ -194,7 +194,7 @@ std::optional<PrintCommand> PrintFileReader::fail(PrintFileError::Kind kind, int
 {
     error_.kind = kind;
     error_.line = line;
-    error_.lineText = shortened(text);
+    error_.lineText = valueExcerpt(text);
     return std::nullopt;
 }
 

@@ -13,6 +13,9 @@ inline const QString kMsgStaffMissing = QStringLiteral("職員マスタが読込
 inline const QString kMsgDepartmentMissing = QStringLiteral("所属マスタが読込できません。");
 // A selection or list that finds no record.
 inline const QString kMsgNoData = QStringLiteral("該当するデータが登録されていません。");
+// A run that finds nothing to write or restore (an export without records, a
+// restore file without a record line).
+inline const QString kMsgNothingFound = QStringLiteral("該当データがありません。");
 // The question before F5 deletes a record (question icon, Yes and No).
 inline const QString kMsgDeleteQuestion = QStringLiteral("データを削除しますか？");
 // Key checks of the screens that ask for a fiscal year or a month.

@@ -110,12 +110,20 @@ QString TextFileError::text() const
         return QStringLiteral("ファイル %1 の %2 行目に、シフトJIS（コードページ932）の文字として読めないデータがあります。")
             .arg(path)
             .arg(line);
+    case Kind::TooLong:
+        return QStringLiteral("ファイル %1 の %2 行目が長すぎます。このファイルの行として読めないため、ファイルが壊れています。")
+            .arg(path)
+            .arg(line);
+    case Kind::CutShort:
+        return QStringLiteral("ファイル %1 は %2 行目の途中で終わっています。途中で切れたファイルです。").arg(path).arg(line);
     case Kind::Unencodable:
         return QStringLiteral("文字%1はシフトJIS（コードページ932）で書けないため、ファイル %2 の %3 行目を書き込めません。")
             .arg(characterName(character), path)
             .arg(line);
     case Kind::WriteFailed:
         return QStringLiteral("ファイル %1 を書き込めません。ディスクの空き容量と書き込み権限を確認してください。").arg(path);
+    case Kind::MediumFull:
+        return QStringLiteral("ファイル %1 を書き込めません。書き込み先のディスクの空き容量が足りません。").arg(path);
     }
     return {};
 }
@@ -158,7 +166,8 @@ std::optional<QString> decode(QByteArrayView bytes)
 
 // ---- reading ----
 
-Cp932LineReader::Cp932LineReader(QString path) : path_(std::move(path))
+Cp932LineReader::Cp932LineReader(QString path, qsizetype maxLineBytes)
+    : path_(std::move(path)), maxLineBytes_(maxLineBytes)
 {
     error_.path = path_;
 }
@@ -218,6 +227,13 @@ std::optional<QByteArray> Cp932LineReader::readBytesLine()
         while (end < buffer_.size() && buffer_[end] != '\r' && buffer_[end] != '\n') {
             ++end;
         }
+        if (end - pos_ > maxLineBytes_) {
+            error_.kind = TextFileError::Kind::TooLong;
+            error_.line = lineNumber_ + 1;
+            buffer_.clear();
+            pos_ = 0;
+            return std::nullopt;
+        }
         // A CR at the end of the buffer may be the first half of a CR LF.
         const bool needMore = end >= buffer_.size() || (buffer_[end] == '\r' && end + 1 >= buffer_.size());
         if (!needMore || eof_) {
@@ -235,6 +251,7 @@ std::optional<QByteArray> Cp932LineReader::readBytesLine()
         return std::nullopt; // end of the file
     }
     QByteArray line = buffer_.mid(pos_, end - pos_);
+    lastLineEnded_ = end < buffer_.size();
     if (end < buffer_.size()) {
         end += (buffer_[end] == '\r' && end + 1 < buffer_.size() && buffer_[end + 1] == '\n') ? 2 : 1;
     }
@@ -252,7 +269,7 @@ std::optional<QString> Cp932LineReader::readLine()
     if (!bytes) {
         return std::nullopt;
     }
-    auto text = cp932::decode(*bytes);
+    auto text = bytes->contains('\0') ? std::nullopt : cp932::decode(*bytes);
     if (!text) {
         error_.kind = TextFileError::Kind::Malformed;
         error_.line = lineNumber_;
@@ -261,10 +278,10 @@ std::optional<QString> Cp932LineReader::readLine()
     return text;
 }
 
-Cp932Lines readCp932Lines(const QString& path)
+Cp932Lines readCp932Lines(const QString& path, qsizetype maxLineBytes)
 {
     Cp932Lines result;
-    Cp932LineReader in(path);
+    Cp932LineReader in(path, maxLineBytes);
     if (in.open()) {
         while (auto line = in.readLine()) {
             result.lines << *line;
@@ -312,6 +329,14 @@ void Cp932LineWriter::fail(TextFileError::Kind kind)
     file_.reset();
 }
 
+void Cp932LineWriter::failWrite()
+{
+    const int cause = errno;
+    const bool noRoom = (file_ && file_->error() == QFileDevice::ResourceError) || cause == ENOSPC
+        || cause == EDQUOT || cause == EFBIG;
+    fail(noRoom ? TextFileError::Kind::MediumFull : TextFileError::Kind::WriteFailed);
+}
+
 bool Cp932LineWriter::writeLine(QStringView line)
 {
     if (!file_) {
@@ -328,8 +353,9 @@ bool Cp932LineWriter::writeLine(QStringView line)
         return false;
     }
     encoded.bytes.append("\r\n", 2);
+    errno = 0;
     if (file_->write(encoded.bytes) != encoded.bytes.size()) {
-        fail(TextFileError::Kind::WriteFailed);
+        failWrite();
         return false;
     }
     ++lineCount_;
@@ -349,8 +375,9 @@ bool Cp932LineWriter::commit()
     }
     // The save file's commit does not see a failure of the last buffered bytes:
     // flush them first and look at the outcome.
+    errno = 0;
     if (!file_->flush() || file_->error() != QFileDevice::NoError || !file_->commit()) {
-        fail(TextFileError::Kind::WriteFailed);
+        failWrite();
         return false;
     }
     file_.reset();

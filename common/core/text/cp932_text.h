@@ -22,13 +22,16 @@ struct TextFileError {
         NotFound,     // the file to read does not exist
         OpenFailed,   // the file cannot be opened (rights, a folder, no medium)
         ReadFailed,
-        Malformed,    // a byte sequence that is no code page 932 character (line)
+        Malformed,    // a byte sequence that is no code page 932 character, or a NUL byte (line)
+        TooLong,      // a line longer than any the file can hold: a damaged file (line)
+        CutShort,     // the last line lacks its line end in a file whose lines all end (line)
         Unencodable,  // a character code page 932 cannot hold (line, character)
-        WriteFailed,  // cannot create, write or put the file in place (full disk, rights)
+        WriteFailed,  // cannot create, write or put the file in place (rights, a pulled medium)
+        MediumFull,   // the disk or medium has no room for the file
     };
     Kind kind = Kind::None;
     QString path;
-    int line = 0;            // 1-based line of a Malformed or Unencodable fault
+    int line = 0;            // 1-based line of a Malformed, TooLong or Unencodable fault
     char32_t character = 0;  // the character of an Unencodable fault
 
     bool ok() const { return kind == Kind::None; }
@@ -57,13 +60,22 @@ std::optional<QString> decode(QByteArrayView bytes);
 // or LF is taken as a line end as well); the last line may lack its line end.
 // Returned lines hold no line-end characters.
 //
+// Every reader names the longest line its file can legitimately hold: a longer
+// line (a file of another kind, or what a pulled medium leaves, such as bytes
+// without any line end) stops the reading with a TooLong fault naming the line,
+// after reading at most that many bytes of it, so memory and time stay bounded
+// whatever the file holds. A NUL byte in a text line is damage too (Malformed).
+//
 //   Cp932LineReader in(path);
 //   if (!in.open()) { ...in.error()... }
 //   while (auto line = in.readLine()) { ... }
 //   if (!in.error().ok()) { ...malformed line in.error().line... }
 class Cp932LineReader {
 public:
-    explicit Cp932LineReader(QString path);
+    // The bound every reader takes unless it names its own.
+    static constexpr qsizetype kDefaultMaxLineBytes = 64 * 1024;
+
+    explicit Cp932LineReader(QString path, qsizetype maxLineBytes = kDefaultMaxLineBytes);
 
     // Opens the file; false (see error()) when it is missing or cannot be opened.
     // The file is read as the lines are taken, so only one line is held at a time.
@@ -77,17 +89,23 @@ public:
     bool atEnd() const;
     // Number of the line returned last (1-based; 0 before the first).
     int lineNumber() const { return lineNumber_; }
+    // Whether the line returned last ended with a line end. In a file whose
+    // every line ends with CR LF, a last line without one was cut short (a
+    // medium pulled or full while the file was written).
+    bool lastLineEnded() const { return lastLineEnded_; }
     const TextFileError& error() const { return error_; }
 
 private:
     bool fill();
 
     QString path_;
+    qsizetype maxLineBytes_;
     QFile file_;
     QByteArray buffer_;  // bytes read ahead; the next line starts at pos_
     qsizetype pos_ = 0;
     bool eof_ = false;
     int lineNumber_ = 0;
+    bool lastLineEnded_ = true;
     bool opened_ = false;
     TextFileError error_;
 };
@@ -97,7 +115,14 @@ struct Cp932Lines {
     QStringList lines;
     TextFileError error;
 };
-Cp932Lines readCp932Lines(const QString& path);
+Cp932Lines readCp932Lines(const QString& path, qsizetype maxLineBytes = Cp932LineReader::kDefaultMaxLineBytes);
+
+// The longest line a comma-separated file of that many columns can hold: every
+// value at most 255 characters of two bytes, and the commas between them.
+constexpr qsizetype csvLineBound(int columns)
+{
+    return qsizetype{columns} * 511;
+}
 
 // Writes a code page 932 text file line by line, each line ended by CR LF. The
 // lines go to a temporary file in the same folder, which commit() renames to the
@@ -126,6 +151,8 @@ public:
 
 private:
     void fail(TextFileError::Kind kind);
+    // A failed write or commit: MediumFull when the file system had no room.
+    void failWrite();
 
     QString path_;
     std::unique_ptr<QSaveFile> file_;

@@ -110,13 +110,22 @@ IniText parse(QByteArray bytes)
     return file;
 }
 
+// Settings files hold a few dozen short lines. A larger file is no settings
+// file (a damaged one, or another file under its name): it is not read into
+// memory, reads as missing and is never rewritten.
+constexpr qint64 kMaxIniBytes = 1024 * 1024;
+
 std::optional<IniText> readFile(const QString& path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         return std::nullopt;
     }
-    return parse(file.readAll());
+    QByteArray bytes = file.read(kMaxIniBytes + 1);
+    if (bytes.size() > kMaxIniBytes || file.error() != QFileDevice::NoError) {
+        return std::nullopt;
+    }
+    return parse(std::move(bytes));
 }
 
 // Writes the bytes to a new file beside the target and renames it into place:

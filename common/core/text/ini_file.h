@@ -11,7 +11,8 @@ namespace vek {
 // what follows the first "=" with blanks trimmed, and a missing file, section or
 // key reads as none. A file is read as UTF-8, or as code page 932 when it is not
 // valid UTF-8, and written back in the encoding it was read in; lines a write
-// does not change keep their bytes.
+// does not change keep their bytes. A file larger than 1 MiB is damaged: it
+// reads as missing and a write refuses it (CannotWrite), leaving it as it is.
 class IniFile {
 public:
     // The value, or nothing when the file, section or key is missing.

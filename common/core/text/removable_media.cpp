@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <algorithm>
 #include <cstring>
 #include <limits>
 #include <string>
@@ -195,7 +196,7 @@ bool wildcardMatch(QStringView pattern, QStringView name)
 // Deletes everything inside an open folder of the medium's file system. Links
 // are unlinked themselves; a folder of another file system mounted inside is
 // left alone.
-bool deleteContents(int dirFd, dev_t device)
+bool deleteContents(int dirFd, dev_t device, const std::vector<std::string>& keep = {})
 {
     DIR* dir = ::fdopendir(dirFd);
     if (!dir) {
@@ -204,7 +205,8 @@ bool deleteContents(int dirFd, dev_t device)
     }
     std::vector<std::string> names;
     while (const dirent* entry = ::readdir(dir)) {
-        if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0) {
+        if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0
+            && std::find(keep.begin(), keep.end(), entry->d_name) == keep.end()) {
             names.emplace_back(entry->d_name);
         }
     }
@@ -331,6 +333,11 @@ bool mediaInUse(const QString& root)
 
 MediaDeleteResult prsDeleteMediaFiles(const QString& pattern, const DriveSources& sources)
 {
+    return deleteMediaFilesExcept(pattern, {}, sources);
+}
+
+MediaDeleteResult deleteMediaFilesExcept(const QString& pattern, const QStringList& keep, const DriveSources& sources)
+{
     static const QString kAll = QStringLiteral("*.*");
     if (!pattern.endsWith(kAll)) {
         return MediaDeleteResult::NotADrive;
@@ -352,7 +359,11 @@ MediaDeleteResult prsDeleteMediaFiles(const QString& pattern, const DriveSources
         ::close(fd);
         return MediaDeleteResult::Incomplete;
     }
-    return deleteContents(fd, st.st_dev) ? MediaDeleteResult::Done : MediaDeleteResult::Incomplete;
+    std::vector<std::string> kept;
+    for (const QString& name : keep) {
+        kept.push_back(QFile::encodeName(name).toStdString());
+    }
+    return deleteContents(fd, st.st_dev, kept) ? MediaDeleteResult::Done : MediaDeleteResult::Incomplete;
 }
 
 } // namespace vek

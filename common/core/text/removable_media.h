@@ -71,5 +71,9 @@ enum class MediaDeleteResult {
 // themselves, never followed; no shell is used.
 MediaDeleteResult prsDeleteMediaFiles(const QString& pattern,
                                       const DriveSources& sources = DriveSources::fromSystem());
+// As prsDeleteMediaFiles, but the entries of the root named in keep (exact
+// names) stay: a save removes the older entries once its new files are complete.
+MediaDeleteResult deleteMediaFilesExcept(const QString& pattern, const QStringList& keep,
+                                         const DriveSources& sources = DriveSources::fromSystem());
 
 } // namespace vek

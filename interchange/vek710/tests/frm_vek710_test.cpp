@@ -381,7 +381,7 @@ TEST_F(Vek710WindowTest, AFullMediumLeavesNoFileAndLetsTheClerkTryAgain)
     seam.onShow = nullptr;
     EXPECT_FALSE(ended);
     ASSERT_EQ(seam.shown.size(), 2u) << seam.texts().join(u'|').toStdString() << QFileInfo(file()).size();
-    EXPECT_EQ(seam.last().text, QStringLiteral("ファイル %1 を書き込めません。ディスクの空き容量と書き込み権限を確認してください。")
+    EXPECT_EQ(seam.last().text, QStringLiteral("ファイル %1 を書き込めません。書き込み先のディスクの空き容量が足りません。")
                                     .arg(file()));
     EXPECT_EQ(seam.last().icon, MsgIcon::Exclamation);
     EXPECT_TRUE(QDir(drive()).isEmpty()) << QDir(drive()).entryList().join(u' ').toStdString();

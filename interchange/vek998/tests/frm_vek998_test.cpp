@@ -175,7 +175,7 @@ TEST_F(UpdateWindowTest, ABadOrVanishedFileChangesNothing)
     } cases[] = {
         {"bad prefecture code",
          {kHeader, QStringLiteral("011002,1,100,x,北海道,札幌市"), QStringLiteral("012025,100000,202,x,北海道,函館市")},
-         QStringLiteral("更新元ファイルの 3 行目の都道府県コード「100000」は取り込めません。")},
+         QStringLiteral("更新元ファイルの 3 行目、2 番目の値（都道府県コード）「100000」は取り込めません。")},
         {"cut short", {kHeader, QStringLiteral("011002,1,100,x,北海道,札幌市"), QStringLiteral("012025,1,2")},
          QStringLiteral("更新元ファイルの 3 行目は項目が足りません。ファイルが途中で切れています。")},
     };

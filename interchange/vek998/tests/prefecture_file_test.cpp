@@ -117,16 +117,26 @@ TEST_F(PrefectureFileTest, BadFilesAreRefusedWithTheirLine)
         QString reason;
     } cases[] = {
         {"prefecture code too large", header + line2 + "012025,40000,202,x,x,x\r\n", Kind::PrefectureCode, 3,
-         QStringLiteral("更新元ファイルの 3 行目の都道府県コード「40000」は取り込めません。")},
+         QStringLiteral("更新元ファイルの 3 行目、2 番目の値（都道府県コード）「40000」は取り込めません。")},
         {"prefecture code with a fraction", header + "012025,1.5,202,x,x,x\r\n", Kind::PrefectureCode, 2, {}},
         {"negative prefecture code too small", header + "012025,-32769,202,x,x,x\r\n", Kind::PrefectureCode, 2, {}},
         {"municipality code too large", header + line2 + line2 + "012025,1,99999,x,x,x\r\n", Kind::MunicipalityCode,
-         4, QStringLiteral("更新元ファイルの 4 行目の市町村コード「99999」は取り込めません。")},
+         4, QStringLiteral("更新元ファイルの 4 行目、3 番目の値（市町村コード）「99999」は取り込めません。")},
         {"line cut short", header + line2 + "012025,1,20", Kind::CutShort, 3,
          QStringLiteral("更新元ファイルの 3 行目は項目が足りません。ファイルが途中で切れています。")},
         {"cut inside a character", header + line2 + line2.left(line2.size() - 3), Kind::File, 3, {}},
         {"UTF-8 file", header + line2 + utf8Line, Kind::File, 3, {}},
         {"wrong header", line2 + line2, Kind::NotUpdateFile, 1, {}},
+        // The number getter reads these as 0: a row of prefecture 0 no update deletes.
+        {"prefecture code of 16 digits", header + "012025,1234567890123456,202,x,x,x\r\n", Kind::PrefectureCode, 2, {}},
+        {"prefecture code that is no number", header + line2 + "012025,1a,202,x,x,x\r\n", Kind::PrefectureCode, 3, {}},
+        {"municipality code of 20 digits", header + "012025,1,99999999999999999999,x,x,x\r\n", Kind::MunicipalityCode,
+         2, {}},
+        // Damaged tails after a correct header: the table would be emptied.
+        {"NUL bytes without a line end", header + QByteArray(8 * 1024 * 1024, '\0'), Kind::File, 2, {}},
+        {"NUL bytes with a line end", header + line2 + QByteArray(500, '\0') + "\r\n", Kind::File, 3, {}},
+        {"lines none of which is a municipality", header + "abc\r\n\r\nzzz,1,2\r\n", Kind::NoMunicipality, 2,
+         QStringLiteral("更新元ファイルの 2 行目から後に市町村の行が1行もありません。ファイルが壊れています。")},
         {"empty file", QByteArray(), Kind::NotUpdateFile, 0, {}},
     };
     for (const auto& c : cases) {
@@ -142,6 +152,7 @@ TEST_F(PrefectureFileTest, BadFilesAreRefusedWithTheirLine)
     EXPECT_EQ(missing.error.kind, Kind::File);
     EXPECT_TRUE(missing.error.text().contains(QStringLiteral("gone.csv")));
     EXPECT_EQ(readPrefectureFile(rawFile({}), 27).error.text(), notUpdateFileText());
+    EXPECT_TRUE(readPrefectureFile(rawFile(header), 27).error.ok()) << "the header alone empties the table";
 }
 
 TEST_F(PrefectureFileTest, TheSampleFileReplacesEveryRowButThoseOfPrefectureZero)

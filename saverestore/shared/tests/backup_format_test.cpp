@@ -85,7 +85,7 @@ TEST(LineChecks, NumberColumnsAndFits)
     f.field = QStringLiteral("職員コード");
     f.value = QStringLiteral("1234567");
     f.earlierLine = 3;
-    EXPECT_EQ(f.text(), QStringLiteral("ファイル /m/SKSYKEI.CSV の 12 行目の職員コード「1234567」は 3 行目と重複しています。"));
+    EXPECT_EQ(f.text(), QStringLiteral("ファイル /m/SKSYKEI.CSV の 12 行目、9 番目の職員コード「1234567」は 3 行目と重複しています。"));
 }
 
 TEST(MediumCheck, EntriesAndFilesWithoutRegardToCase)

@@ -196,7 +196,7 @@ TEST_F(FailedSaveTest, AFullMediumIsReportedAndLeavesNothingHalfWritten)
     setrlimit(RLIMIT_FSIZE, &old);
 
     EXPECT_FALSE(r.ok());
-    EXPECT_EQ(r.file.kind, vek::TextFileError::Kind::WriteFailed);
+    EXPECT_EQ(r.file.kind, vek::TextFileError::Kind::MediumFull);
     EXPECT_FALSE(medium.exists(kPaymentFile));
     expectNothingNew();
 }
@@ -245,6 +245,35 @@ TEST_F(FailedSaveTest, ADatabaseFailureIsAStatusAndWritesNothing)
     EXPECT_LT(r.status, 0);
     EXPECT_FALSE(medium.exists(kPaymentFile)) << "the payment file waits for the block file";
     expectNothingNew();
+}
+
+// Overwriting a medium: the other entries go only once both new files are
+// complete; a medium too small for them keeps the older backup and every entry.
+TEST_F(FailedSaveTest, OverwritingRemovesTheOtherEntriesOnlyOnceBothFilesAreComplete)
+{
+    ASSERT_TRUE(medium.put(QStringLiteral("sksykei.csv"), "older payments\r\n"));
+    ASSERT_TRUE(medium.put(QStringLiteral("OTHER.TXT"), "other"));
+    ASSERT_TRUE(QDir(medium.root()).mkpath(QStringLiteral("FOLDER/SUB")));
+    const QStringList before = medium.entries();
+
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit old{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+    rlimit small = old;
+    small.rlim_cur = 200;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    const SaveResult tooSmall = saveBackupFiles(db, medium.root(), SaveMode::Overwrite);
+    setrlimit(RLIMIT_FSIZE, &old);
+
+    EXPECT_EQ(tooSmall.file.kind, vek::TextFileError::Kind::MediumFull);
+    EXPECT_TRUE(tooSmall.file.text().contains(QStringLiteral("空き容量が足りません"))) << tooSmall.file.text().toStdString();
+    EXPECT_EQ(medium.entries(), before) << "nothing removed, no temporary file left";
+    EXPECT_EQ(medium.bytes(QStringLiteral("sksykei.csv")), "older payments\r\n");
+    EXPECT_EQ(medium.bytes(kBlockFile), "older block\r\n");
+
+    ASSERT_TRUE(saveBackupFiles(db, medium.root(), SaveMode::Overwrite).ok());
+    EXPECT_EQ(medium.entries(), (QStringList{kBlockFile, kPaymentFile}));
+    EXPECT_EQ(medium.bytes(kPaymentFile), cp932({expectedLine(fullRow()), expectedLine(sparseRow())}));
 }
 
 TEST(MediumStepTest, TheFloppyThresholdDecidesBetweenOverwriteAndAdd)

@@ -94,7 +94,7 @@ TEST_F(MasterWindowTest, ABadFileIsRefusedAndTheMasterStays)
     w->cboFile->setCurrentIndex(0);
     w->pressKey(11);
     ASSERT_EQ(seam.shown.size(), 1u);
-    EXPECT_TRUE(seam.last().text.contains(QStringLiteral("2 行目のキー「kanri」は 1 行目と重複しています。")))
+    EXPECT_TRUE(seam.last().text.contains(QStringLiteral("2 行目、1 番目のキー「kanri」は 1 行目と重複しています。")))
         << seam.last().text.toStdString();
     EXPECT_EQ(seam.last().icon, MsgIcon::Exclamation);
     EXPECT_EQ(processingMonth(), Amount::fromInt(1));

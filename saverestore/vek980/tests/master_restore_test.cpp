@@ -144,9 +144,15 @@ TEST_F(MasterRestoreTest, EmptyAndNonNumberFieldsAndEmptyLines)
     ASSERT_EQ(rows.size(), 2);
     EXPECT_EQ(rows[1], (QStringList{QStringLiteral("t: "), QStringLiteral("t: ")})) << "an empty line is a record of blanks";
 
-    write(Master::Department, {});
-    ASSERT_EQ(replaceMaster(db, Master::Department, readMasterFile(Master::Department, file(Master::Department)).records), 0);
-    EXPECT_TRUE(dump(Master::Department).isEmpty());
+    // A blank or wrong medium: a file without a single record line is refused,
+    // so that the master is not emptied.
+    for (const QStringList& blank : {QStringList{}, QStringList{QString(), QStringLiteral("  ")}}) {
+        write(Master::Department, blank);
+        const MasterFile empty = readMasterFile(Master::Department, file(Master::Department));
+        EXPECT_FALSE(empty.ok());
+        EXPECT_TRUE(empty.empty);
+        EXPECT_TRUE(empty.reason().startsWith(QStringLiteral("該当データがありません。"))) << empty.reason().toStdString();
+    }
 }
 
 TEST_F(MasterRestoreTest, ABadFileIsRefusedWholeAndChangesNothing)
@@ -157,10 +163,15 @@ TEST_F(MasterRestoreTest, ABadFileIsRefusedWholeAndChangesNothing)
 
     QStringList duplicate = staff;
     duplicate[4] = duplicate[1];
-    QStringList tooBig = staff;
-    QStringList fields = tooBig[3].split(u',');
-    fields[72] = QStringLiteral("40000");
-    tooBig[3] = fields.join(u',');
+    // Line 4 of the file with one field changed.
+    const auto withField = [&staff](int column, const QString& value) {
+        QStringList changed = staff;
+        QStringList fields = changed[3].split(u',');
+        fields[column - 1] = value;
+        changed[3] = fields.join(u',');
+        return changed;
+    };
+    const QStringList tooBig = withField(73, QStringLiteral("40000"));
 
     const struct {
         const char* name;
@@ -170,6 +181,11 @@ TEST_F(MasterRestoreTest, ABadFileIsRefusedWholeAndChangesNothing)
     } cases[] = {
         {"a staff code twice", duplicate, LineFault::Kind::Duplicate, 5, 2},
         {"a display class beyond 16 bits", tooBig, LineFault::Kind::DoesNotFit, 4, 0},
+        // The getter reads these as 0: a staff member with code 0 would escape the
+        // repeated-code check and every later restore.
+        {"a staff code of 16 digits", withField(1, QStringLiteral("1234567890123456")), LineFault::Kind::DoesNotFit, 4, 0},
+        {"a birth date that is no number", withField(8, QStringLiteral("1990O101")), LineFault::Kind::NotANumber, 4, 0},
+        {"a fifth fraction digit", withField(14, QStringLiteral("1.00001")), LineFault::Kind::DoesNotFit, 4, 0},
     };
     for (const auto& c : cases) {
         write(Master::Staff, c.lines);

@@ -195,6 +195,12 @@ TEST_F(RestoreTest, AFileThatCannotBeStoredWholeChangesNothing)
         {"a key that is no number", {kNew, line({{1, "12x"}})}, LineFault::Kind::NotANumber, 2, 1},
         {"a marker beyond 16 bits", {line({{1, "1"}, {72, "40000"}})}, LineFault::Kind::DoesNotFit, 1, 72},
         {"an amount beyond the field", {line({{1, "1"}, {32, "123456789012.12345"}})}, LineFault::Kind::DoesNotFit, 1, 32},
+        // Numbers the getters read as 0: each would store a wrong record.
+        {"a staff code of 16 digits", {kNew, line({{1, "1234567890123456"}})}, LineFault::Kind::DoesNotFit, 2, 1},
+        {"a resident tax of 20 digits", {line({{1, "1"}, {76, "99999999999999999999"}})}, LineFault::Kind::DoesNotFit, 1, 76},
+        {"a marker of 20 digits", {line({{1, "1"}, {72, "99999999999999999999"}})}, LineFault::Kind::DoesNotFit, 1, 72},
+        {"a municipality code that is no number", {line({{1, "1"}, {77, "13a"}})}, LineFault::Kind::NotANumber, 1, 77},
+        {"a fifth fraction digit", {line({{1, "1"}, {10, "1.00001"}})}, LineFault::Kind::DoesNotFit, 1, 10},
     };
     for (const auto& c : cases) {
         const RestoreResult r = restore(c.lines);
@@ -229,6 +235,24 @@ TEST_F(RestoreTest, AFileCutShortOrNotReadableChangesNothing)
     r = checkBackupFile(medium.path(kPaymentFile), {});
     EXPECT_EQ(r.file.kind, vek::TextFileError::Kind::Malformed);
     EXPECT_EQ(r.file.line, 3);
+    EXPECT_EQ(dumpPayments(), before);
+
+    // What a pulled medium leaves: NUL bytes without a line end, refused at once.
+    ASSERT_TRUE(medium.put(kPaymentFile, bytes + QByteArray(64 * 1024 * 1024, '\0')));
+    r = checkBackupFile(medium.path(kPaymentFile), {});
+    EXPECT_EQ(r.file.kind, vek::TextFileError::Kind::TooLong);
+    EXPECT_EQ(r.file.line, 3);
+    EXPECT_TRUE(r.reason().contains(QStringLiteral("3 行目"))) << r.reason().toStdString();
+
+    // A huge value is quoted by its start only.
+    const QByteArray big(30000, '8');
+    const QString huge = line({{1, "1"}, {9, big.constData()}});
+    ASSERT_TRUE(medium.putLines(kPaymentFile, {huge}));
+    r = checkBackupFile(medium.path(kPaymentFile), {});
+    ASSERT_TRUE(r.fault);
+    EXPECT_EQ(r.fault->column, 9);
+    EXPECT_LT(r.reason().size(), 300);
+    EXPECT_TRUE(r.reason().contains(QStringLiteral("…」"))) << r.reason().toStdString();
     EXPECT_EQ(dumpPayments(), before);
 
     ASSERT_TRUE(medium.put(kPaymentFile, ""));
