@@ -104,6 +104,8 @@ Amount Record::amount(const QString& name) const
     return f && !f->isText ? f->number : Amount();
 }
 
+static const Appointment* appointmentIn(const Staff& s, int ym);
+
 SampleModel::SampleModel(const SampleOptions& options) : options_(options), facts_(sampleFacts())
 {
     options_.staffCount = std::max(1, options_.staffCount);
@@ -306,6 +308,38 @@ SampleModel::SampleModel(const SampleOptions& options) : options_(options), fact
             }
         }
         staff_.append(s);
+    }
+
+    // Additional payments and refunds (pay type 4) of the processing month.
+    // The finance interface file refuses a block whose sums turn negative and
+    // writes day-rate staff one record each, so every fifth staff member gets an
+    // additional payment and, in the block of a monthly staff member's payment,
+    // one other monthly staff member a smaller refund. Every fourth staff
+    // member's record comes with the calculation result file instead.
+    const int pm = facts_.processingMonth;
+    auto adjustable = [&](const Staff& s) { return s.index % 4 != 0 && appointmentIn(s, pm); };
+    QList<int> payments;
+    for (const Staff& s : staff_) {
+        if ((s.index + pm % 100) % 5 == 0 && adjustable(s)) {
+            processingAdjustments_.insert(s.index, 1);
+            payments << s.index;
+        }
+    }
+    QList<int> blocksWithRefund;
+    for (int p : payments) {
+        const Staff& payer = staff_[p];
+        const int block = blockOf(appointmentIn(payer, pm)->department, 4);
+        if (payer.dayRate() || blocksWithRefund.contains(block)) {
+            continue;
+        }
+        for (const Staff& s : staff_) {
+            if (!s.dayRate() && adjustable(s) && !processingAdjustments_.contains(s.index)
+                && blockOf(appointmentIn(s, pm)->department, 4) == block) {
+                processingAdjustments_.insert(s.index, -1);
+                blocksWithRefund << block;
+                break;
+            }
+        }
     }
 }
 
@@ -578,6 +612,12 @@ Record SampleModel::payment(const Staff& s, int payType, int ym, int appointClas
             nenfus = (s.index % 8 == 1) ? -(1000 + r.below(50) * 100) : 2000 + r.below(80) * 100;
         }
         zeirt2 = *Amount::parse(u"3.063");
+    } else if (payType == 4 && ym == facts_.processingMonth) {
+        // Refunds smaller than any additional payment, no commuting part (see
+        // processingAdjustments_).
+        kyuryo = processingAdjustments_.value(s.index, 1) > 0 ? 3000 + r.below(30) * 100 : -(1000 + r.below(10) * 100);
+        chiiki = kyuryo * kRegionalRate / 100;
+        zeirt2 = *Amount::parse(u"3.063");
     } else if (payType == 4) { // additional payment or refund of monthly pay
         kyuryo = (s.index % 2 == 0 ? 1 : -1) * (1000 + r.below(30) * 100);
         chiiki = kyuryo * kRegionalRate / 100;
@@ -794,10 +834,9 @@ void SampleModel::forEachPayment(const std::function<void(const Record&)>& sink)
             if (!s.dayRate() && month == 12 && s.index % 3 == 0) {
                 sink(payment(s, 3, ym, 0, a->department, 0));
             }
-            // Additional payments and refunds; those of the processing month for
-            // every fourth staff member come with the calculation result file
-            // instead (calculationRecords).
-            if ((s.index + month) % 5 == 0 && (ym != facts_.processingMonth || s.index % 4 != 0)) {
+            // Additional payments and refunds (those of the processing month: see
+            // the constructor).
+            if (ym == facts_.processingMonth ? processingAdjustments_.contains(s.index) : (s.index + month) % 5 == 0) {
                 sink(payment(s, 4, ym, 0, a->department, 0));
             }
             if (!s.dayRate() && (month == 7 || month == 1 || month == 3) && s.index % 7 == 2) {

@@ -8,6 +8,7 @@
 
 #include "amount.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 
@@ -131,6 +132,8 @@ private:
     // Blocks: first and last department number, count, pay type.
     struct Block { int first, last, count, payType; };
     QList<Block> blocks_;
+    // Staff with an additional payment (1) or a refund (-1) in the processing month.
+    QHash<int, int> processingAdjustments_;
 };
 
 } // namespace vek::sample

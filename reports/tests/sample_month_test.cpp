@@ -57,6 +57,9 @@ TEST_F(SampleMonth, StatementsOfEachPayKindAndStaffGroup)
         const vek100::Selection start = vek100::processingMonthSelection(payKind, Amount::fromInt(month_));
         vek::clsTbAccess payments;
         EXPECT_GT(open(payments, "SKSYKEI", start.criteria, start.params), 0);
+        // Pay type 4 holds refunds as well as additional payments.
+        vek::clsTbAccess refunds;
+        EXPECT_EQ(payKind == 1, open(refunds, "SKSYKEI", start.criteria + QStringLiteral(" AND SSIKYU < 0"), start.params) == 0);
 
         // Every block the list shows, for monthly and for day-rate staff.
         QList<int> listed;

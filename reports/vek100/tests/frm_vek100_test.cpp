@@ -137,7 +137,8 @@ TEST_F(Vek100WindowTest, PayKind14ListsBothPayTypesInSlotOrder)
 
 TEST_F(Vek100WindowTest, NoRecordOfThePayKindEndsTheProgram)
 {
-    // The sample month has no additional payments (pay type 4).
+    // The sample month's additional payments (pay type 4) without a block do not count.
+    ASSERT_TRUE(sql(u"UPDATE SKSYKEI SET SYRFLG = 0 WHERE KYUSYU = 4"_qs));
     EXPECT_FALSE(start(4));
     EXPECT_EQ(endCode, 0);
     ASSERT_EQ(seam.shown.size(), 1u);

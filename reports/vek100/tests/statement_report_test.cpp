@@ -207,8 +207,8 @@ TEST_F(StatementReport, SecondRunStartsAfresh)
 
 TEST_F(StatementReport, NothingToPrintWritesNothing)
 {
-    // Blocks of pay type 4 have no record in the processing month.
-    const vek::ReportRun r = run(4, StaffGroup::Monthly, {9, 10});
+    // Blocks 9 and 13 of pay type 4 have no record in the processing month.
+    const vek::ReportRun r = run(4, StaffGroup::Monthly, {9, 13});
     EXPECT_EQ(r.outcome, Outcome::NoData);
     EXPECT_EQ(textLoadsRun_, 0);
     EXPECT_FALSE(QFile::exists(ovlPath()));

@@ -140,8 +140,9 @@ TEST_F(Vek515WindowTest, LabelsChooseTheirOptions)
     EXPECT_TRUE(w->OptFlgHoken[1]->isChecked());
 }
 
-// The sample's members whose employment insurance ends with March 2027 and whose
-// exit is not processed (every fifth from the first and from the fifth).
+// The sample's members whose employment insurance ends by March 2027 and whose
+// exit is not processed: 16 at the end of March, 4 entered in January, 4 who
+// left at the end of December.
 TEST_F(Vek515WindowTest, EmploymentExitsOfMarchPrintOverTheRosterForm)
 {
     ASSERT_TRUE(start());
@@ -156,24 +157,24 @@ TEST_F(Vek515WindowTest, EmploymentExitsOfMarchPrintOverTheRosterForm)
     EXPECT_EQ(printed[0].overlay, QStringLiteral("Vek510p.Ovl"));
     EXPECT_EQ(QDir(printed[0].folder), QDir(out.path()));
     EXPECT_TRUE(printed[0].file.endsWith("ED \r\n"));
-    EXPECT_EQ(w->lastRun().entries, 16);
+    EXPECT_EQ(w->lastRun().entries, 24);
     expectGolden(linesOf(printed[0]), QStringLiteral("vek515_employment_exit_202703.txt"));
 
-    // The same month for the social insurance lists nobody: those periods end on
-    // the month's last day.
+    // The same month for the social insurance lists only the December exits:
+    // periods ending on the month's last day belong to April.
     w->OptFlgHoken[1]->setChecked(true);
     press(6);
-    EXPECT_EQ(printed.size(), 1u);
-    ASSERT_EQ(seam.shown.size(), 1u);
-    EXPECT_EQ(seam.last().text, QStringLiteral("該当するデータが登録されていません。"));
-    EXPECT_EQ(seam.last().icon, MsgIcon::Exclamation);
+    ASSERT_EQ(printed.size(), 2u);
+    EXPECT_TRUE(seam.shown.empty()) << seam.texts().join(u'|').toStdString();
+    EXPECT_EQ(w->lastRun().total, 4);
+    EXPECT_FALSE(linesOf(printed[1]).contains(QStringLiteral("TE 140000803110010009.04.01")));
 
     // In April they are listed, with the day after the period's end.
     w->da1Date->SetValue(Amount::fromInt(202704));
     press(6);
-    ASSERT_EQ(printed.size(), 2u);
-    EXPECT_EQ(w->lastRun().entries, 16);
-    EXPECT_TRUE(linesOf(printed[1]).contains(QStringLiteral("TE 140000803110010009.04.01")));
+    ASSERT_EQ(printed.size(), 3u);
+    EXPECT_EQ(w->lastRun().entries, 24);
+    EXPECT_TRUE(linesOf(printed[2]).contains(QStringLiteral("TE 140000803110010009.04.01")));
 }
 
 // The roster drawn over its form and read back from the PDF.
@@ -204,12 +205,15 @@ TEST_F(Vek515WindowTest, ThePrintedRosterReadsBackFromThePdf)
     EXPECT_NEAR(vek::testing::baselineMm(*first), vek::testing::lineMm(8), 0.5);
     const auto last = vek::testing::findWord(words, QStringLiteral("1000274"));
     ASSERT_TRUE(last);
-    EXPECT_NEAR(vek::testing::baselineMm(*last), vek::testing::lineMm(23), 0.5);
-    // The period (start, "-", end run together) and the exit date of each line.
+    EXPECT_NEAR(vek::testing::baselineMm(*last), vek::testing::lineMm(31), 0.5);
+    // The period (start, "-", end run together) and the exit date of each line:
+    // 16 periods of the fiscal year, 4 from January, 4 ending in December.
     EXPECT_EQ(vek::testing::findWords(words, QStringLiteral("08.04.01-09.03.31")).size(), 16u);
-    EXPECT_EQ(vek::testing::findWords(words, QStringLiteral("09.03.31")).size(), 16u);
+    EXPECT_EQ(vek::testing::findWords(words, QStringLiteral("09.01.01-09.03.31")).size(), 4u);
+    EXPECT_EQ(vek::testing::findWords(words, QStringLiteral("09.03.31")).size(), 20u);
+    EXPECT_EQ(vek::testing::findWords(words, QStringLiteral("08.12.31")).size(), 4u);
     // The total in the form's total box, before its unit.
-    const auto total = vek::testing::findWord(words, QStringLiteral("16"));
+    const auto total = vek::testing::findWord(words, QStringLiteral("24"));
     ASSERT_TRUE(total);
     EXPECT_NEAR(total->xMinMm, vek::testing::columnMm(144), 0.5);
     EXPECT_NEAR(vek::testing::baselineMm(*total), vek::testing::lineMm(43), 0.5);

@@ -210,7 +210,8 @@ TEST_F(RosterReportTest, MissingDepartmentsAndUnknownCodesPrintTheCode)
 
 TEST_F(RosterReportTest, NobodyListedFinishesTheFileWithATotalOfZero)
 {
-    const vek::ReportRun result = run(Insurance::Social, RosterKind::Entry, 202701);
+    // The month before the sample's fiscal year: no entry dated that early.
+    const vek::ReportRun result = run(Insurance::Social, RosterKind::Entry, 202603);
     EXPECT_EQ(result.outcome, vek::ReportRun::Outcome::NoData);
     EXPECT_EQ(result.entries, 0);
     EXPECT_EQ(lines, QStringList({QStringLiteral("ST 002001"), QStringLiteral("CR 15063"),
@@ -227,7 +228,8 @@ TEST(RosterTotalTest, ATotalAboveThreeDigitsPrintsInFull)
 }
 
 // 90 sample members: 36 of them leave the employment insurance at the end of
-// March 2027 without the exit being processed.
+// March 2027 without the exit being processed, once the entries of January and
+// the exits of December still to be processed are set aside.
 class RosterPagesTest : public RosterReportTest {
 protected:
     RosterPagesTest() : RosterReportTest(vek::sample::SampleOptions{90, 1, 1}) {}
@@ -235,6 +237,8 @@ protected:
 
 TEST_F(RosterPagesTest, TheThirtySixthMemberStartsTheSecondPage)
 {
+    sql(QStringLiteral("UPDATE SKSYOKU SET KNFYMD = 0, KNEYMD = 0 WHERE KSYUCD = 0;"
+                       "UPDATE SKSYOKU SET KSOSCD = 1 WHERE KNEYMD = 20261231;"));
     const vek::ReportRun result = run(Insurance::Employment, RosterKind::Exit, 202703);
     ASSERT_EQ(result.outcome, vek::ReportRun::Outcome::Written);
     EXPECT_EQ(result.entries, 36);

@@ -146,9 +146,9 @@ TEST_F(SummaryWindowTest, RendersToPdf)
     EXPECT_NEAR(baselineMm(*title), lineMm(5), 0.5);
     EXPECT_TRUE(vek::testing::findWord(words, QStringLiteral("8年分")));
 
-    // The year total of both groups (124 in the sample data) in column 95, line 48,
+    // The year total of both groups (149 in the sample data) in column 95, line 48,
     // right-aligned in 10 places.
-    const auto total = vek::testing::findWord(words, QStringLiteral("124"));
+    const auto total = vek::testing::findWord(words, QStringLiteral("149"));
     ASSERT_TRUE(total);
     EXPECT_NEAR(total->xMinMm, columnMm(95 + 7), 0.5);
     EXPECT_NEAR(baselineMm(*total), lineMm(48), 0.5);
