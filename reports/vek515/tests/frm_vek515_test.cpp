@@ -166,7 +166,7 @@ TEST_F(Vek515WindowTest, EmploymentExitsOfMarchPrintOverTheRosterForm)
     press(6);
     ASSERT_EQ(printed.size(), 2u);
     EXPECT_TRUE(seam.shown.empty()) << seam.texts().join(u'|').toStdString();
-    EXPECT_EQ(w->lastRun().total, 4);
+    EXPECT_EQ(w->lastRun().entries, 4);
     EXPECT_FALSE(linesOf(printed[1]).contains(QStringLiteral("TE 140000803110010009.04.01")));
 
     // In April they are listed, with the day after the period's end.
