@@ -3,6 +3,11 @@
 
 #include "payment_store.h"
 #include "pay_rules.h"
+#include "payment_record.h"
+
+#include "management_record.h"
+#include "payment_key.h"
+#include "record_walk.h"
 
 #include "sample_fixture.h"
 
@@ -12,6 +17,12 @@ namespace vek900 {
 namespace {
 
 using vek::Amount;
+using vek::computeTotals;
+using vek::index;
+using vek::kPayFieldCount;
+using vek::PayField;
+using vek::PaymentKey;
+using vek::PayValues;
 using vek::DbValue;
 
 TEST(SampleDataEntry, EveryRecordIsFoundAndItsTotalsAreTheEntrysOwn)
@@ -27,7 +38,7 @@ TEST(SampleDataEntry, EveryRecordIsFoundAndItsTotalsAreTheEntrysOwn)
         table->setTBNameString(QString::fromLatin1(name));
     }
     ASSERT_EQ(kanri.DAO_TableOpen(QStringLiteral("KEY = ?"), QString(), {DbValue::text(QStringLiteral("KANRI"))}), 1);
-    const ManagementValues management = managementValues(kanri);
+    const vek::ManagementRecord management = vek::managementRecordOf(kanri);
     EXPECT_EQ(management.processingMonth, Amount::fromInt(data.facts().processingMonth));
     ASSERT_EQ(staff.DAO_TableOpen(QString(), QStringLiteral("SYOKCD")), 40);
     ASSERT_GT(lookup.DAO_TableOpen(QString(), QString()), 0);
@@ -35,25 +46,22 @@ TEST(SampleDataEntry, EveryRecordIsFoundAndItsTotalsAreTheEntrysOwn)
     ASSERT_GT(count, 300);
 
     int checked = 0;
-    for (int status = payments.DAO_RecRead(1); status == 0; status = payments.DAO_RecRead(2)) {
-        const PaymentKey key{payments.TBRec(QStringLiteral("SYOKCD")).toAmount(),
-                             int(payments.TBRec(QStringLiteral("KYUSYU")).toInt()),
-                             payments.TBRec(QStringLiteral("SKYUYM")).toAmount(),
-                             int(payments.TBRec(QStringLiteral("KYUSEQ")).toInt()),
-                             payments.TBRec(QStringLiteral("SYOZOK")).toText()};
+    const int walked = vek::forEachRecord(payments, [&] {
+        const PaymentKey key = vek::paymentKeyOf(payments);
         const std::string where = key.department.toStdString() + " " + key.yearMonth.toString().toStdString();
         ASSERT_EQ(findStaff(staff, key.staffCode), 0) << where;
-        ASSERT_EQ(findPayment(lookup, key), 0) << where;
+        ASSERT_EQ(vek::findRecord(lookup, vek::paymentRecordKey(key)), 0) << where;
         const bool march = isMarchBonus(key.payType, monthOf(key.yearMonth));
         const PayValues stored = valuesFromRecord([&](const QString& f) { return lookup.TBRec(f); }, march);
         PayValues recomputed = stored;
         computeTotals(recomputed, key.payType);
         EXPECT_EQ(recomputed, stored) << where << " pay type " << key.payType;
         if (key.payType == 1) {
-            EXPECT_TRUE(specialDutyMatches(management.unitPrices, stored)) << where;
+            EXPECT_TRUE(specialDutyMatches(management.specialDutyUnitPrices(), stored)) << where;
         }
         ++checked;
-    }
+    });
+    EXPECT_EQ(walked, 0);
     EXPECT_EQ(checked, count);
 }
 
