@@ -3,11 +3,13 @@
 #include "staff_choices.h"
 
 #include "app_paths.h"
+#include "dao_status.h"
 #include "db_access.h"
 #include "department_name.h"
 #include "era_date.h"
 #include "num_edit.h"
 #include "print_layout.h"
+#include "record_walk.h"
 #include "staff_code.h"
 
 namespace vek915 {
@@ -227,11 +229,7 @@ KanriRead prsReadKanri(const vek::clsDbAccess& db)
         return result;
     }
     result.found = true;
-    for (int i = 1; i <= 4; ++i) {
-        result.values.dayRatePrice[static_cast<std::size_t>(i)] =
-            kanri.TBRec(QStringLiteral("NITAN_") + nn(i)).toAmount();
-    }
-    result.values.month = monthOfProcessingMonth(kanri.TBRec(QStringLiteral("SYORID")).toAmount());
+    result.record = vek::managementRecordOf(kanri);
     result.status = std::min(0, kanri.DAO_TableClose());
     return result;
 }
@@ -250,23 +248,28 @@ ListResult prsListPrint(vek::clsTbAccess& staff, vek::clsTbAccess& departments, 
     StaffList list(staff, departments, input);
     list.start();
     int status = staff.DAO_RecFind(1, QStringLiteral("SYOKCD = ?"), {DbValue::number(start)});
-    for (;;) {
+    bool endReached = false;
+    if (status == 0) {
+        status = vek::forEachRecordFromCurrent(staff, [&] {
+            endReached = staff.TBRec(QStringLiteral("SYOKCD")).toText() == endText;
+            if (const int printed = list.print(); printed != 0) {
+                result.status = printed;
+                return vek::WalkStep::Stop;
+            }
+            ++result.staffPrinted;
+            return endReached ? vek::WalkStep::Stop : vek::WalkStep::Next;
+        });
+        // The list runs to the end member: the end of the table before it is a failure.
+        if (status == 0 && result.status == 0 && !endReached) {
+            status = vek::dao::Eof;
+        }
+    }
+    if (status != 0 || result.status != 0) {
+        vek::ovlAbandon();
         if (status != 0) {
-            vek::ovlAbandon();
             result.status = status;
-            return result;
         }
-        const bool last = staff.TBRec(QStringLiteral("SYOKCD")).toText() == endText;
-        if (const int printed = list.print(); printed != 0) {
-            vek::ovlAbandon();
-            result.status = printed;
-            return result;
-        }
-        ++result.staffPrinted;
-        if (last) {
-            break;
-        }
-        status = staff.DAO_RecRead(2);
+        return result;
     }
     result.written = vek::prsPrtED();
     return result;
@@ -277,10 +280,12 @@ QString prfDateText(Amount date)
     return vek::reportDateText(date, QStringLiteral("KYMD"));
 }
 
-QString gradeText(const QString& grade, Amount step, const KanriValues& kanri)
+QString gradeText(const QString& grade, Amount step, const vek::ManagementRecord& kanri)
 {
     if (grade == u"N" && step >= Amount::fromInt(1) && step <= Amount::fromInt(4) && step.isWhole()) {
-        return vek::alignRight(kanri.dayRatePrice[static_cast<std::size_t>(step.truncInt())].toString(), 5);
+        using K = vek::KanriField;
+        const K price = static_cast<K>(static_cast<int>(K::Nitan01) + static_cast<int>(step.truncInt()) - 1);
+        return vek::alignRight(kanri[price].toString(), 5);
     }
     return u' ' + grade + u'-' + nn(static_cast<int>(step.truncInt()));
 }

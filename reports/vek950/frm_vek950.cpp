@@ -13,6 +13,7 @@
 #include "shared_messages.h"
 #include "table_open.h"
 #include "wait_window.h"
+#include "management_record.h"
 
 #include <QEvent>
 
@@ -199,7 +200,7 @@ void frmVek950::prsFormSet()
         lblZaimu[i]->setEnabled(!name.isEmpty());
         chkZaimu[i]->setEnabled(!name.isEmpty());
     }
-    const Amount month = kanri_.TBRec(QStringLiteral("SYORID")).toAmount();
+    const Amount month = vek::managementRecordOf(kanri_).processingMonth;
     da2Start->SetValue(month);
     da2End->SetValue(month);
 }
