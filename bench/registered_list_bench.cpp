@@ -164,8 +164,8 @@ void BM_DetailFind(benchmark::State& state)
     sykei.DAO_TableOpen({}, {});
     std::size_t i = 0;
     for (auto _ : state) {
-        const Criteria c = keyCriteria(list.keys[i++ * 7919 % list.keys.size()]);
-        if (sykei.DAO_RecFind(1, c.text, c.params) != 0) {
+        const vek::RecordKey c = vek::paymentRecordKey(list.keys[i++ * 7919 % list.keys.size()]);
+        if (sykei.DAO_RecFind(1, c.criteria, c.params) != 0) {
             state.SkipWithError("record not found");
             break;
         }

@@ -39,7 +39,7 @@ public:
     int selectedItemData() const;
     void selectLine(int line);
     // The key of a record line's record.
-    const PaymentKey& keyOf(int itemData) const { return list_.keys[static_cast<std::size_t>(itemData)]; }
+    const vek::PaymentKey& keyOf(int itemData) const { return list_.keys[static_cast<std::size_t>(itemData)]; }
     const RegisteredList& list() const { return list_; }
 
     // The detail window while it is open.

@@ -127,26 +127,26 @@ vek::ui::NumericEntry* frmVek611::box(const QString& control) const
     return nullptr;
 }
 
-void frmVek611::prsDspSet(const PaymentKey& key)
+void frmVek611::prsDspSet(const vek::PaymentKey& key)
 {
     vek::clsTbAccess& sykei = module_.sykei();
     // Found a moment ago when the list was built; should another program have
     // deleted it since, the boxes show zeros rather than another record.
-    const bool found = vek::findRecord(sykei, keyCriteria(key)) == vek::dao::Ok;
+    const bool found = vek::findRecord(sykei, vek::paymentRecordKey(key)) == vek::dao::Ok;
     const vek::FieldReader record = [&sykei, found](const QString& field) {
         return found ? sykei.TBRec(field) : vek::DbValue();
     };
 
     vek::clsTbAccess& syoku = module_.syoku();
     std::optional<QString> name;
-    if (syoku.DAO_RecFind(1, QStringLiteral("SYOKCD = ?"), {vek::DbValue::integer(key.staffCode)}) >= 0) {
+    if (syoku.DAO_RecFind(1, QStringLiteral("SYOKCD = ?"), {vek::DbValue::number(key.staffCode)}) >= 0) {
         name = syoku.TBRec(QStringLiteral("SIMKNJ")).toText();
     }
-    txtSIMKNJ->setText(staffHeading(key.staffCode, name));
-    da2Skyuym->SetValue(vek::Amount::fromInt(key.month));
-    lblKMZoge->setText(diligenceCaption(key.month));
+    txtSIMKNJ->setText(staffHeading(key.staffCode.floorInt(), name));
+    da2Skyuym->SetValue(key.yearMonth);
+    lblKMZoge->setText(diligenceCaption(static_cast<int>(key.yearMonth.floorInt())));
     txtKyusyu->setText(detailPayTypeText(key.payType));
-    txtKyuseq->setText(detailClassText(key.payType, key.appointmentClass));
+    txtKyuseq->setText(detailClassText(key.payType, key.appointClass));
     lblKenshi->setText(municipalityText(record(QStringLiteral("KENSHICD")).toInt()));
     setValues(detailValues(record));
 }

@@ -24,7 +24,7 @@ public:
     frmVek611(subVek610& module, frmVek610& list);
 
     // Finds the record of the key with its values bound and shows it.
-    void prsDspSet(const PaymentKey& key);
+    void prsDspSet(const vek::PaymentKey& key);
 
     // The box of a control name ("numKyuyo"), nullptr when none.
     vek::ui::NumericEntry* box(const QString& control) const;

@@ -20,10 +20,18 @@ namespace {
 constexpr const char* kAmt = "-#,###";
 constexpr FieldKind kShown = FieldKind::Total; // every box of the detail is shown only
 
-// Control, field, caption, mask, length, kind; and the item each box is for the totals.
+// Control, caption, mask, length, kind, and the item of the box: its record
+// field is the item's (common/core pay_field.h), except for the diligence box.
 struct DetailField {
-    FieldSpec box;
+    const char* control;
+    const char* label;
+    const char* mask;
+    int length;
+    FieldKind kind;
     PayField item;
+
+    // The diligence box carries KINBEN + KMZOGE, so it reads no field as such.
+    const char* column() const { return control[0] == '\0' || item == PayField::Kinben ? "" : vek::payColumn(item); }
 };
 
 // The allowances frame: four rows of seven (the fourth with two empty cells and
@@ -36,74 +44,74 @@ constexpr std::size_t kGokeCount = 3;
 constexpr std::size_t kCount = kTeateCount + kKaisuCount + kKojyoCount + kEtcCount + kGokeCount;
 
 // An empty cell: no box, counts for no item.
-constexpr DetailField kEmpty{{"", "", "", kAmt, 12, kShown}, F::Kazeig};
+constexpr DetailField kEmpty{"", "", kAmt, 12, kShown, F::Kazeig};
 
 constexpr std::array<DetailField, kCount> kDetail{{
-    {{"numKyuyo", "KYURYO", "給　料", kAmt, 12, kShown}, F::Kyuyo},
-    {{"numKtyogk", "KTYOGK", "給料調整額 ", kAmt, 12, kShown}, F::Ktyogk},
-    {{"numStyogk", "STYOGK", "教職調整額", kAmt, 12, kShown}, F::Styogk},
-    {{"numChiiki", "CHIIKI", "地域手当", kAmt, 12, kShown}, F::Chiiki},
-    {{"numKtokub", "KTOKUB", "教員特別", kAmt, 12, kShown}, F::Ktokub},
-    {{"numTukink", "TUKINK", "通勤(課)", kAmt, 12, kShown}, F::Tukink},
-    {{"numTukinh", "TUKINH", "通勤(非)", kAmt, 12, kShown}, F::Tukinh},
-    {{"numJyukyo", "JYUKYO", "住居手当", kAmt, 12, kShown}, F::Jyukyo},
-    {{"numFuyote", "FUYOTE", "扶養手当", kAmt, 12, kShown}, F::Fuyote},
-    {{"numHekici", "HEKICI", "へき地", kAmt, 12, kShown}, F::Hekici},
-    {{"numHekjun", "HEKJUN", "へき地(準)", kAmt, 12, kShown}, F::Hekjun},
-    {{"numTokgyo", "TOKGYO", "特殊業務", kAmt, 12, kShown}, F::Tokgyo},
-    {{"numTansin", "TANSIN", "単身赴任", kAmt, 12, kShown}, F::Tansin},
-    {{"numSyukuk", "SYUKUK", "宿日直(課)", kAmt, 12, kShown}, F::Syukuk},
-    {{"numSyukuh", "SYUKUH", "宿日直(非)", kAmt, 12, kShown}, F::Syukuh},
-    {{"numKisyuk", "KISYUK", "寄宿舎(課)", kAmt, 12, kShown}, F::Kisyuk},
-    {{"numKisyuh", "KISYUH", "寄宿舎(非)", kAmt, 12, kShown}, F::Kisyuh},
-    {{"numZangyo", "ZANGYO", "超過勤務", kAmt, 12, kShown}, F::Zangyo},
-    {{"numTagaku", "TAGAKU", "多学年", kAmt, 12, kShown}, F::Tagaku},
-    {{"numJidout", "JIDOU", "児童手当", kAmt, 12, kShown}, F::Jidout},
-    {{"numKyujit", "KYUJIT", "休日給", kAmt, 12, kShown}, F::Kyujit},
-    {{"numKimatu", "KIMATU", "期末手当", kAmt, 12, kShown}, F::Kimatu},
-    {{"numKinben", "", "勤勉手当", kAmt, 12, kShown}, F::Kinben}, // KINBEN + KMZOGE
-    {{"numZenkaz", "ZENKAZ", "前月課税額", kAmt, 12, kShown}, F::Zenkaz},
+    {"numKyuyo", "給　料", kAmt, 12, kShown, F::Kyuyo},
+    {"numKtyogk", "給料調整額 ", kAmt, 12, kShown, F::Ktyogk},
+    {"numStyogk", "教職調整額", kAmt, 12, kShown, F::Styogk},
+    {"numChiiki", "地域手当", kAmt, 12, kShown, F::Chiiki},
+    {"numKtokub", "教員特別", kAmt, 12, kShown, F::Ktokub},
+    {"numTukink", "通勤(課)", kAmt, 12, kShown, F::Tukink},
+    {"numTukinh", "通勤(非)", kAmt, 12, kShown, F::Tukinh},
+    {"numJyukyo", "住居手当", kAmt, 12, kShown, F::Jyukyo},
+    {"numFuyote", "扶養手当", kAmt, 12, kShown, F::Fuyote},
+    {"numHekici", "へき地", kAmt, 12, kShown, F::Hekici},
+    {"numHekjun", "へき地(準)", kAmt, 12, kShown, F::Hekjun},
+    {"numTokgyo", "特殊業務", kAmt, 12, kShown, F::Tokgyo},
+    {"numTansin", "単身赴任", kAmt, 12, kShown, F::Tansin},
+    {"numSyukuk", "宿日直(課)", kAmt, 12, kShown, F::Syukuk},
+    {"numSyukuh", "宿日直(非)", kAmt, 12, kShown, F::Syukuh},
+    {"numKisyuk", "寄宿舎(課)", kAmt, 12, kShown, F::Kisyuk},
+    {"numKisyuh", "寄宿舎(非)", kAmt, 12, kShown, F::Kisyuh},
+    {"numZangyo", "超過勤務", kAmt, 12, kShown, F::Zangyo},
+    {"numTagaku", "多学年", kAmt, 12, kShown, F::Tagaku},
+    {"numJidout", "児童手当", kAmt, 12, kShown, F::Jidout},
+    {"numKyujit", "休日給", kAmt, 12, kShown, F::Kyujit},
+    {"numKimatu", "期末手当", kAmt, 12, kShown, F::Kimatu},
+    {"numKinben", "勤勉手当", kAmt, 12, kShown, F::Kinben},
+    {"numZenkaz", "前月課税額", kAmt, 12, kShown, F::Zenkaz},
     kEmpty,
     kEmpty,
-    {{"numKmkbdt", "KMKBDT", "期末勤勉課税対象額", kAmt, 12, kShown}, F::Kmkbdt},
-    {{"numKazeig", "KAZEIG", "課税対象額", kAmt, 12, FieldKind::Hidden}, F::Kazeig},
+    {"numKmkbdt", "期末勤勉課税対象額", kAmt, 12, kShown, F::Kmkbdt},
+    {"numKazeig", "課税対象額", kAmt, 12, FieldKind::Hidden, F::Kazeig},
     // 回数
-    {{"numZakai1", "ZAKAI1", "超125", "#", 3, kShown}, F::Zakai1},
-    {{"numZakai2", "ZAKAI2", "超135", "#", 3, kShown}, F::Zakai2},
-    {{"numKykais", "KYKAIS", "休日", "#", 3, kShown}, F::Kykais},
-    {{"numSykais", "SYKAIS", "宿全", "#", 3, kShown}, F::Sykais},
-    {{"numNikais", "NIKAIS", "宿半", "#", 3, kShown}, F::Nikais},
-    {{"numKskais", "KSKAIS", "寄全", "#", 3, kShown}, F::Kskais},
-    {{"numKhkais", "KHKAIS", "寄半", "#", 3, kShown}, F::Khkais},
-    {{"numTgkais", "TGKAIS", "多学", "#", 3, kShown}, F::Tgkais},
-    {{"numN4kais", "N4KAIS", "5505", "#", 3, kShown}, F::N4kais},
-    {{"numN5kais", "N5KAIS", "5506/7", "#", 3, kShown}, F::N5kais},
-    {{"numN6kais", "N6KAIS", "5508", "#", 3, kShown}, F::N6kais},
-    {{"numN7kais", "N7KAIS", "5509", "#", 3, kShown}, F::N7kais},
-    {{"numN8kais", "N8KAIS", "5510", "#", 3, kShown}, F::N8kais},
-    {{"numN9kais", "N9KAIS", "5512", "#", 3, kShown}, F::N9kais},
+    {"numZakai1", "超125", "#", 3, kShown, F::Zakai1},
+    {"numZakai2", "超135", "#", 3, kShown, F::Zakai2},
+    {"numKykais", "休日", "#", 3, kShown, F::Kykais},
+    {"numSykais", "宿全", "#", 3, kShown, F::Sykais},
+    {"numNikais", "宿半", "#", 3, kShown, F::Nikais},
+    {"numKskais", "寄全", "#", 3, kShown, F::Kskais},
+    {"numKhkais", "寄半", "#", 3, kShown, F::Khkais},
+    {"numTgkais", "多学", "#", 3, kShown, F::Tgkais},
+    {"numN4kais", "5505", "#", 3, kShown, F::N4kais},
+    {"numN5kais", "5506/7", "#", 3, kShown, F::N5kais},
+    {"numN6kais", "5508", "#", 3, kShown, F::N6kais},
+    {"numN7kais", "5509", "#", 3, kShown, F::N7kais},
+    {"numN8kais", "5510", "#", 3, kShown, F::N8kais},
+    {"numN9kais", "5512", "#", 3, kShown, F::N9kais},
     // 控除 (the municipality code is a label of its own between 年調還付額 and 住民税)
-    {{"numKenko", "KENKO", "健康保険", kAmt, 12, kShown}, F::Kenko},
-    {{"numKosei", "KOSEI", "厚生年金", kAmt, 12, kShown}, F::Kosei},
-    {{"numKoyou", "KOYOU", "雇用保険", kAmt, 12, kShown}, F::Koyou},
-    {{"numSyotok", "SYOTOK", "所得税", kAmt, 12, kShown}, F::Syotok},
-    {{"numNenfus", "NENFUS", "年調還付額", kAmt, 12, kShown}, F::Nenfus},
-    {{"numMinzei", "MINZEI", "住民税", kAmt, 12, kShown}, F::Minzei},
+    {"numKenko", "健康保険", kAmt, 12, kShown, F::Kenko},
+    {"numKosei", "厚生年金", kAmt, 12, kShown, F::Kosei},
+    {"numKoyou", "雇用保険", kAmt, 12, kShown, F::Koyou},
+    {"numSyotok", "所得税", kAmt, 12, kShown, F::Syotok},
+    {"numNenfus", "年調還付額", kAmt, 12, kShown, F::Nenfus},
+    {"numMinzei", "住民税", kAmt, 12, kShown, F::Minzei},
     // 他
-    {{"numNhbnsi", "NHBNSI", "日　割", "#", 2, kShown}, F::Nhbnsi},
-    {{"numNhbnbo", "NHBNBO", "／", "#", 2, kShown}, F::Nhbnbo},
-    {{"numNtbnsi", "NTBNSI", "特担日割", "#", 2, kShown}, F::Ntbnsi},
-    {{"numNtbnbo", "NTBNBO", "／", "#", 2, kShown}, F::Ntbnbo},
-    {{"numZeirit", "ZEIRT2", "税　率", "#0.000;#0.000;#", 6, kShown}, F::Zeirit},
-    {{"numFsinsu", "FSINSU", "扶養人数", "#", 2, kShown}, F::Fsinsu},
-    {{"numKmmm", "", "期末期間 カ月", "#", 1, kShown}, F::Kmmm},
-    {{"numKmdd", "", "日", "#", 2, kShown}, F::Kmdd},
-    {{"numKbmm", "", "勤勉期間 カ月", "#", 1, kShown}, F::Kbmm},
-    {{"numKbdd", "", "日", "#", 2, kShown}, F::Kbdd},
+    {"numNhbnsi", "日　割", "#", 2, kShown, F::Nhbnsi},
+    {"numNhbnbo", "／", "#", 2, kShown, F::Nhbnbo},
+    {"numNtbnsi", "特担日割", "#", 2, kShown, F::Ntbnsi},
+    {"numNtbnbo", "／", "#", 2, kShown, F::Ntbnbo},
+    {"numZeirit", "税　率", "#0.000;#0.000;#", 6, kShown, F::Zeirit},
+    {"numFsinsu", "扶養人数", "#", 2, kShown, F::Fsinsu},
+    {"numKmmm", "期末期間 カ月", "#", 1, kShown, F::Kmmm},
+    {"numKmdd", "日", "#", 2, kShown, F::Kmdd},
+    {"numKbmm", "勤勉期間 カ月", "#", 1, kShown, F::Kbmm},
+    {"numKbdd", "日", "#", 2, kShown, F::Kbdd},
     // 合計
-    {{"numSsikyu", "SSIKYU", "総支給合計", kAmt, 12, kShown}, F::Ssikyu},
-    {{"numKougok", "KOUGOK", "控除額合計", kAmt, 12, kShown}, F::Kougok},
-    {{"numSasihk", "SASIHK", "差引支給額", kAmt, 12, kShown}, F::Sasihk},
+    {"numSsikyu", "総支給合計", kAmt, 12, kShown, F::Ssikyu},
+    {"numKougok", "控除額合計", kAmt, 12, kShown, F::Kougok},
+    {"numSasihk", "差引支給額", kAmt, 12, kShown, F::Sasihk},
 }};
 
 const std::array<FieldSpec, kCount>& boxTable()
@@ -111,7 +119,8 @@ const std::array<FieldSpec, kCount>& boxTable()
     static const std::array<FieldSpec, kCount> table = [] {
         std::array<FieldSpec, kCount> t{};
         for (std::size_t i = 0; i < kCount; ++i) {
-            t[i] = kDetail[i].box;
+            const DetailField& d = kDetail[i];
+            t[i] = FieldSpec{d.control, d.column(), d.label, d.mask, d.length, d.kind};
         }
         return t;
     }();
@@ -121,7 +130,7 @@ const std::array<FieldSpec, kCount>& boxTable()
 int indexOf(PayField item)
 {
     for (std::size_t i = 0; i < kCount; ++i) {
-        if (kDetail[i].box.control[0] != '\0' && kDetail[i].item == item) {
+        if (kDetail[i].control[0] != '\0' && kDetail[i].item == item) {
             return static_cast<int>(i);
         }
     }
@@ -164,7 +173,7 @@ vek::PayValues payValuesOf(const vek::FieldValues& values)
 {
     vek::PayValues items;
     for (std::size_t i = 0; i < kCount && i < values.size(); ++i) {
-        if (kDetail[i].box.control[0] != '\0') {
+        if (kDetail[i].control[0] != '\0') {
             items[kDetail[i].item] = values[i];
         }
     }

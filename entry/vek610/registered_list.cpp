@@ -3,6 +3,7 @@
 #include "dao_status.h"
 #include "era_date.h"
 #include "full_width.h"
+#include "record_walk.h"
 #include "staff_code.h"
 
 namespace vek610 {
@@ -49,15 +50,6 @@ vek::RecordKey listCriteria(int startMonth, const ListBoxes& boxes)
             c.params << DbValue::text(QStringLiteral("E5000")) << DbValue::text(QStringLiteral("E5999"));
         }
     }
-    return c;
-}
-
-vek::RecordKey keyCriteria(const PaymentKey& key)
-{
-    vek::RecordKey c;
-    c.criteria = QStringLiteral("SYOKCD = ? AND SKYUYM = ? AND KYUSYU = ? AND KYUSEQ = ? AND SYOZOK = ?");
-    c.params << DbValue::integer(key.staffCode) << DbValue::integer(key.month) << DbValue::integer(key.payType)
-             << DbValue::integer(key.appointmentClass) << DbValue::text(key.department);
     return c;
 }
 
@@ -154,34 +146,36 @@ void ListBuilder::reserve(std::size_t records)
     list_.keys.reserve(records);
 }
 
-void ListBuilder::add(const PaymentKey& key, int jobType)
+void ListBuilder::add(const vek::PaymentKey& key, int jobType)
 {
+    const std::int64_t staffCode = key.staffCode.floorInt();
+    const int month = static_cast<int>(key.yearMonth.floorInt());
     LineParts parts;
     static const QString rule = ruleLine();
-    if (key.staffCode != previousStaff_) {
+    if (staffCode != previousStaff_) {
         if (previousStaff_ != 0) {
             list_.lines << rule;
             list_.itemData.push_back(-1);
         }
         parts.firstOfStaff = true;
-        parts.name = nameOf_(key.staffCode);
+        parts.name = nameOf_(staffCode);
         previousJobType_ = 0;
     }
-    previousStaff_ = key.staffCode;
+    previousStaff_ = staffCode;
 
     if (jobType != previousJobType_ && jobType >= 1 && jobType <= 10) {
         parts.jobName = jobNames_[static_cast<std::size_t>(jobType - 1)];
     }
     previousJobType_ = jobType;
 
-    auto era = eraTexts_.constFind(key.month);
+    auto era = eraTexts_.constFind(month);
     if (era == eraTexts_.constEnd()) {
-        era = eraTexts_.insert(key.month, eraTextOf_(key.month));
+        era = eraTexts_.insert(month, eraTextOf_(month));
     }
-    parts.staffCode = key.staffCode;
+    parts.staffCode = staffCode;
     parts.eraText = *era;
     parts.payType = key.payType;
-    parts.appointmentClass = key.appointmentClass;
+    parts.appointmentClass = key.appointClass;
 
     list_.lines << recordLine(parts);
     list_.itemData.push_back(static_cast<int>(list_.keys.size()));
@@ -197,16 +191,15 @@ int readStaffNames(const vek::clsDbAccess& db, QHash<std::int64_t, QString>& nam
     if (opened < 0) {
         return static_cast<int>(opened);
     }
-    int status;
-    while ((status = staff.DAO_RecRead(2)) == vek::dao::Ok) {
+    const int status = vek::forEachRecord(staff, [&] {
         const std::int64_t code = staff.TBRec(QStringLiteral("SYOKCD")).toInt();
         // The first record of a code is the one a find by code gives.
         if (!names.contains(code)) {
             names.insert(code, staff.TBRec(QStringLiteral("SIMKNJ")).toText());
         }
-    }
+    });
     staff.DAO_TableClose();
-    return status == vek::dao::Eof ? vek::dao::Ok : status;
+    return status;
 }
 
 int walkPaymentRecords(const vek::clsDbAccess& db, const vek::RecordKey& criteria, ListBuilder& builder)
@@ -219,18 +212,11 @@ int walkPaymentRecords(const vek::clsDbAccess& db, const vek::RecordKey& criteri
         return static_cast<int>(opened);
     }
     builder.reserve(static_cast<std::size_t>(opened));
-    int status;
-    while ((status = sykei.DAO_RecRead(2)) == vek::dao::Ok) {
-        PaymentKey key;
-        key.staffCode = sykei.TBRec(QStringLiteral("SYOKCD")).toInt();
-        key.month = static_cast<int>(sykei.TBRec(QStringLiteral("SKYUYM")).toInt());
-        key.payType = static_cast<int>(sykei.TBRec(QStringLiteral("KYUSYU")).toInt());
-        key.appointmentClass = static_cast<int>(sykei.TBRec(QStringLiteral("KYUSEQ")).toInt());
-        key.department = sykei.TBRec(QStringLiteral("SYOZOK")).toText();
-        builder.add(key, static_cast<int>(sykei.TBRec(QStringLiteral("SYOSYU")).toInt()));
-    }
+    const int status = vek::forEachRecord(sykei, [&] {
+        builder.add(vek::paymentKeyOf(sykei), static_cast<int>(sykei.TBRec(QStringLiteral("SYOSYU")).toInt()));
+    });
     sykei.DAO_TableClose();
-    return status == vek::dao::Eof ? vek::dao::Ok : status;
+    return status;
 }
 
 int listWidthTwips(int lineCount)

@@ -7,6 +7,7 @@
 
 #include "amount.h"
 #include "db_access.h"
+#include "payment_key.h"
 #include "record_store.h"
 
 #include <QHash>
@@ -39,19 +40,6 @@ vek::RecordKey listCriteria(int startMonth, const ListBoxes& boxes);
 // The order of the list: staff member, month, pay type, appointment class.
 inline const QString kListOrder = QStringLiteral("SYOKCD, SKYUYM, KYUSYU, KYUSEQ");
 
-// The five key values of a payment record.
-struct PaymentKey {
-    std::int64_t staffCode = 0; // SYOKCD
-    int month = 0;              // SKYUYM yyyymm
-    int payType = 0;            // KYUSYU
-    int appointmentClass = 0;   // KYUSEQ
-    QString department;         // SYOZOK
-    bool operator==(const PaymentKey&) const = default;
-};
-
-// The criteria that find exactly the record of a key, with its values bound.
-vek::RecordKey keyCriteria(const PaymentKey& key);
-
 // Column texts of a line.
 QString payTypeText(int payType);                // column 10: "月例給与　" + blank, ...; "" for others
 QString appointmentClassText(int classCode);     // the class texts of pay type 1; "" for others
@@ -80,7 +68,7 @@ QString recordLine(const LineParts& parts);
 struct RegisteredList {
     QStringList lines;
     std::vector<int> itemData;
-    std::vector<PaymentKey> keys;
+    std::vector<vek::PaymentKey> keys; // the key of each record line (common/core payment_key.h)
 };
 
 // Builds the list from the records fed in list order: the code and name on a
@@ -98,7 +86,7 @@ public:
 
     // Room for the lines of this many records (and the rule lines between them).
     void reserve(std::size_t records);
-    void add(const PaymentKey& key, int jobType);
+    void add(const vek::PaymentKey& key, int jobType);
     const RegisteredList& list() const { return list_; }
     RegisteredList take() { return std::move(list_); }
 

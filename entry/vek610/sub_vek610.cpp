@@ -5,6 +5,7 @@
 
 #include "dao_status.h"
 #include "dao_status_check.h"
+#include "management_record.h"
 #include "message_seam.h"
 #include "start_up.h"
 #include "table_open.h"
@@ -28,7 +29,7 @@ void subVek610::prsKanriRead()
     if (status != vek::dao::Ok) {
         vek::ui::prsDaoStatusCheck(status, 0);
     }
-    startMonth_ = fiscalYearStart(static_cast<int>(kanri_.TBRec(QStringLiteral("SYORID")).toInt()));
+    startMonth_ = fiscalYearStart(static_cast<int>(vek::managementRecordOf(kanri_).processingMonth.floorInt()));
 }
 
 void subVek610::prsListDbClose()

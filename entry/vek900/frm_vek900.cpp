@@ -5,11 +5,17 @@
 #include "staff_help_dialog.h"
 
 #include "dao_status_check.h"
+#include "department_code.h"
+#include "management_record.h"
 #include "message_seam.h"
 #include "name_load.h"
 #include "name_table.h"
 #include "numeric_grid.h"
+#include "payment_key.h"
 #include "pf_key_captions.h"
+#include "readable_text.h"
+#include "record_store.h"
+#include "record_walk.h"
 #include "readable_text.h"
 #include "shared_messages.h"
 #include "staff_code.h"
@@ -22,6 +28,12 @@
 namespace vek900 {
 
 using vek::Amount;
+using vek::index;
+using vek::kPayFieldCount;
+using vek::PayField;
+using vek::PaymentKey;
+using vek::PayValues;
+using vek::RecordFields;
 using vek::MsgAnswer;
 using vek::MsgButtons;
 using vek::MsgIcon;
@@ -246,26 +258,27 @@ void frmVek900::fillStaffList()
     // A failed open is not reported: the list stays empty and no key passes.
     syoku_.setTBDatabase(db_.DBDatabase());
     syoku_.setTBNameString(QStringLiteral("SKSYOKU"));
-    const std::int64_t count = syoku_.DAO_TableOpen(QString(), QStringLiteral("SYOKCD"));
-    int status = syoku_.DAO_RecRead(1);
-    for (std::int64_t i = 1; i <= count && status == 0; ++i) {
+    if (syoku_.DAO_TableOpen(QString(), QStringLiteral("SYOKCD")) < 0) {
+        return;
+    }
+    // A failed read is not reported either: the list ends there.
+    vek::forEachRecord(syoku_, [this] {
         const Amount code = syoku_.TBRec(QStringLiteral("SYOKCD")).toAmount();
         cboSyokcd->addCodeItem(vek::staffCodeText(code.floorInt()), syoku_.TBRec(QStringLiteral("SIMKNJ")).toText(), code.floorInt());
-        status = syoku_.DAO_RecRead(2);
-    }
+    });
 }
 
 void frmVek900::fillDepartmentList()
 {
     syozk_.setTBDatabase(db_.DBDatabase());
     syozk_.setTBNameString(QStringLiteral("SKSYOZK"));
-    const std::int64_t count = syozk_.DAO_TableOpen(QString(), QStringLiteral("SYOZOK"));
-    int status = syozk_.DAO_RecRead(1);
-    for (std::int64_t i = 1; i <= count && status == 0; ++i) {
-        const QString code = syozk_.TBRec(QStringLiteral("SYOZOK")).toText();
-        cboSyozok->addCodeItem(code, syozk_.TBRec(QStringLiteral("SZKKNJ")).toText(), departmentNumber(code));
-        status = syozk_.DAO_RecRead(2);
+    if (syozk_.DAO_TableOpen(QString(), QStringLiteral("SYOZOK")) < 0) {
+        return;
     }
+    vek::forEachRecord(syozk_, [this] {
+        const QString code = syozk_.TBRec(QStringLiteral("SYOZOK")).toText();
+        cboSyozok->addCodeItem(code, syozk_.TBRec(QStringLiteral("SZKKNJ")).toText(), vek::departmentNumber(code));
+    });
 }
 
 void frmVek900::prsTbClose()
@@ -277,7 +290,7 @@ void frmVek900::prsTbClose()
 
 Amount frmVek900::processingMonth() const
 {
-    return kanri_.TBRec(QStringLiteral("SYORID")).toAmount();
+    return vek::managementRecordOf(kanri_).processingMonth;
 }
 
 std::optional<int> frmVek900::chosenPayType() const
@@ -446,18 +459,18 @@ void frmVek900::putTotals(const PayValues& v)
 void frmVek900::prsKeisan()
 {
     PayValues v = screenValues();
-    computeTotals(v, chosenPayType());
+    vek::computeTotals(v, chosenPayType());
     putTotals(v);
 }
 
 bool frmVek900::prfTokgyoChek()
 {
-    return specialDutyMatches(managementValues(kanri_).unitPrices, screenValues());
+    return specialDutyMatches(vek::managementRecordOf(kanri_).specialDutyUnitPrices(), screenValues());
 }
 
 bool frmVek900::prfTbSksykeiRead()
 {
-    return findPayment(sykei_, currentKey()) == 0;
+    return vek::findRecord(sykei_, vek::paymentRecordKey(currentKey())) == 0;
 }
 
 void frmVek900::prsDspSet()
@@ -474,13 +487,13 @@ void frmVek900::prsTbSksykeiWrite()
     const PaymentKey key = currentKey();
     const StaffCopy staff = staffCopyOf([this](const QString& f) { return syoku_.TBRec(f); });
     const RecordFields fields =
-        recordFields(key, staff, screenValues(), screenMonth(), managementValues(kanri_).ratios);
-    storeOrEnd(db_, sykei_, recordKey(key), fields);
+        recordFields(key, staff, screenValues(), screenMonth(), bonusRatios(vek::managementRecordOf(kanri_)));
+    storeOrEnd(db_, sykei_, vek::paymentRecordKey(key), fields);
 }
 
 void frmVek900::prsTbSksykeidel()
 {
-    deleteOrEnd(db_, sykei_, recordKey(currentKey()));
+    deleteOrEnd(db_, sykei_, vek::paymentRecordKey(currentKey()));
 }
 
 // ---- function keys ----
@@ -530,7 +543,7 @@ void frmVek900::prsSyokcdHelp()
     if (month > Amount() && !department.isEmpty() && payType > 0) {
         da2Skyuym->setFocus(Qt::OtherFocusReason);
         da2Skyuym->SetValue(month);
-        cboSyozok->chooseCode(departmentNumber(department));
+        cboSyozok->chooseCode(vek::departmentNumber(department));
         cboKyusyu->chooseCode(payType);
         if (appointClass > 0) {
             cboKyuseq->chooseCode(appointClass);

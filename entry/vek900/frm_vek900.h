@@ -44,7 +44,7 @@ public:
     // The staff help used by F6 (the search window unless a test gives another).
     void setStaffHelp(std::unique_ptr<StaffHelp> help) { help_ = std::move(help); }
 
-    vek::ui::NumericEntry* field(PayField f) const { return fields_[index(f)]; }
+    vek::ui::NumericEntry* field(vek::PayField f) const { return fields_[vek::index(f)]; }
 
     // Controls of the key frame.
     vek::ui::CodeComboBox* cboSyokcd = nullptr;
@@ -90,13 +90,13 @@ protected:
     void storeRecord() override { prsTbSksykeiWrite(); }
     void deleteRecord() override { prsTbSksykeidel(); }
     QWidget* firstKeyField() const override { return cboSyokcd; }
-    QWidget* firstInputField() const override { return field(PayField::Kyuyo); }
+    QWidget* firstInputField() const override { return field(vek::PayField::Kyuyo); }
 
 private:
     void buildKeyFrame(QWidget* parent);
     QFrame* buildFrame(QWidget* parent, const QString& title, PayFrame frame, int columns);
     QFrame* buildEtcFrame(QWidget* parent);
-    vek::ui::NumericEntry* makeField(PayField f, QWidget* parent);
+    vek::ui::NumericEntry* makeField(vek::PayField f, QWidget* parent);
 
     void prsDbOpen();
     void prsDbClose();
@@ -125,12 +125,12 @@ private:
     vek::Amount processingMonth() const;
     std::optional<int> chosenPayType() const;
     int screenMonth() const;
-    PaymentKey currentKey() const;
-    PayValues screenValues() const;
-    void showValues(const PayValues& values);
-    void putTotals(const PayValues& values);
+    vek::PaymentKey currentKey() const;
+    vek::PayValues screenValues() const;
+    void showValues(const vek::PayValues& values);
+    void putTotals(const vek::PayValues& values);
 
-    std::array<vek::ui::NumericEntry*, kPayFieldCount> fields_{};
+    std::array<vek::ui::NumericEntry*, vek::kPayFieldCount> fields_{};
     CodeBox* syozokBox_ = nullptr;
     CodeBox* syokcdBox_ = nullptr;
 

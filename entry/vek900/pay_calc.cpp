@@ -5,7 +5,9 @@
 namespace vek900 {
 
 using vek::Amount;
-using F = PayField;
+using vek::PayField;
+using vek::PayValues;
+using F = vek::PayField;
 
 Amount specialDutyExpected(const std::array<Amount, 6>& unitPrices, const PayValues& v)
 {
@@ -76,6 +78,12 @@ PaymentRatios paymentRatios(const BonusRatios& r, int month, int termEndRate, in
                 paymentRatio(r.diligenceDecember, diligenceRate)};
     }
     return {};
+}
+
+BonusRatios bonusRatios(const vek::ManagementRecord& management)
+{
+    using K = vek::KanriField;
+    return {management[K::Kmkm6], management[K::Kmkm12], management[K::Kmkb6], management[K::Kmkb12]};
 }
 
 } // namespace vek900

@@ -8,6 +8,7 @@
 
 #include "amount.h"
 #include "bonus_period.h"
+#include "management_record.h"
 #include "pay_totals.h"
 
 #include <array>
@@ -16,19 +17,11 @@
 
 namespace vek900 {
 
-// The totals rule is shared (common/core pay_totals.h).
-using vek::PayValues;
-using vek::computeTotals;
-
 // The six special-duty unit prices of the management record (duty codes 5505,
 // 5506/5507, 5508, 5509, 5510, 5512) times the six duty counts.
-vek::Amount specialDutyExpected(const std::array<vek::Amount, 6>& unitPrices, const PayValues& values);
+vek::Amount specialDutyExpected(const std::array<vek::Amount, 6>& unitPrices, const vek::PayValues& values);
 // True when the special-duty amount equals that expected sum.
-bool specialDutyMatches(const std::array<vek::Amount, 6>& unitPrices, const PayValues& values);
-
-// A bonus period as the number m × 100 + d, and back (common/core bonus_period.h).
-using vek::periodValue;
-using vek::splitPeriod;
+bool specialDutyMatches(const std::array<vek::Amount, 6>& unitPrices, const vek::PayValues& values);
 
 // Period rates in whole percent, by the lower bounds of the combined number
 // (4 months 99 days = 499 is below 500).
@@ -39,6 +32,8 @@ int diligencePeriodRate(vek::Amount period);
 struct BonusRatios {
     vek::Amount termEndJune, termEndDecember, diligenceJune, diligenceDecember;
 };
+// The ratios of the management record (KMKM6, KMKM12, KMKB6, KMKB12).
+BonusRatios bonusRatios(const vek::ManagementRecord& management);
 
 // A payment ratio as stored: ratio × rate (exact) ÷ 100 × 100000, the division
 // and the scaling in double precision, rounded half to even to four places.

@@ -5,6 +5,8 @@
 namespace vek900 {
 
 using vek::Amount;
+using vek::index;
+using vek::PayField;
 
 QString caption()
 {

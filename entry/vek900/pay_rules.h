@@ -37,14 +37,14 @@ int monthOf(vek::Amount yearMonth);
 struct InputLayout {
     std::optional<bool> keyFrame;
     std::optional<bool> teate, kaisu, kojyo, etc; // nullopt: left as it was
-    std::bitset<kPayFieldCount> fieldsOff;
+    std::bitset<vek::kPayFieldCount> fieldsOff;
 };
 InputLayout inputLayout(int mode, int month);
 
 // Whether a field takes input once a key of the pay type and month is read from
 // key entry: its frame open and the field itself on. The totals and the hidden
 // taxable amount never do.
-bool fieldOpen(PayField field, int payType, int month);
+bool fieldOpen(vek::PayField field, int payType, int month);
 
 // The class list follows the pay type: enabled for monthly pay (1), emptied and
 // disabled for every other. nullopt when no pay type is chosen (nothing changes).

@@ -2,34 +2,25 @@
 
 #include "pay_rules.h"
 
+#include "bonus_period.h"
+#include "department_code.h"
+
 namespace vek900 {
 
 using vek::Amount;
 using vek::DbValue;
-using F = PayField;
+using vek::FieldReader;
+using vek::PaymentKey;
+using vek::PayValues;
+using vek::RecordFields;
+using vek::PayField;
+using F = vek::PayField;
 
-PaymentKey makeKey(Amount staffCode, int payType, Amount yearMonth, std::optional<int> appointClass,
-                   int departmentNumber)
+vek::PaymentKey makeKey(Amount staffCode, int payType, Amount yearMonth, std::optional<int> appointClass,
+                        int departmentNumber)
 {
-    return PaymentKey{staffCode, payType, yearMonth, payType == 1 ? appointClass.value_or(0) : 0,
-                      departmentCode(departmentNumber)};
-}
-
-QString keyCriteria()
-{
-    return QStringLiteral("SYOKCD = ? AND KYUSYU = ? AND SKYUYM = ? AND KYUSEQ = ? AND SYOZOK = ?");
-}
-
-vek::DbParams keyParams(const PaymentKey& key)
-{
-    return {DbValue::number(key.staffCode), DbValue::integer(key.payType),
-            DbValue::number(key.yearMonth), DbValue::integer(key.appointClass),
-            DbValue::text(key.department)};
-}
-
-vek::RecordKey recordKey(const PaymentKey& key)
-{
-    return {keyCriteria(), keyParams(key)};
+    return vek::PaymentKey{staffCode, payType, yearMonth, payType == 1 ? appointClass.value_or(0) : 0,
+                           vek::departmentCode(departmentNumber)};
 }
 
 StaffCopy staffCopyOf(const FieldReader& staff)
@@ -45,7 +36,7 @@ QString columnOf(PayField f, bool marchBonus)
     if (f == F::Kinben && marchBonus) {
         return QStringLiteral("KMZOGE");
     }
-    return QString::fromLatin1(payField(f).column);
+    return QString::fromLatin1(vek::payColumn(f));
 }
 
 } // namespace
@@ -71,8 +62,8 @@ RecordFields recordFields(const PaymentKey& key, const StaffCopy& staff, const P
     for (PayField f : recordItemOrder()) {
         out.append({columnOf(f, marchBonus), DbValue::number(v[f])});
     }
-    const Amount termEnd = periodValue(v[F::Kmmm], v[F::Kmdd]);
-    const Amount diligence = periodValue(v[F::Kbmm], v[F::Kbdd]);
+    const Amount termEnd = vek::periodValue(v[F::Kmmm], v[F::Kmdd]);
+    const Amount diligence = vek::periodValue(v[F::Kbmm], v[F::Kbdd]);
     put("KMMMDD", DbValue::number(termEnd));
     put("KBMMDD", DbValue::number(diligence));
     put("SSIKYU", DbValue::number(v[F::Ssikyu]));
@@ -94,8 +85,8 @@ PayValues valuesFromRecord(const FieldReader& record, bool marchBonus)
     for (PayField f : recordItemOrder()) {
         v[f] = record(columnOf(f, marchBonus)).toAmount();
     }
-    const auto [kmMonths, kmDays] = splitPeriod(record(QStringLiteral("KMMMDD")).toAmount());
-    const auto [kbMonths, kbDays] = splitPeriod(record(QStringLiteral("KBMMDD")).toAmount());
+    const auto [kmMonths, kmDays] = vek::splitPeriod(record(QStringLiteral("KMMMDD")).toAmount());
+    const auto [kbMonths, kbDays] = vek::splitPeriod(record(QStringLiteral("KBMMDD")).toAmount());
     v[F::Kmmm] = kmMonths;
     v[F::Kmdd] = kmDays;
     v[F::Kbmm] = kbMonths;

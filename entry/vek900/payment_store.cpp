@@ -1,23 +1,9 @@
 #include "payment_store.h"
 
-#include "management_record.h"
-
 namespace vek900 {
 
 using vek::Amount;
 using vek::DbValue;
-
-ManagementValues managementValues(const vek::clsTbAccess& kanri)
-{
-    vek::ManagementRecord r;
-    vek::readManagementRecord(kanri, r); // the names are those of the table: a failure leaves 0
-    using K = vek::KanriField;
-    ManagementValues m;
-    m.processingMonth = r.processingMonth;
-    m.unitPrices = r.specialDutyUnitPrices();
-    m.ratios = BonusRatios{r[K::Kmkm6], r[K::Kmkm12], r[K::Kmkb6], r[K::Kmkb12]};
-    return m;
-}
 
 AppointmentSlots appointmentSlots(const vek::clsTbAccess& staff)
 {
@@ -48,22 +34,6 @@ AppointmentSlots appointmentSlots(const vek::clsTbAccess& staff)
 int findStaff(vek::clsTbAccess& staff, Amount staffCode)
 {
     return staff.DAO_RecFind(1, QStringLiteral("SYOKCD = ?"), {DbValue::number(staffCode)});
-}
-
-int findPayment(vek::clsTbAccess& payments, const PaymentKey& key)
-{
-    return vek::findRecord(payments, recordKey(key));
-}
-
-int storePayment(vek::clsDbAccess& db, vek::clsTbAccess& payments, const PaymentKey& key,
-                 const RecordFields& fields)
-{
-    return vek::storeRecord(db, payments, recordKey(key), fields);
-}
-
-int deletePayment(vek::clsDbAccess& db, vek::clsTbAccess& payments, const PaymentKey& key)
-{
-    return vek::deleteRecord(db, payments, recordKey(key));
 }
 
 } // namespace vek900

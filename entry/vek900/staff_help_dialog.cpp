@@ -2,6 +2,7 @@
 
 #include "pay_rules.h" // the pay type names
 
+#include "record_walk.h"
 #include "staff_code.h"
 
 #include <QHeaderView>
@@ -91,9 +92,10 @@ void StaffHelpDialog::loadStaff()
     if (t.DAO_TableOpen(QString(), QStringLiteral("SYOKCD")) <= 0) {
         return;
     }
-    for (int status = t.DAO_RecRead(1); status == 0; status = t.DAO_RecRead(2)) {
+    // A failed read ends the list where it failed; the help shows what it has.
+    vek::forEachRecord(t, [&] {
         staff_.push_back({t.TBRec(QStringLiteral("SYOKCD")).toAmount(), t.TBRec(QStringLiteral("SIMKNJ")).toText()});
-    }
+    });
     t.DAO_TableClose();
 }
 
@@ -142,12 +144,12 @@ void StaffHelpDialog::loadPayments(int staffRow)
                                                    QStringLiteral("SKYUYM DESC, KYUSYU, KYUSEQ, SYOZOK"),
                                                    {DbValue::number(staff_[shown_[staffRow]].code)});
         if (count > 0) {
-            for (int status = t.DAO_RecRead(1); status == 0; status = t.DAO_RecRead(2)) {
+            vek::forEachRecord(t, [&] {
                 payments_.push_back({t.TBRec(QStringLiteral("SKYUYM")).toAmount(),
                                      t.TBRec(QStringLiteral("SYOZOK")).toText(),
                                      static_cast<std::int16_t>(t.TBRec(QStringLiteral("KYUSYU")).toInt()),
                                      static_cast<std::int16_t>(t.TBRec(QStringLiteral("KYUSEQ")).toInt())});
-            }
+            });
         }
         t.DAO_TableClose();
     }

@@ -8,6 +8,8 @@
 #include "key_checks.h"
 #include "message_seam.h"
 #include "readable_text.h"
+#include "record_store.h"
+#include "record_walk.h"
 #include "shared_messages.h"
 #include "staff_code.h"
 #include "table_open.h"
@@ -31,25 +33,6 @@ const QString kPlaceOrder = QStringLiteral("DSPKBN, KENCD, SHICD");
 void checkOrEnd(int status)
 {
     vek::ui::prsDaoStatusCheck(status, vek::kDaoStrict);
-}
-
-// Reads the rows of an open selection in turn and hands each to add; a read
-// past the end or without a current record ends the walk, any other failing
-// status ends the program.
-template <class Add>
-void fillFromTable(vek::clsTbAccess& table, Add add)
-{
-    for (;;) {
-        const int status = table.DAO_RecRead(2);
-        if (status == vek::dao::Eof || status == vek::dao::NotInitialised) {
-            return;
-        }
-        if (status != vek::dao::Ok) {
-            checkOrEnd(status);
-            return;
-        }
-        add();
-    }
 }
 
 } // namespace
@@ -175,19 +158,19 @@ void frmVek912::prsHomeCheck()
 void frmVek912::prsJinjiSet()
 {
     // In the order the table yields the rows.
-    fillFromTable(syoku_, [this] {
+    checkOrEnd(vek::forEachRecord(syoku_, [this] {
         const std::int64_t code = syoku_.TBRec(QStringLiteral("SYOKCD")).toInt();
         cboSyokcd->addCodeItem(vek::staffCodeText(code), syoku_.TBRec(QStringLiteral("SIMKNJ")).toText(), code);
-    });
+    }));
 }
 
 void frmVek912::prsKencdSet()
 {
-    fillFromTable(shicho_, [this] {
+    checkOrEnd(vek::forEachRecord(shicho_, [this] {
         const std::int64_t code = shicho_.TBRec(QStringLiteral("KENCD")).toInt();
         cboKencd->addCodeItem(prefectureCodeText(static_cast<int>(code)), shicho_.TBRec(QStringLiteral("KENNAM")).toText(),
                               code);
-    });
+    }));
 }
 
 void frmVek912::prsShicdSet()
@@ -199,11 +182,11 @@ void frmVek912::prsShicdSet()
     cboShicd->clear();
     vek::ui::openTableOrEnd(shicho_, envDb_, kPlaceTable, QStringLiteral("KENCD = ? AND SHICD > 0"), kPlaceOrder,
                             {DbValue::integer(*prefecture)});
-    fillFromTable(shicho_, [this] {
+    checkOrEnd(vek::forEachRecord(shicho_, [this] {
         const std::int64_t code = shicho_.TBRec(QStringLiteral("SHICD")).toInt();
         cboShicd->addCodeItem(municipalityCodeText(static_cast<int>(code)), shicho_.TBRec(QStringLiteral("SHINAM")).toText(),
                               code);
-    });
+    }));
     cboShicd->setCurrentIndex(-1);
     checkOrEnd(shicho_.DAO_TableClose());
 }
@@ -293,11 +276,7 @@ void frmVek912::prsUpdate()
     const int municipality = static_cast<int>(*cboShicd->currentCode());
     const vek::RecordFields fields = staffRecordFields(prefecture, municipality, griMinzei->values(), home_);
 
-    checkOrEnd(syoku_.DAO_Edit(true));
-    for (const auto& [name, value] : fields) {
-        checkOrEnd(syoku_.setTBRec(name, value));
-    }
-    checkOrEnd(syoku_.DAO_Update());
+    checkOrEnd(vek::editRecord(syoku_, fields));
 }
 
 } // namespace vek912

@@ -7,6 +7,7 @@
 #include "readable_text.h"
 #include "shared_messages.h"
 #include "table_open.h"
+#include "management_record.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -187,7 +188,7 @@ void frmVek940::closeTables()
 
 Amount frmVek940::processingMonth() const
 {
-    return kanri_.TBRec(QStringLiteral("SYORID")).toAmount();
+    return vek::managementRecordOf(kanri_).processingMonth;
 }
 
 void frmVek940::prsCboSet()

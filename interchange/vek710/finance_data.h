@@ -8,18 +8,12 @@
 #include "finance_work.h"
 
 #include "db_access.h"
+#include "management_record.h"
 
 #include <functional>
 #include <optional>
 
 namespace vek710 {
-
-// The values of the management record that the screen starts with.
-struct ManagementValues {
-    std::int64_t nendo = 0;  // fiscal year
-    std::int64_t syorid = 0; // processing month yyyymm
-    FinanceCodes codes;
-};
 
 // The result of summing the selection.
 struct SumOutcome {
@@ -32,12 +26,12 @@ struct SumOutcome {
 // the staff table (nothing is read from it) and the payment table of a run.
 class FinanceData {
 public:
-    // The values of the management record the management table is on.
-    ManagementValues managementValues() const;
+    // The management record the management table is on.
+    vek::ManagementRecord managementRecord() const;
     // Stores the finance accounting codes in the management record in one
     // transaction (ZFHAITO cut or padded to 5 characters, ZFSAI to 6); the first
-    // failing status, or 0.
-    int storeFinanceCodes(const FinanceCodes& codes);
+    // failing status, or 0. Nothing is stored unless every step held.
+    int storeFinanceCodes(const vek::FinanceCodes& codes);
 
     // Opens the payment table on the records of the kind and month, in block
     // and department order: the record count or a failing status.

@@ -37,7 +37,7 @@ struct ExportEntries {
     vek::Amount firstSequence;   // sequence number of the first group
     vek::Amount account;         // account breakdown number
     QString specialCode;         // special execution code (4 characters)
-    FinanceCodes codes;
+    vek::FinanceCodes codes;
 };
 
 struct FinanceFile {

@@ -69,7 +69,7 @@ QString fileTitle(const OutputKind& kind, int month)
     return title.leftJustified(kTitleWidth, QChar(kFullWidthBlank), true);
 }
 
-QString deductionCode(const OutputKind& kind, DeductionKind deduction, const FinanceCodes& codes)
+QString deductionCode(const OutputKind& kind, DeductionKind deduction, const vek::FinanceCodes& codes)
 {
     vek::Amount code;
     switch (deduction) {

@@ -5,6 +5,7 @@
 // which title and deduction codes their lines carry.
 
 #include "amount.h"
+#include "management_record.h" // the finance accounting codes
 
 #include <QString>
 
@@ -61,22 +62,9 @@ QString fileTitle(const OutputKind& kind, int month);
 enum DeductionKind : int { IncomeTax = 0, SocialInsurance = 1, EmploymentInsurance = 2 };
 inline constexpr int kDeductionKindCount = 3;
 
-// The finance accounting codes of the management record as the screen holds them.
-struct FinanceCodes {
-    vek::Amount zfkbn1;  // processing code, one person at a time (stored only)
-    vek::Amount zfkbn2;  // processing code, many persons (stored only)
-    vek::Amount zfkyu;   // income tax, salary
-    vek::Amount zfsyo;   // income tax, term-end and diligence
-    vek::Amount zfsag;   // income tax, difference allowance
-    vek::Amount zfsya;   // social insurance
-    vek::Amount zfkoyo;  // employment insurance
-    QString zfhaito;     // allotment source code (5 characters)
-    QString zfsai;       // creditor code (6 characters)
-};
-
 // The code written in field 20 of a deduction line: the last three digits of the
 // kind's code written with at least four digits (1234 -> "234", 56 -> "056").
-QString deductionCode(const OutputKind& kind, DeductionKind deduction, const FinanceCodes& codes);
+QString deductionCode(const OutputKind& kind, DeductionKind deduction, const vek::FinanceCodes& codes);
 
 // A text padded with blanks and cut to exactly width characters.
 QString padCut(const QString& text, int width);

@@ -206,23 +206,26 @@ void frmVek710::prsDSP001()
         control->setEraStart(names.gNenST[static_cast<std::size_t>(era)]);
     }
 
-    const ManagementValues v = data_.managementValues();
-    const std::int64_t month = v.syorid % 100;
-    dayNENGET->SetValue(Amount::fromInt(v.syorid));
-    dayNENDO->SetValue(Amount::fromInt(v.syorid * 100 + 1));
-    daySyorid->SetValue(Amount::fromInt(v.nendo * 10000 + month * 100 + 1));
-    dayKijitu->SetValue(Amount::fromInt(v.nendo * 10000 + month * 100 + 1));
+    const vek::ManagementRecord m = data_.managementRecord();
+    const std::int64_t syorid = m.processingMonth.floorInt();
+    const std::int64_t nendo = m.fiscalYear.floorInt();
+    const std::int64_t month = syorid % 100;
+    dayNENGET->SetValue(Amount::fromInt(syorid));
+    dayNENDO->SetValue(Amount::fromInt(syorid * 100 + 1));
+    daySyorid->SetValue(Amount::fromInt(nendo * 10000 + month * 100 + 1));
+    dayKijitu->SetValue(Amount::fromInt(nendo * 10000 + month * 100 + 1));
     numSEQNO->setValue(Amount::fromInt(1));
 
-    numZFKBN1->setValue(v.codes.zfkbn1);
-    numZFKBN2->setValue(v.codes.zfkbn2);
-    numZFKYU->setValue(v.codes.zfkyu);
-    numZFSYO->setValue(v.codes.zfsyo);
-    numZFSAG->setValue(v.codes.zfsag);
-    numZFSYA->setValue(v.codes.zfsya);
-    numZFKOYO->setValue(v.codes.zfkoyo);
-    txtZFHAITO->setText(v.codes.zfhaito);
-    txtZFSAI->setText(v.codes.zfsai);
+    const vek::FinanceCodes& codes = m.financeCodes;
+    numZFKBN1->setValue(codes.zfkbn1);
+    numZFKBN2->setValue(codes.zfkbn2);
+    numZFKYU->setValue(codes.zfkyu);
+    numZFSYO->setValue(codes.zfsyo);
+    numZFSAG->setValue(codes.zfsag);
+    numZFSYA->setValue(codes.zfsya);
+    numZFKOYO->setValue(codes.zfkoyo);
+    txtZFHAITO->setText(codes.zfhaito);
+    txtZFSAI->setText(codes.zfsai);
 }
 
 // ---- checks ----
@@ -263,9 +266,9 @@ void frmVek710::prsCloseSKSYKEI()
 
 // ---- management record and end ----
 
-FinanceCodes frmVek710::codes() const
+vek::FinanceCodes frmVek710::codes() const
 {
-    FinanceCodes c;
+    vek::FinanceCodes c;
     c.zfkbn1 = numZFKBN1->value();
     c.zfkbn2 = numZFKBN2->value();
     c.zfkyu = numZFKYU->value();

@@ -85,7 +85,7 @@ private:
     // ends itself on an invalid department code or too many departments).
     std::optional<QString> prsWorkEdit(const OutputKind& kind);
     ExportEntries entries() const;
-    FinanceCodes codes() const;
+    vek::FinanceCodes codes() const;
     bool stopRun(const std::optional<QString>& message);
 
     FinanceData& data_;

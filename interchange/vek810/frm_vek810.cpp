@@ -6,6 +6,7 @@
 #include "cp932_text.h"
 #include "dao_status_check.h"
 #include "drive_list.h"
+#include "management_record.h"
 #include "message_seam.h"
 #include "name_load.h"
 #include "name_table.h"
@@ -14,6 +15,7 @@
 #include "screen_geometry.h"
 #include "shared_messages.h"
 #include "table_open.h"
+#include "transaction.h"
 #include "wait_window.h"
 
 #include <QDir>
@@ -170,7 +172,7 @@ void frmVek810::prsDataClose()
 void frmVek810::formLoad()
 {
     vek::ui::giveNewestEra({dt2Syorid});
-    dt2Syorid->SetValue(kanri_.TBRec(QStringLiteral("SYORID")).toAmount());
+    dt2Syorid->SetValue(vek::managementRecordOf(kanri_).processingMonth);
     prsGridInit();
 }
 
@@ -274,8 +276,8 @@ void frmVek810::prsFPDIN()
         // that is refused stores nothing and begins no transaction.
         file = readResultFile(path);
         if (file.ok()) {
-            syoku_.setTBWorkspace(db_.DBWorkspace());
-            prsDaoStatusCheck(syoku_.DAO_BeginTrans(), kStrict);
+            vek::Transaction tx(db_, syoku_);
+            prsDaoStatusCheck(tx.status(), kStrict);
             ResultImport import(syoku_, syozk_, sykei_);
             int n = 0;
             for (const QString& line : std::as_const(file.lines)) {
@@ -288,7 +290,7 @@ void frmVek810::prsFPDIN()
                 }
                 writeRow(n, out.row);
             }
-            prsDaoStatusCheck(syoku_.DAO_CommitTrans(), kStrict);
+            prsDaoStatusCheck(tx.commit(), kStrict);
         }
     }
     vek::ui::processEvents();

@@ -3,6 +3,8 @@
 #include "result_line.h"
 
 #include "csv_field.h"
+#include "payment_key.h"
+#include "record_store.h"
 
 namespace vek810 {
 
@@ -43,13 +45,12 @@ LineOutcome ResultImport::prfRecEdit(QStringView line, const RunChoice& choice)
         return out;
     }
 
-    // The key as it would be stored: empty or non-number columns store 0.
+    // The key as it would be stored: empty or non-number columns store 0, and
+    // the values go to the criteria as the file holds them.
     const vek::DbParams key{DbValue::number(vek::prfCsvCur(line, 1)), DbValue::number(vek::prfCsvCur(line, 2)),
-                       DbValue::number(vek::prfCsvCur(line, 3)), DbValue::number(vek::prfCsvCur(line, 4)),
-                       DbValue::text(department)};
-    if (payment_.DAO_RecFind(1, QStringLiteral("SYOKCD = ? AND KYUSYU = ? AND SKYUYM = ? AND KYUSEQ = ? AND SYOZOK = ?"),
-                             key)
-        == 0) {
+                            DbValue::number(vek::prfCsvCur(line, 3)), DbValue::number(vek::prfCsvCur(line, 4)),
+                            DbValue::text(department)};
+    if (payment_.DAO_RecFind(1, vek::paymentKeyCriteria(), key) == 0) {
         out.row.result = result::kAlreadyStored;
         return out;
     }
@@ -66,28 +67,27 @@ LineOutcome ResultImport::prfRecEdit(QStringView line, const RunChoice& choice)
 
 int ResultImport::store(QStringView line)
 {
-    if (const int status = payment_.DAO_AddNew(); status < 0) {
-        return status;
-    }
     const QStringList& columns = resultColumns();
+    vek::RecordFields fields;
+    fields.reserve(columns.size() + 4);
     for (int c = 1; c <= columns.size(); ++c) {
         const QString& field = columns[c - 1];
         if (field == u"KMZOGE") {
             // The file has no aggregated flag and no block number.
-            payment_.setTBRec(QStringLiteral("FLGOUT"), DbValue::integer(0));
-            payment_.setTBRec(QStringLiteral("SYRFLG"), DbValue::integer(0));
+            fields.append({QStringLiteral("FLGOUT"), DbValue::integer(0)});
+            fields.append({QStringLiteral("SYRFLG"), DbValue::integer(0)});
         }
-        // A refused value makes the update fail, which the caller reports.
-        payment_.setTBRec(field, isTextColumn(c) ? DbValue::text(vek::prfCsvTextOrEmpty(line, c))
-                                                 : DbValue::number(vek::prfCsvCur(line, c)));
+        fields.append({field, isTextColumn(c) ? DbValue::text(vek::prfCsvTextOrEmpty(line, c))
+                                              : DbValue::number(vek::prfCsvCur(line, c))});
     }
     // A collected year-end amount lowers the net payment and raises the deductions.
     const Amount nenfus = vek::prfCsvCur(line, 40);
     if (nenfus < Amount()) {
-        payment_.setTBRec(QStringLiteral("SASIHK"), DbValue::number(vek::prfCsvCur(line, 41) + nenfus));
-        payment_.setTBRec(QStringLiteral("KOUGOK"), DbValue::number(vek::prfCsvCur(line, 39) - nenfus));
+        fields.append({QStringLiteral("SASIHK"), DbValue::number(vek::prfCsvCur(line, 41) + nenfus)});
+        fields.append({QStringLiteral("KOUGOK"), DbValue::number(vek::prfCsvCur(line, 39) - nenfus)});
     }
-    return payment_.DAO_Update();
+    // A refused value fails the store, which the caller reports.
+    return vek::addRecord(payment_, fields);
 }
 
 } // namespace vek810

@@ -1,6 +1,8 @@
 #include "prefecture_update.h"
 
 #include "db_access.h"
+#include "record_store.h"
+#include "transaction.h"
 
 namespace vek998 {
 
@@ -8,17 +10,13 @@ using vek::DbValue;
 
 namespace {
 
-int addRow(vek::clsTbAccess& table, const PrefectureRow& row)
+vek::RecordFields rowFields(const PrefectureRow& row)
 {
-    if (const int status = table.DAO_AddNew(); status < 0) {
-        return status;
-    }
-    table.setTBRec(QStringLiteral("KENCD"), DbValue::integer(row.kencd));
-    table.setTBRec(QStringLiteral("SHICD"), DbValue::integer(row.shicd));
-    table.setTBRec(QStringLiteral("KENNAM"), DbValue::text(row.kennam));
-    table.setTBRec(QStringLiteral("SHINAM"), DbValue::text(row.shinam));
-    table.setTBRec(QStringLiteral("DSPKBN"), DbValue::integer(row.dspkbn));
-    return table.DAO_Update(); // a refused value fails here
+    return {{QStringLiteral("KENCD"), DbValue::integer(row.kencd)},
+            {QStringLiteral("SHICD"), DbValue::integer(row.shicd)},
+            {QStringLiteral("KENNAM"), DbValue::text(row.kennam)},
+            {QStringLiteral("SHINAM"), DbValue::text(row.shinam)},
+            {QStringLiteral("DSPKBN"), DbValue::integer(row.dspkbn)}};
 }
 
 } // namespace
@@ -33,30 +31,27 @@ int prsPrefectureUpdate(const PrefectureFile& file, const std::function<void(int
     vek::clsTbAccess table;
     table.setTBDatabase(db.DBDatabase());
     table.setTBNameString(QStringLiteral("市町村"));
-    table.setTBWorkspace(db.DBWorkspace());
-    // Leaving before the commit closes the database, which drops the transaction.
-    if (const int status = table.DAO_BeginTrans(); status < 0) {
-        return status;
-    }
-    if (const int status = table.DAO_CondDelete(QStringLiteral("KENCD <> ?"), {DbValue::integer(0)}); status < 0) {
-        return status;
-    }
-    if (const std::int64_t count = table.DAO_TableOpen(QString(), QString()); count < 0) {
-        return static_cast<int>(count);
-    }
+    // Nothing changes unless every row is in: leaving before the commit rolls back.
+    vek::Transaction tx(db, table);
+    tx.run([&] { return table.DAO_CondDelete(QStringLiteral("KENCD <> ?"), {DbValue::integer(0)}); });
+    tx.run([&] {
+        const std::int64_t count = table.DAO_TableOpen(QString(), QString());
+        return count < 0 ? static_cast<int>(count) : 0;
+    });
     int line = 0;
     for (const QList<PrefectureRow>& rows : file.rowsByLine) {
+        if (!tx.ok()) {
+            break;
+        }
         ++line;
         for (const PrefectureRow& row : rows) {
-            if (const int status = addRow(table, row); status < 0) {
-                return status;
-            }
+            tx.run([&] { return vek::addRecord(table, rowFields(row)); });
         }
-        if (afterLine) {
+        if (tx.ok() && afterLine) {
             afterLine(line);
         }
     }
-    if (const int status = table.DAO_CommitTrans(); status < 0) {
+    if (const int status = tx.commit(); status < 0) {
         return status;
     }
     if (const int status = table.DAO_TableClose(); status < 0) {

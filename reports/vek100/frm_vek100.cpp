@@ -7,6 +7,7 @@
 #include "department_code.h"
 #include "department_name.h"
 #include "gothic_font.h"
+#include "management_record.h"
 #include "message_seam.h"
 #include "name_load.h"
 #include "pf_key_captions.h"
@@ -143,7 +144,7 @@ void frmVek100::closeTables()
 
 Amount frmVek100::processingMonth() const
 {
-    return kanri_.TBRec(QStringLiteral("SYORID")).toAmount();
+    return vek::managementRecordOf(kanri_).processingMonth;
 }
 
 void frmVek100::prsSksykeiChek()

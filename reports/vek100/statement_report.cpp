@@ -7,9 +7,11 @@
 #include "date_part.h"
 #include "department_name.h"
 #include "era_date.h"
+#include "management_record.h"
 #include "name_table.h"
 #include "num_edit.h"
 #include "print_layout.h"
+#include "record_walk.h"
 
 #include <algorithm>
 
@@ -49,8 +51,8 @@ public:
     {
     }
 
-    // Writes ST, CR and every line; a failed staff lookup gives its status.
-    int writeLines(std::int64_t records)
+    // Writes ST, CR and every line; a failed staff lookup or read gives its status.
+    int writeLines()
     {
         vek::prsPrtST(11, 1);
         vek::prsPrtCR(Amount::fromInt(15), Amount::fromInt(6));
@@ -59,12 +61,17 @@ public:
         blockPage_ = 1;
         totals_.clear(RecordLevel, BlockLevel);
 
-        int readStatus = sykei_.DAO_RecRead(1);
-        blockNo_ = blockOfRecord();
-        department_ = departmentOfRecord();
-        for (std::int64_t counter = 1; counter <= records && readStatus >= 0; ++counter) {
+        int failed = 0;
+        bool first = true;
+        const int walked = vek::forEachRecord(sykei_, [&] {
+            if (first) {
+                blockNo_ = blockOfRecord();
+                department_ = departmentOfRecord();
+                first = false;
+            }
             if (const int status = findStaff(); status != 0) {
-                return status;
+                failed = status;
+                return vek::WalkStep::Stop;
             }
             if (blockOfRecord() != blockNo_) {
                 printLine(DepartmentLevel);
@@ -77,7 +84,13 @@ public:
                 department_ = departmentOfRecord();
             }
             printLine(RecordLevel);
-            readStatus = sykei_.DAO_RecRead(2);
+            return vek::WalkStep::Next;
+        });
+        if (failed != 0) {
+            return failed;
+        }
+        if (walked != 0) {
+            return walked;
         }
         printLine(DepartmentLevel);
         printLine(BlockLevel);
@@ -289,7 +302,7 @@ QString overlayFormOf(StaffGroup group)
 vek::ReportRun writeStatement(StatementTables& tables, const StatementRequest& request,
                               const std::function<StatementTexts()>& loadTexts)
 {
-    const Amount processingMonth = tables.kanri.TBRec(QStringLiteral("SYORID")).toAmount();
+    const Amount processingMonth = vek::managementRecordOf(tables.kanri).processingMonth;
 
     vek::clsTbAccess sykei;
     sykei.setTBDatabase(tables.db.DBDatabase());
@@ -308,7 +321,7 @@ vek::ReportRun writeStatement(StatementTables& tables, const StatementRequest& r
     vek::gPrtPath() = vek::paths::programDir();
     const StatementTexts texts = loadTexts ? loadTexts() : StatementTexts{};
     StatementWriter writer(tables, request, texts, sykei, processingMonth);
-    if (const int status = writer.writeLines(count); status != 0) {
+    if (const int status = writer.writeLines(); status != 0) {
         return vek::stopReport(status);
     }
     vek::ReportRun run = vek::finishReport(writer.pages(), count);

@@ -8,6 +8,7 @@
 #include "name_table.h"
 #include "office_short_name.h"
 #include "pf_key_captions.h"
+#include "record_walk.h"
 #include "screen_geometry.h"
 #include "shared_messages.h"
 #include "staff_code.h"
@@ -191,14 +192,10 @@ void frmVek515::prsNameTableSet()
 void frmVek515::prsSyokuListSet()
 {
     QStringList items;
-    for (int status = syoku_.DAO_RecRead(1);; status = syoku_.DAO_RecRead(2)) {
-        if (status == vek::dao::Eof || status == vek::dao::NotInitialised) {
-            break;
-        }
-        checkOrEnd(status);
+    checkOrEnd(vek::forEachRecord(syoku_, [&] {
         items << vek::staffCodeText(syoku_.TBRec(QStringLiteral("SYOKCD")).toInt()) + u':' +
                      syoku_.TBRec(QStringLiteral("SIMKNJ")).toText();
-    }
+    }));
     for (QComboBox* box : cboCode) {
         box->clear();
         box->addItems(items);

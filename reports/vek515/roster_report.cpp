@@ -4,6 +4,7 @@
 #include "department_name.h"
 #include "num_edit.h"
 #include "print_layout.h"
+#include "record_walk.h"
 #include "staff_code.h"
 
 #include <algorithm>
@@ -142,21 +143,26 @@ vek::ReportRun RosterWriter::run()
     if (status != vek::dao::Ok) {
         return vek::stopReport(status);
     }
-    while (number("SYOKCD") <= r_.endCode) {
+    bool lineFailed = false;
+    status = vek::forEachRecordFromCurrent(t_.syoku, [&] {
+        if (number("SYOKCD") > r_.endCode) {
+            return vek::WalkStep::Stop;
+        }
         if (isUnprocessed(r_.insurance, r_.kind, dates(), r_.month)) {
             pageCheck();
             head();
             if (!line()) {
-                return vek::stopReport(status_);
+                lineFailed = true;
+                return vek::WalkStep::Stop;
             }
         }
-        status = t_.syoku.DAO_RecRead(2);
-        if (status == vek::dao::Eof || status == vek::dao::NotInitialised) {
-            break;
-        }
-        if (status != vek::dao::Ok) {
-            return vek::stopReport(status);
-        }
+        return vek::WalkStep::Next;
+    });
+    if (lineFailed) {
+        return vek::stopReport(status_);
+    }
+    if (status != vek::dao::Ok) {
+        return vek::stopReport(status);
     }
     totalLine();
 

@@ -3,6 +3,7 @@
 #include "count_summary.h"
 
 #include "dao_status_check.h"
+#include "management_record.h"
 #include "message_seam.h"
 #include "name_load.h"
 #include "pf_key_captions.h"
@@ -73,7 +74,7 @@ void frmVek760::prsKanriOpen()
     if (count == 0) {
         endForNoData();
     }
-    nendo_ = static_cast<std::int16_t>(kanri_.TBRec(QStringLiteral("NENDO")).toInt());
+    nendo_ = static_cast<std::int16_t>(vek::managementRecordOf(kanri_).fiscalYear.floorInt());
 }
 
 void frmVek760::prsKanriClose()

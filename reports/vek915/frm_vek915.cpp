@@ -115,7 +115,7 @@ void frmVek915::gnsStart()
     prsCodeListSet(StaffOrder::Code);
     prsHatjiuNameSet();
     prsReadKanri();
-    cboTuki->setCurrentIndex(deductionMonthIndex(input_.kanri.month));
+    cboTuki->setCurrentIndex(deductionMonthIndex(monthOfProcessingMonth(input_.kanri.processingMonth)));
 }
 
 void frmVek915::prsDbOpen()
@@ -186,7 +186,7 @@ void frmVek915::prsReadKanri()
         message(kMsgNoKanri, vek::MsgIcon::Exclamation);
         vek::ui::endProcess(0);
     }
-    input_.kanri = read.values;
+    input_.kanri = read.record;
 }
 
 bool frmVek915::checkSelection()

@@ -1,6 +1,7 @@
 #include "staff_choices.h"
 
 #include "db_access.h"
+#include "record_walk.h"
 #include "staff_code.h"
 
 namespace vek915 {
@@ -18,16 +19,10 @@ QString staffChoiceText(StaffOrder order, const QString& code7, const QString& n
 int readStaffChoices(vek::clsTbAccess& staff, StaffOrder order, QList<StaffChoice>& choices)
 {
     choices.clear();
-    for (int status = staff.DAO_RecRead(1);; status = staff.DAO_RecRead(2)) {
-        if (status == -9 || status == -99) {
-            return 0;
-        }
-        if (status != 0) {
-            return status;
-        }
+    return vek::forEachRecord(staff, [&] {
         const QString code = vek::staffCodeText(staff.TBRec(QStringLiteral("SYOKCD")).toInt());
         choices.append({code, staffChoiceText(order, code, staff.TBRec(QStringLiteral("SIMKNJ")).toText())});
-    }
+    });
 }
 
 const QStringList& deductionMonthItems()

@@ -3,11 +3,13 @@
 #include "staff_choices.h"
 
 #include "app_paths.h"
+#include "dao_status.h"
 #include "db_access.h"
 #include "department_name.h"
 #include "era_date.h"
 #include "num_edit.h"
 #include "print_layout.h"
+#include "record_walk.h"
 #include "staff_code.h"
 
 namespace vek915 {
@@ -240,11 +242,7 @@ KanriRead prsReadKanri(const vek::clsDbAccess& db)
         return result;
     }
     result.found = true;
-    for (int i = 1; i <= 4; ++i) {
-        result.values.dayRatePrice[static_cast<std::size_t>(i)] =
-            kanri.TBRec(QStringLiteral("NITAN_") + nn(i)).toAmount();
-    }
-    result.values.month = monthOfProcessingMonth(kanri.TBRec(QStringLiteral("SYORID")).toAmount());
+    result.record = vek::managementRecordOf(kanri);
     result.status = std::min(0, kanri.DAO_TableClose());
     return result;
 }
@@ -262,20 +260,29 @@ vek::ReportRun prsListPrint(vek::clsTbAccess& staff, vek::clsTbAccess& departmen
     StaffList list(staff, departments, input);
     list.start();
     int printed = 0;
+    int failed = 0;
     int status = staff.DAO_RecFind(1, QStringLiteral("SYOKCD = ?"), {DbValue::number(start)});
-    for (;;) {
-        if (status != 0) {
-            return vek::stopReport(status);
+    bool endReached = false;
+    if (status == 0) {
+        status = vek::forEachRecordFromCurrent(staff, [&] {
+            endReached = staff.TBRec(QStringLiteral("SYOKCD")).toText() == endText;
+            if (const int listed = list.print(); listed != 0) {
+                failed = listed;
+                return vek::WalkStep::Stop;
+            }
+            ++printed;
+            return endReached ? vek::WalkStep::Stop : vek::WalkStep::Next;
+        });
+        // The list runs to the end member: the end of the table before it is a failure.
+        if (status == 0 && failed == 0 && !endReached) {
+            status = vek::dao::Eof;
         }
-        const bool last = staff.TBRec(QStringLiteral("SYOKCD")).toText() == endText;
-        if (const int failed = list.print(); failed != 0) {
-            return vek::stopReport(failed);
-        }
-        ++printed;
-        if (last) {
-            break;
-        }
-        status = staff.DAO_RecRead(2);
+    }
+    if (status != 0) {
+        return vek::stopReport(status);
+    }
+    if (failed != 0) {
+        return vek::stopReport(failed);
     }
     return vek::finishReport(list.pages(), printed);
 }
@@ -285,10 +292,12 @@ QString prfDateText(Amount date)
     return vek::reportDateText(date, QStringLiteral("KYMD"));
 }
 
-QString gradeText(const QString& grade, Amount step, const KanriValues& kanri)
+QString gradeText(const QString& grade, Amount step, const vek::ManagementRecord& kanri)
 {
     if (grade == u"N" && step >= Amount::fromInt(1) && step <= Amount::fromInt(4) && step.isWhole()) {
-        return vek::alignRight(kanri.dayRatePrice[static_cast<std::size_t>(step.truncInt())].toString(), 5);
+        using K = vek::KanriField;
+        const K price = static_cast<K>(static_cast<int>(K::Nitan01) + static_cast<int>(step.truncInt()) - 1);
+        return vek::alignRight(kanri[price].toString(), 5);
     }
     return u' ' + grade + u'-' + nn(static_cast<int>(step.truncInt()));
 }

@@ -9,6 +9,7 @@
 // overlay form.
 
 #include "amount.h"
+#include "management_record.h"
 #include "report_run.h"
 
 #include <QString>
@@ -24,18 +25,10 @@ namespace vek915 {
 
 inline constexpr char16_t kProgramId[] = u"Vek915";
 
-// What the report keeps of the management record: the day-rate unit prices of
-// grade "N" steps 1 to 4 (index 0 unused) and the month number of the
-// processing month.
-struct KanriValues {
-    std::array<vek::Amount, 5> dayRatePrice{};
-    int month = 0;
-};
-
 struct KanriRead {
     int status = 0;      // a failing status of the open, read or close; 0 otherwise
     bool found = false;  // the management record exists
-    KanriValues values;
+    vek::ManagementRecord record;
 };
 
 // Reads the management record through the open database.
@@ -43,7 +36,7 @@ KanriRead prsReadKanri(const vek::clsDbAccess& db);
 
 // What one print run needs besides the two open tables.
 struct ListInput {
-    KanriValues kanri;
+    vek::ManagementRecord kanri; // the day-rate unit prices NITAN_01 to NITAN_04
     int deductionIndex = -1;               // item of the deduction month list
     std::array<QString, 9> reasonAbbrev{}; // appointment reasons 1 to 8 (3 characters)
     vek::Amount today;                     // yyyymmdd, printed in the header
@@ -61,9 +54,10 @@ vek::ReportRun prsListPrint(vek::clsTbAccess& staff, vek::clsTbAccess& departmen
 // Texts of a staff block.
 // " 00.00.00" for 0, else the era letter, year, month and day ("R08.04.01").
 QString prfDateText(vek::Amount date);
-// Grade "N" with a step 1 to 4: that day-rate unit price right-aligned in 5;
-// else a blank, the grade, "-" and the step in two digits (" 3-07").
-QString gradeText(const QString& grade, vek::Amount step, const KanriValues& kanri);
+// Grade "N" with a step 1 to 4: that day-rate unit price of the management
+// record right-aligned in 5; else a blank, the grade, "-" and the step in two
+// digits (" 3-07").
+QString gradeText(const QString& grade, vek::Amount step, const vek::ManagementRecord& kanri);
 // Nothing for 0, else the pay right-aligned in 3 and "千".
 QString standardPayText(vek::Amount pay);
 // "###,##0" right-aligned in 7; a wider amount comes back whole (the list

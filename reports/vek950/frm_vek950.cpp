@@ -11,6 +11,7 @@
 #include "screen_geometry.h"
 #include "shared_messages.h"
 #include "table_open.h"
+#include "management_record.h"
 
 #include <QEvent>
 
@@ -195,7 +196,7 @@ void frmVek950::prsFormSet()
         lblZaimu[i]->setEnabled(!name.isEmpty());
         chkZaimu[i]->setEnabled(!name.isEmpty());
     }
-    const Amount month = kanri_.TBRec(QStringLiteral("SYORID")).toAmount();
+    const Amount month = vek::managementRecordOf(kanri_).processingMonth;
     da2Start->SetValue(month);
     da2End->SetValue(month);
 }

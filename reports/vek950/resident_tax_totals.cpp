@@ -4,6 +4,7 @@
 #include "department_code.h"
 #include "finance_office.h"
 #include "name_table.h"
+#include "record_walk.h"
 
 namespace vek950 {
 
@@ -148,16 +149,7 @@ StaffTaxRecord staffTaxRecordOf(const vek::clsTbAccess& syoku)
 int readStaffTaxRecords(vek::clsTbAccess& syoku, std::vector<StaffTaxRecord>& records)
 {
     records.clear();
-    int status = syoku.DAO_RecRead(1);
-    while (status == vek::dao::Ok) {
-        records.push_back(staffTaxRecordOf(syoku));
-        status = syoku.DAO_RecRead(2);
-    }
-    // The end of the records (or none at all); anything else is a failed read.
-    if (status == vek::dao::Eof || status == vek::dao::NotFound || status == vek::dao::NotInitialised) {
-        return vek::dao::Ok;
-    }
-    return status;
+    return vek::forEachRecord(syoku, [&] { records.push_back(staffTaxRecordOf(syoku)); });
 }
 
 void prsMonthTotal(const std::vector<StaffTaxRecord>& records, const TotalSelection& selection, std::int64_t p,

@@ -4,6 +4,7 @@
 #include "medium_check.h"
 
 #include "dao_status.h"
+#include "record_walk.h"
 #include "removable_media.h"
 #include "value_excerpt.h"
 
@@ -58,10 +59,9 @@ SaveResult writeTableLines(vek::clsDbAccess& db, const QString& table, const QSt
         result.status = static_cast<int>(opened);
         return result;
     }
-    int status = tb.DAO_RecRead(1);
     QStringList values;
     values.reserve(columns.size());
-    while (status == vek::dao::Ok) {
+    const int status = vek::forEachRecord(tb, [&] {
         values.clear();
         for (const QString& field : columns) {
             const DbValue value = tb.TBRec(field);
@@ -72,20 +72,22 @@ SaveResult writeTableLines(vek::clsDbAccess& db, const QString& table, const QSt
                                        .arg(table)
                                        .arg(out.lineCount() + 1)
                                        .arg(field, vek::valueExcerpt(text));
-                tb.DAO_TableClose();
-                return result;
+                return vek::WalkStep::Stop;
             }
             values << text;
         }
         if (!out.writeLine(values.join(u','))) {
             result.file = out.error();
-            tb.DAO_TableClose();
-            return result;
+            return vek::WalkStep::Stop;
         }
-        status = tb.DAO_RecRead(2);
+        return vek::WalkStep::Next;
+    });
+    if (!result.textFault.isEmpty() || !result.file.ok()) {
+        tb.DAO_TableClose();
+        return result;
     }
-    // Only the end of the table ends the walk; any other status is a failure.
-    if (status != vek::dao::Eof) {
+    // A failing read is a failure, never a short file.
+    if (status < 0) {
         result.status = status;
         return result;
     }

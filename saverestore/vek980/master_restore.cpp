@@ -5,6 +5,8 @@
 #include "csv_field.h"
 #include "message.h"
 #include "shared_messages.h"
+#include "record_store.h"
+#include "transaction.h"
 
 #include <QHash>
 
@@ -197,33 +199,25 @@ int replaceMaster(vek::clsDbAccess& db, Master master, const QList<MasterRecord>
     clsTbAccess tb;
     tb.setTBDatabase(db.DBDatabase());
     tb.setTBNameString(layout.table);
-    tb.setTBWorkspace(db.DBWorkspace());
-    if (const int status = tb.DAO_BeginTrans(); status < 0) {
-        return status;
-    }
-    if (const int status = tb.DAO_CondDelete(layout.deleteCriteria, layout.deleteParams); status < 0) {
-        return status;
-    }
-    if (const std::int64_t opened = tb.DAO_TableOpen(QString(), QString()); opened < 0) {
-        return static_cast<int>(opened);
-    }
+    // The old records go and the new ones come in one step: a failure leaves the master as it was.
+    vek::Transaction tx(db, tb);
+    tx.run([&] { return tb.DAO_CondDelete(layout.deleteCriteria, layout.deleteParams); });
+    tx.run([&] {
+        const std::int64_t opened = tb.DAO_TableOpen(QString(), QString());
+        return opened < 0 ? static_cast<int>(opened) : 0;
+    });
     for (const MasterRecord& record : records) {
-        if (const int status = tb.DAO_AddNew(); status < 0) {
-            return status;
-        }
+        vek::RecordFields fields;
+        fields.reserve(record.size());
         for (int c = 0; c < record.size(); ++c) {
-            if (const int status = tb.setTBRec(layout.columns[c].field, record[c]); status < 0) {
-                return status;
-            }
+            fields.append({layout.columns[c].field, record[c]});
         }
-        if (const int status = tb.DAO_Update(); status < 0) {
-            return status;
+        if (tx.run([&] { return vek::addRecord(tb, fields); }) < 0) {
+            break;
         }
     }
-    if (const int status = tb.DAO_TableClose(); status < 0) {
-        return status;
-    }
-    return tb.DAO_CommitTrans();
+    tx.run([&] { return tb.DAO_TableClose(); });
+    return tx.commit();
 }
 
 } // namespace vek980

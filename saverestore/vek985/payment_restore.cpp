@@ -6,6 +6,7 @@
 #include "dao_status.h"
 #include "management_record.h"
 #include "record_store.h"
+#include "transaction.h"
 
 #include <functional>
 
@@ -68,17 +69,16 @@ QString findCriteria(const LineValues& v, DbParams* params)
 // Stores one checked line: edits the record of its keys or adds one.
 int storeLine(clsTbAccess& tb, const LineValues& values, const RestoreChoice& choice)
 {
-    DbParams params;
-    const QString criteria = findCriteria(values, &params);
-    const int found = tb.DAO_RecFind(1, criteria, params);
-    if (found != vek::dao::Ok && found != vek::dao::NotFound) {
-        return found;
-    }
-    const bool editing = found == vek::dao::Ok;
-    if (const int status = editing ? tb.DAO_Edit() : tb.DAO_AddNew(); status < 0) {
+    vek::RecordKey key;
+    key.criteria = findCriteria(values, &key.params);
+    vek::RecordWrite started = vek::RecordWrite::Add;
+    if (const int status = vek::startEditOrAdd(tb, key, &started); status < 0) {
         return status;
     }
+    const bool editing = started == vek::RecordWrite::Edit;
     const QStringList& columns = paymentColumns();
+    vek::RecordFields fields;
+    fields.reserve(kPaymentColumns);
     for (int c = 1; c <= kPaymentColumns; ++c) {
         DbValue value = values[c - 1];
         if (c == kFlgout || c == kSyrflg) {
@@ -89,9 +89,10 @@ int storeLine(clsTbAccess& tb, const LineValues& values, const RestoreChoice& ch
                 value = DbValue::integer(0);
             }
         }
-        if (const int status = tb.setTBRec(columns[c - 1], value); status < 0) {
-            return status;
-        }
+        fields.append({columns[c - 1], value});
+    }
+    if (const int status = vek::setFields(tb, fields); status < 0) {
+        return status;
     }
     return tb.DAO_Update();
 }
@@ -203,23 +204,19 @@ RestoreResult mergeBackupFile(vek::clsDbAccess& db, const QString& path, const R
         result.status = static_cast<int>(opened);
         return result;
     }
-    tb.setTBWorkspace(db.DBWorkspace());
-    if (const int status = tb.DAO_BeginTrans(); status < 0) {
-        result.status = status;
+    vek::Transaction tx(db, tb);
+    if (!tx.ok()) {
+        result.status = tx.status();
         return result;
     }
-    // A fault here means the file changed since it was checked.
+    // A fault here means the file changed since it was checked; leaving
+    // without the commit rolls every line back.
     result = walkTakenLines(path, choice, [&](const LineValues& values) { return storeLine(tb, values, choice); });
     if (!result.ok()) {
         return result;
     }
-    if (const int status = tb.DAO_TableClose(); status < 0) {
-        result.status = status;
-        return result;
-    }
-    if (const int status = tb.DAO_CommitTrans(); status < 0) {
-        result.status = status;
-    }
+    tx.run([&] { return tb.DAO_TableClose(); });
+    result.status = tx.commit();
     return result;
 }
 
@@ -234,7 +231,7 @@ int readProcessingMonth(vek::clsDbAccess& db, Amount* month)
     }
     const int found = vek::findRecord(kanri, key);
     if (found == vek::dao::Ok) {
-        *month = kanri.TBRec(QStringLiteral("SYORID")).toAmount();
+        *month = vek::managementRecordOf(kanri).processingMonth;
     }
     kanri.DAO_TableClose();
     return found;

@@ -146,6 +146,9 @@ public:
     // transaction leaves the file as it was before it.
     int DAO_BeginTrans();
     int DAO_CommitTrans();
+    // Undoes the open transaction (-17 when none is open); records read
+    // afterwards show the file as it was before the transaction.
+    int DAO_RollbackTrans();
 
     int DAO_TableClose();
 

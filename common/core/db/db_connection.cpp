@@ -404,4 +404,23 @@ int DbConnection::commitTransaction()
     return dao::Ok;
 }
 
+int DbConnection::rollbackTransaction()
+{
+    if (!db_) {
+        return dao::DbClosed;
+    }
+    if (!inTransaction()) {
+        return dao::RollbackFailed;
+    }
+    // Running walks would be cut off by the rollback: they are let go first
+    // and go on after the last record they gave.
+    for (auto& reader : readers_) {
+        reader.second(false);
+    }
+    const bool undone = exec(QStringLiteral("ROLLBACK"));
+    // Records copied inside the transaction may hold values that are gone.
+    noteChange();
+    return undone ? int(dao::Ok) : int(dao::RollbackFailed);
+}
+
 } // namespace vek

@@ -96,7 +96,6 @@ public:
     bool exec(const QString& sql);
 
     // Counts the writes made through this connection.
-    std::uint64_t changeCount() const { return changes_; }
     void noteChange() { ++changes_; }
 
     // What the table objects of this connection share about one table: the
@@ -138,6 +137,8 @@ public:
     bool inTransaction() const;
     int beginTransaction();
     int commitTransaction();
+    // Undoes the open transaction; the records read so far are read again.
+    int rollbackTransaction();
 
 private:
     DbConnection() = default;

@@ -815,6 +815,15 @@ int clsTbAccess::DAO_CommitTrans()
     return on->commitTransaction();
 }
 
+int clsTbAccess::DAO_RollbackTrans()
+{
+    const DbHandle& on = d_->workspace ? d_->workspace : d_->database;
+    if (!on || !on->isOpen()) {
+        return dao::DbClosed;
+    }
+    return on->rollbackTransaction();
+}
+
 int clsTbAccess::DAO_TableClose()
 {
     d_->reset();

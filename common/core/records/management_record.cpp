@@ -53,22 +53,52 @@ std::array<Amount, 6> ManagementRecord::specialDutyUnitPrices() const
             (*this)[K::Toktan04], (*this)[K::Toktan05], (*this)[K::Toktan06]};
 }
 
+namespace {
+
+// The fields read besides the field table's, as the record holds them.
+constexpr const char* kOtherFields[] = {"NENDO", "SYORID", "ZFKBN1", "ZFKBN2", "ZFKYU", "ZFSYO",
+                                        "ZFSAG", "ZFSYA", "ZFKOYO", "ZFHAITO", "ZFSAI"};
+
+ManagementRecord recordOf(const clsTbAccess& kanri)
+{
+    const auto number = [&kanri](const char* name) { return kanri.TBRec(QString::fromLatin1(name)).toAmount(); };
+    const auto text = [&kanri](const char* name) { return kanri.TBRec(QString::fromLatin1(name)).toText(); };
+    ManagementRecord r;
+    r.fiscalYear = number("NENDO");
+    r.processingMonth = number("SYORID");
+    r.values = readFields(managementFields(), [&kanri](const QString& name) { return kanri.TBRec(name); });
+    FinanceCodes& c = r.financeCodes;
+    c.zfkbn1 = number("ZFKBN1");
+    c.zfkbn2 = number("ZFKBN2");
+    c.zfkyu = number("ZFKYU");
+    c.zfsyo = number("ZFSYO");
+    c.zfsag = number("ZFSAG");
+    c.zfsya = number("ZFSYA");
+    c.zfkoyo = number("ZFKOYO");
+    c.zfhaito = text("ZFHAITO");
+    c.zfsai = text("ZFSAI");
+    return r;
+}
+
+} // namespace
+
 int readManagementRecord(const clsTbAccess& kanri, ManagementRecord& out)
 {
-    for (const char* name : {"NENDO", "SYORID"}) {
+    for (const char* name : kOtherFields) {
         if (!kanri.hasField(QString::fromLatin1(name))) {
             return dao::TableContent;
         }
     }
-    FieldValues values;
-    const int status = readFields(managementFields(), kanri, values);
-    if (status < 0) {
+    if (const int status = checkFieldNames(managementFields(), kanri); status < 0) {
         return status;
     }
-    out.fiscalYear = kanri.TBRec(QStringLiteral("NENDO")).toAmount();
-    out.processingMonth = kanri.TBRec(QStringLiteral("SYORID")).toAmount();
-    out.values = std::move(values);
+    out = recordOf(kanri);
     return dao::Ok;
+}
+
+ManagementRecord managementRecordOf(const clsTbAccess& kanri)
+{
+    return recordOf(kanri);
 }
 
 RecordFields managementRecordFields(const ManagementRecord& record)
@@ -77,6 +107,19 @@ RecordFields managementRecordFields(const ManagementRecord& record)
                      {QStringLiteral("SYORID"), DbValue::number(record.processingMonth)}};
     out.append(recordFieldsOf(managementFields(), record.values));
     return out;
+}
+
+RecordFields financeCodeFields(const FinanceCodes& codes)
+{
+    const auto number = [](const char* name, Amount value) {
+        return QPair<QString, DbValue>{QString::fromLatin1(name), DbValue::number(value)};
+    };
+    const auto text = [](const char* name, const QString& value, int width) {
+        return QPair<QString, DbValue>{QString::fromLatin1(name), DbValue::text(value.leftJustified(width, u' ', true))};
+    };
+    return {number("ZFKBN1", codes.zfkbn1), number("ZFKBN2", codes.zfkbn2), text("ZFHAITO", codes.zfhaito, 5),
+            number("ZFKYU", codes.zfkyu),   number("ZFSYO", codes.zfsyo),   number("ZFSAG", codes.zfsag),
+            number("ZFSYA", codes.zfsya),   number("ZFKOYO", codes.zfkoyo), text("ZFSAI", codes.zfsai, 6)};
 }
 
 } // namespace vek

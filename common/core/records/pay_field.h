@@ -2,8 +2,9 @@
 
 // The items of a payment record (SKSYKEI) that the screens show and total, by
 // name: the allowances, counts, deductions, other values, the totals and the
-// taxable amount. The payment entry and the registered data detail hold their
-// boxes' values in this order (pay_totals.h).
+// taxable amount, and the record field each one is stored in. The payment
+// entry and the registered data detail hold their boxes' values in this order
+// (pay_totals.h).
 
 #include <cstddef>
 
@@ -30,5 +31,11 @@ enum class PayField : int {
 inline constexpr std::size_t kPayFieldCount = static_cast<std::size_t>(PayField::Kazeig) + 1;
 
 constexpr std::size_t index(PayField f) { return static_cast<std::size_t>(f); }
+
+// The payment record field of an item ("KYURYO" for Kyuyo). "" for the period
+// parts Kmmm, Kmdd, Kbmm and Kbdd: KMMMDD and KBMMDD hold each period as one
+// number (bonus_period.h). In a March bonus record the diligence box is stored
+// as KMZOGE instead of KINBEN; that rule is the screens' own.
+const char* payColumn(PayField f);
 
 } // namespace vek

@@ -1,74 +1,94 @@
 #include "record_store.h"
 
+#include "dao_status.h"
+#include "transaction.h"
+
 namespace vek {
-
-namespace {
-
-// Begins a transaction on the database's workspace.
-int beginOn(clsDbAccess& db, clsTbAccess& table)
-{
-    table.setTBWorkspace(db.DBWorkspace());
-    return table.DAO_BeginTrans();
-}
-
-// Begin on the database's workspace; then edit or add, the fields, update, commit.
-int writeInTransaction(clsDbAccess& db, clsTbAccess& table, const std::function<int()>& start,
-                       const RecordFields& fields)
-{
-    int status = beginOn(db, table);
-    if (status < 0) {
-        return status;
-    }
-    status = start();
-    if (status < 0) {
-        return status;
-    }
-    for (const auto& [name, value] : fields) {
-        status = table.setTBRec(name, value);
-        if (status < 0) {
-            return status;
-        }
-    }
-    status = table.DAO_Update();
-    if (status < 0) {
-        return status;
-    }
-    return table.DAO_CommitTrans();
-}
-
-} // namespace
 
 int findRecord(clsTbAccess& table, const RecordKey& key)
 {
     return table.DAO_RecFind(1, key.criteria, key.params);
 }
 
-int storeRecord(clsDbAccess& db, clsTbAccess& table, const RecordKey& key, const RecordFields& fields)
+int startEditOrAdd(clsTbAccess& table, const RecordKey& key, RecordWrite* started)
 {
-    return writeInTransaction(
-        db, table,
-        [&] { return findRecord(table, key) == 0 ? table.DAO_Edit(true) : table.DAO_AddNew(true); }, fields);
+    const int found = findRecord(table, key);
+    if (found != dao::Ok && found != dao::NotFound) {
+        return found;
+    }
+    const RecordWrite write = found == dao::Ok ? RecordWrite::Edit : RecordWrite::Add;
+    if (started) {
+        *started = write;
+    }
+    return write == RecordWrite::Edit ? table.DAO_Edit(true) : table.DAO_AddNew(true);
 }
 
-int editCurrentRecord(clsDbAccess& db, clsTbAccess& table, const RecordFields& fields)
+int setFields(clsTbAccess& table, const RecordFields& fields)
 {
-    return writeInTransaction(db, table, [&] { return table.DAO_Edit(true); }, fields);
+    for (const auto& [name, value] : fields) {
+        if (const int status = table.setTBRec(name, value); status < 0) {
+            return status;
+        }
+    }
+    return dao::Ok;
 }
 
-int deleteRecord(clsDbAccess& db, clsTbAccess& table, const RecordKey& key)
+namespace {
+
+// The fields set on a started add or edit, then the update.
+int finishWrite(clsTbAccess& table, int started, const RecordFields& fields)
 {
-    int status = beginOn(db, table);
-    if (status < 0) {
+    if (started < 0) {
+        return started;
+    }
+    if (const int status = setFields(table, fields); status < 0) {
         return status;
     }
-    if (findRecord(table, key) != 0) {
-        return kRecordNotFound;
+    return table.DAO_Update();
+}
+
+} // namespace
+
+int writeRecord(clsTbAccess& table, const RecordKey& key, const RecordFields& fields)
+{
+    return finishWrite(table, startEditOrAdd(table, key), fields);
+}
+
+int editRecord(clsTbAccess& table, const RecordFields& fields)
+{
+    return finishWrite(table, table.DAO_Edit(true), fields);
+}
+
+int addRecord(clsTbAccess& table, const RecordFields& fields)
+{
+    return finishWrite(table, table.DAO_AddNew(true), fields);
+}
+
+int storeRecord(const clsDbAccess& db, clsTbAccess& table, const RecordKey& key, const RecordFields& fields)
+{
+    Transaction tx(db, table);
+    tx.run([&] { return writeRecord(table, key, fields); });
+    return tx.commit();
+}
+
+int editCurrentRecord(const clsDbAccess& db, clsTbAccess& table, const RecordFields& fields)
+{
+    Transaction tx(db, table);
+    tx.run([&] { return editRecord(table, fields); });
+    return tx.commit();
+}
+
+int deleteRecord(const clsDbAccess& db, clsTbAccess& table, const RecordKey& key)
+{
+    Transaction tx(db, table);
+    if (!tx.ok()) {
+        return tx.status();
     }
-    status = table.DAO_Delete(true);
-    if (status < 0) {
-        return status;
+    if (findRecord(table, key) != dao::Ok) {
+        return kRecordNotFound; // rolled back
     }
-    return table.DAO_CommitTrans();
+    tx.run([&] { return table.DAO_Delete(true); });
+    return tx.commit();
 }
 
 } // namespace vek

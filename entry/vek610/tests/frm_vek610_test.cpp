@@ -55,7 +55,7 @@ protected:
     }
 
     // The line of the record with this key; -1 when none.
-    int lineOf(const PaymentKey& key) const
+    int lineOf(const vek::PaymentKey& key) const
     {
         const RegisteredList& list = w->list();
         for (std::size_t i = 0; i < list.itemData.size(); ++i) {
@@ -167,17 +167,17 @@ TEST_F(ListWindowTest, FirstLineOfTheSampleListCharacterByCharacter)
     tickAll();
     w->pressKey(10);
     ASSERT_EQ(w->modeText(), QStringLiteral("GRP002"));
-    const PaymentKey& key = w->keyOf(0);
-    ASSERT_EQ(key.staffCode, 1000001);
-    ASSERT_EQ(key.month, 202604);
+    const vek::PaymentKey& key = w->keyOf(0);
+    ASSERT_EQ(key.staffCode, vek::Amount::fromInt(1000001));
+    ASSERT_EQ(key.yearMonth, vek::Amount::fromInt(202604));
     ASSERT_EQ(key.payType, 1);
-    ASSERT_EQ(key.appointmentClass, 1);
+    ASSERT_EQ(key.appointClass, 1);
     vek::testing::OpenedTable staff(QStringLiteral("VEK.INI"), QStringLiteral("SKSYOKU"), QStringLiteral("SYOKCD = ?"),
-                                    {vek::DbValue::integer(key.staffCode)});
+                                    {vek::DbValue::number(key.staffCode)});
     vek::testing::OpenedTable record(QStringLiteral("VEK.INI"), QStringLiteral("SKSYKEI"),
                                      QStringLiteral("SYOKCD = ? AND SKYUYM = ? AND KYUSYU = ? AND KYUSEQ = ?"),
-                                     {vek::DbValue::integer(key.staffCode), vek::DbValue::integer(key.month),
-                                      vek::DbValue::integer(key.payType), vek::DbValue::integer(key.appointmentClass)});
+                                     {vek::DbValue::number(key.staffCode), vek::DbValue::number(key.yearMonth),
+                                      vek::DbValue::integer(key.payType), vek::DbValue::integer(key.appointClass)});
     ASSERT_GE(record.count(), 1);
     vek::testing::OpenedTable names(QStringLiteral("VEKENV.INI"), QStringLiteral("名設定"));
     ASSERT_EQ(names.table().DAO_RecRead(2), 0);
@@ -241,8 +241,8 @@ TEST_F(ListWindowTest, DetailOfAMarchBonusAndBackToTheSameLine)
     start();
     tickAll();
     w->pressKey(10);
-    const int line = lineOf({9999990, 202703, 2, 0, QStringLiteral("E5003")});
-    const int other = lineOf({9999990, 202703, 2, 0, QStringLiteral("E4002")});
+    const int line = lineOf({vek::Amount::fromInt(9999990), 2, vek::Amount::fromInt(202703), 0, QStringLiteral("E5003")});
+    const int other = lineOf({vek::Amount::fromInt(9999990), 2, vek::Amount::fromInt(202703), 0, QStringLiteral("E4002")});
     ASSERT_GE(line, 0);
     ASSERT_GE(other, 0);
     const QString text = w->lstData->model()->index(std::min(line, other), 0).data().toString();
@@ -307,13 +307,13 @@ TEST_F(ListWindowTest, DetailOfASampleRecordShowsItsStaffAndStoredAmounts)
     w->selectLine(0);
     w->pressKey(11);
     ASSERT_NE(w->detail(), nullptr);
-    const PaymentKey& key = w->keyOf(0);
+    const vek::PaymentKey& key = w->keyOf(0);
     vek::testing::OpenedTable staff(QStringLiteral("VEK.INI"), QStringLiteral("SKSYOKU"), QStringLiteral("SYOKCD = ?"),
-                                    {vek::DbValue::integer(key.staffCode)});
+                                    {vek::DbValue::number(key.staffCode)});
     EXPECT_EQ(w->detail()->txtSIMKNJ->text(), QStringLiteral("1000001:") + staff.text("SIMKNJ"));
     vek::testing::OpenedTable record(QStringLiteral("VEK.INI"), QStringLiteral("SKSYKEI"),
                                      QStringLiteral("SYOKCD = ? AND SKYUYM = ? AND KYUSYU = ?"),
-                                     {vek::DbValue::integer(key.staffCode), vek::DbValue::integer(key.month),
+                                     {vek::DbValue::number(key.staffCode), vek::DbValue::number(key.yearMonth),
                                       vek::DbValue::integer(key.payType)});
     ASSERT_EQ(record.count(), 1);
     EXPECT_EQ(boxValue("numKyuyo"), record.number("KYURYO"));

@@ -149,7 +149,7 @@ TEST(ListBuilder, GroupsByStaffWithJobTypeNamesOnlyWhenTheyChange)
         jobs, [](std::int64_t code) { return code == 7 ? QString() : QStringLiteral("氏名%1").arg(code); },
         [](int month) { return QString::number(month); });
     auto key = [](std::int64_t code, int month, int payType, QString dept = QStringLiteral("E4001")) {
-        return PaymentKey{code, month, payType, payType == 1 ? 1 : 0, dept};
+        return vek::PaymentKey{vek::Amount::fromInt(code), payType, vek::Amount::fromInt(month), payType == 1 ? 1 : 0, dept};
     };
     builder.add(key(5, 202604, 1), 3);
     builder.add(key(5, 202605, 1), 3);
@@ -246,20 +246,20 @@ TEST_F(SampleList, AllBoxesListEveryRecordOfTheFiscalYearInOrder)
             EXPECT_LT(i + 1, list.itemData.size());
             continue;
         }
-        const PaymentKey& k = list.keys[static_cast<std::size_t>(list.itemData[i])];
-        staff.insert(k.staffCode);
-        EXPECT_GE(k.month, 202604);
+        const vek::PaymentKey& k = list.keys[static_cast<std::size_t>(list.itemData[i])];
+        staff.insert(k.staffCode.floorInt());
+        EXPECT_GE(k.yearMonth, vek::Amount::fromInt(202604));
     }
     EXPECT_EQ(rules + 1, static_cast<int>(staff.size()));
     for (std::size_t i = 1; i < list.keys.size(); ++i) {
-        const PaymentKey& a = list.keys[i - 1];
-        const PaymentKey& b = list.keys[i];
-        EXPECT_LE(std::tie(a.staffCode, a.month, a.payType, a.appointmentClass),
-                  std::tie(b.staffCode, b.month, b.payType, b.appointmentClass));
+        const vek::PaymentKey& a = list.keys[i - 1];
+        const vek::PaymentKey& b = list.keys[i];
+        EXPECT_LE(std::tie(a.staffCode, a.yearMonth, a.payType, a.appointClass),
+                  std::tie(b.staffCode, b.yearMonth, b.payType, b.appointClass));
     }
-    const PaymentKey& first = list.keys.front();
-    EXPECT_TRUE(list.lines.front().startsWith(QStringLiteral("  %1  ").arg(first.staffCode)));
-    EXPECT_TRUE(list.lines.front().contains(vek::fullWidthColumn(names.value(first.staffCode), 8)));
+    const vek::PaymentKey& first = list.keys.front();
+    EXPECT_TRUE(list.lines.front().startsWith(QStringLiteral("  %1  ").arg(first.staffCode.floorInt())));
+    EXPECT_TRUE(list.lines.front().contains(vek::fullWidthColumn(names.value(first.staffCode.floorInt()), 8)));
 }
 
 TEST_F(SampleList, BoxesChooseStaffKindAndSchoolKind)
@@ -278,10 +278,10 @@ TEST_F(SampleList, BoxesChooseStaffKindAndSchoolKind)
     for (const auto& c : cases) {
         const RegisteredList list = build(c.boxes);
         EXPECT_FALSE(list.keys.empty());
-        for (const PaymentKey& k : list.keys) {
-            const bool daily = jobTypeOf(k.staffCode) == 5 || jobTypeOf(k.staffCode) == 6;
+        for (const vek::PaymentKey& k : list.keys) {
+            const bool daily = jobTypeOf(k.staffCode.floorInt()) == 5 || jobTypeOf(k.staffCode.floorInt()) == 6;
             if (c.daily >= 0) {
-                EXPECT_EQ(daily, c.daily == 1) << k.staffCode;
+                EXPECT_EQ(daily, c.daily == 1) << k.staffCode.floorInt();
             }
             if (c.school) {
                 EXPECT_EQ(k.department.at(1).toLatin1(), c.school) << s(k.department);

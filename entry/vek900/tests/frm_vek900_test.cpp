@@ -21,6 +21,12 @@ namespace vek900 {
 namespace {
 
 using vek::Amount;
+using vek::computeTotals;
+using vek::index;
+using vek::kPayFieldCount;
+using vek::PayField;
+using vek::PaymentKey;
+using vek::PayValues;
 using vek::MsgAnswer;
 using vek::ui::FakeMessageSeam;
 using vek::ui::ProcessEnded;

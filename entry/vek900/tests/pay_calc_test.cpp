@@ -6,6 +6,11 @@ namespace vek900 {
 namespace {
 
 using vek::Amount;
+using vek::computeTotals;
+using vek::PayField;
+using vek::PayValues;
+using vek::periodValue;
+using vek::splitPeriod;
 using F = PayField;
 
 Amount n(std::int64_t v) { return Amount::fromInt(v); }

@@ -8,6 +8,9 @@ namespace vek900 {
 namespace {
 
 using vek::Amount;
+using vek::index;
+using vek::kPayFieldCount;
+using vek::PayField;
 using F = PayField;
 
 Amount ym(int v) { return Amount::fromInt(v); }

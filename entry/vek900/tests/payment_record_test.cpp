@@ -1,5 +1,7 @@
 #include "payment_record.h"
 
+#include "department_code.h"
+
 #include <gtest/gtest.h>
 
 #include <QHash>
@@ -8,6 +10,11 @@ namespace vek900 {
 namespace {
 
 using vek::Amount;
+using vek::computeTotals;
+using vek::PayField;
+using vek::PaymentKey;
+using vek::PayValues;
+using vek::RecordFields;
 using vek::DbValue;
 using F = PayField;
 
@@ -15,11 +22,11 @@ Amount n(std::int64_t v) { return Amount::fromInt(v); }
 
 TEST(PaymentKeyTest, DepartmentCodeHasFourDigits)
 {
-    EXPECT_EQ(departmentCode(4012), QStringLiteral("E4012"));
-    EXPECT_EQ(departmentCode(12), QStringLiteral("E0012"));
-    EXPECT_EQ(departmentNumber(QStringLiteral("E4012")), 4012);
-    EXPECT_EQ(departmentNumber(QStringLiteral("E0012")), 12);
-    EXPECT_EQ(departmentNumber(QStringLiteral("E")), 0);
+    EXPECT_EQ(vek::departmentCode(4012), QStringLiteral("E4012"));
+    EXPECT_EQ(vek::departmentCode(12), QStringLiteral("E0012"));
+    EXPECT_EQ(vek::departmentNumber(QStringLiteral("E4012")), 4012);
+    EXPECT_EQ(vek::departmentNumber(QStringLiteral("E0012")), 12);
+    EXPECT_EQ(vek::departmentNumber(QStringLiteral("E")), 0);
 }
 
 TEST(PaymentKeyTest, ClassCountsOnlyForMonthlyPay)
@@ -28,10 +35,10 @@ TEST(PaymentKeyTest, ClassCountsOnlyForMonthlyPay)
     EXPECT_EQ(makeKey(n(1234567), 4, n(200606), 6, 4012).appointClass, 0);
     EXPECT_EQ(makeKey(n(1234567), 1, n(200606), std::nullopt, 4012).appointClass, 0);
     const PaymentKey k = makeKey(n(1234567), 2, n(200606), std::nullopt, 4012);
-    const vek::DbParams p = keyParams(k);
+    const vek::DbParams p = vek::paymentKeyParams(k);
     ASSERT_EQ(p.size(), 5);
-    EXPECT_EQ(keyCriteria().count(QLatin1Char('?')), 5);
-    EXPECT_FALSE(keyCriteria().contains(QLatin1Char('\'')));
+    EXPECT_EQ(vek::paymentKeyCriteria().count(QLatin1Char('?')), 5);
+    EXPECT_FALSE(vek::paymentKeyCriteria().contains(QLatin1Char('\'')));
     EXPECT_EQ(p[0], DbValue::number(n(1234567)));
     EXPECT_EQ(p[3], DbValue::integer(0));
     EXPECT_EQ(p[4], DbValue::text(QStringLiteral("E4012")));

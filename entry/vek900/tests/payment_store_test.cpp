@@ -1,6 +1,11 @@
 #include "payment_store.h"
+#include "payment_record.h"
 
 #include "dao_status.h"
+#include "management_record.h"
+#include "payment_key.h"
+#include "record_store.h"
+#include "shared_messages.h"
 #include "db_fixture.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +16,12 @@ namespace vek900 {
 namespace {
 
 using vek::Amount;
+using vek::computeTotals;
+using vek::index;
+using vek::kPayFieldCount;
+using vek::PayField;
+using vek::PaymentKey;
+using vek::PayValues;
 using vek::DbValue;
 using F = PayField;
 
@@ -41,12 +52,12 @@ struct Tables {
         vek::clsTbAccess t;
         t.setTBDatabase(db.DBDatabase());
         t.setTBNameString(QStringLiteral("SKSYKEI"));
-        return t.DAO_TableOpen(keyCriteria(), QString(), keyParams(key));
+        return t.DAO_TableOpen(vek::paymentKeyCriteria(), QString(), vek::paymentKeyParams(key));
     }
 
     PayValues read(const PaymentKey& key, bool marchBonus = false)
     {
-        EXPECT_EQ(findPayment(payments, key), 0);
+        EXPECT_EQ(vek::findRecord(payments, vek::paymentRecordKey(key)), 0);
         return valuesFromRecord([this](const QString& f) { return payments.TBRec(f); }, marchBonus);
     }
 };
@@ -70,7 +81,7 @@ protected:
         return v;
     }
 
-    RecordFields fieldsOf(const PayValues& v) { return recordFields(key, staff, v, 6, ratios); }
+    vek::RecordFields fieldsOf(const PayValues& v) { return recordFields(key, staff, v, 6, ratios); }
 
     vek::testing::DbFixture data;
     PaymentKey key = makeKey(n(1234567), 1, n(201906), 1, 4012);
@@ -81,9 +92,9 @@ protected:
 TEST_F(PaymentStoreTest, StoredRecordIsFoundWithTheSameValuesAndEditedInPlace)
 {
     Tables t;
-    EXPECT_EQ(findPayment(t.payments, key), vek::dao::NotFound);
+    EXPECT_EQ(vek::findRecord(t.payments, vek::paymentRecordKey(key)), vek::dao::NotFound);
     const PayValues first = screen(200000);
-    ASSERT_EQ(storePayment(t.db, t.payments, key, fieldsOf(first)), 0);
+    ASSERT_EQ(vek::storeRecord(t.db, t.payments, vek::paymentRecordKey(key), fieldsOf(first)), 0);
     EXPECT_EQ(t.read(key), first);
     EXPECT_EQ(t.payments.TBRec(QStringLiteral("SYOZOK")).toText(), QStringLiteral("E4012"));
     EXPECT_EQ(t.payments.TBRec(QStringLiteral("HYOJUN")).toAmount(), n(180));
@@ -91,27 +102,27 @@ TEST_F(PaymentStoreTest, StoredRecordIsFoundWithTheSameValuesAndEditedInPlace)
     EXPECT_EQ(t.payments.TBRec(QStringLiteral("KMRITU")).toAmount(), n(100000));
 
     const PayValues second = screen(210000);
-    ASSERT_EQ(storePayment(t.db, t.payments, key, fieldsOf(second)), 0);
+    ASSERT_EQ(vek::storeRecord(t.db, t.payments, vek::paymentRecordKey(key), fieldsOf(second)), 0);
     EXPECT_EQ(t.countOf(key), 1);
     EXPECT_EQ(t.read(key), second);
 
     // Another key is another record.
     const PaymentKey bonus = makeKey(n(1234567), 2, n(201906), 1, 4012);
     EXPECT_EQ(bonus.appointClass, 0);
-    EXPECT_EQ(findPayment(t.payments, bonus), vek::dao::NotFound);
+    EXPECT_EQ(vek::findRecord(t.payments, vek::paymentRecordKey(bonus)), vek::dao::NotFound);
 }
 
 TEST_F(PaymentStoreTest, FieldsTheScreenDoesNotWriteKeepTheirStoredValues)
 {
     {
         Tables t;
-        ASSERT_EQ(storePayment(t.db, t.payments, key, fieldsOf(screen(1))), 0);
+        ASSERT_EQ(vek::storeRecord(t.db, t.payments, vek::paymentRecordKey(key), fieldsOf(screen(1))), 0);
     }
     ASSERT_TRUE(vek::testing::DbFixture::execSql(data.mainDbPath(),
                                                   QStringLiteral("UPDATE SKSYKEI SET FLGOUT = 1, SYRFLG = 7")));
     Tables t;
-    ASSERT_EQ(storePayment(t.db, t.payments, key, fieldsOf(screen(2))), 0);
-    ASSERT_EQ(findPayment(t.payments, key), 0);
+    ASSERT_EQ(vek::storeRecord(t.db, t.payments, vek::paymentRecordKey(key), fieldsOf(screen(2))), 0);
+    ASSERT_EQ(vek::findRecord(t.payments, vek::paymentRecordKey(key)), 0);
     EXPECT_EQ(t.payments.TBRec(QStringLiteral("FLGOUT")).toInt(), 1);
     EXPECT_EQ(t.payments.TBRec(QStringLiteral("SYRFLG")).toInt(), 7);
     EXPECT_EQ(t.payments.TBRec(QStringLiteral("KYURYO")).toInt(), 2);
@@ -120,14 +131,14 @@ TEST_F(PaymentStoreTest, FieldsTheScreenDoesNotWriteKeepTheirStoredValues)
 TEST_F(PaymentStoreTest, DeleteRemovesTheRecordAndAMissingOneIsReported)
 {
     Tables t;
-    ASSERT_EQ(storePayment(t.db, t.payments, key, fieldsOf(screen(1))), 0);
+    ASSERT_EQ(vek::storeRecord(t.db, t.payments, vek::paymentRecordKey(key), fieldsOf(screen(1))), 0);
     const PaymentKey other = makeKey(n(7654321), 1, n(201906), 1, 4012);
-    ASSERT_EQ(storePayment(t.db, t.payments, other, recordFields(other, staff, screen(3), 6, ratios)), 0);
+    ASSERT_EQ(vek::storeRecord(t.db, t.payments, vek::paymentRecordKey(other), recordFields(other, staff, screen(3), 6, ratios)), 0);
 
-    EXPECT_EQ(deletePayment(t.db, t.payments, key), 0);
+    EXPECT_EQ(vek::deleteRecord(t.db, t.payments, vek::paymentRecordKey(key)), 0);
     EXPECT_EQ(t.countOf(key), 0);
     EXPECT_EQ(t.countOf(other), 1);
-    EXPECT_EQ(deleteNotFoundText(t.payments.TBNameString()),
+    EXPECT_EQ(vek::deleteNotFoundText(t.payments.TBNameString()),
               QStringLiteral("削除時データベースSKSYKEI レコード読込できません。"));
 }
 
@@ -135,10 +146,10 @@ TEST_F(PaymentStoreTest, DeleteOfAMissingRecordChangesNothing)
 {
     {
         Tables t;
-        ASSERT_EQ(storePayment(t.db, t.payments, key, fieldsOf(screen(1))), 0);
+        ASSERT_EQ(vek::storeRecord(t.db, t.payments, vek::paymentRecordKey(key), fieldsOf(screen(1))), 0);
         const PaymentKey gone = makeKey(n(7654321), 1, n(201906), 1, 4012);
-        EXPECT_EQ(deletePayment(t.db, t.payments, gone), kDeleteNotFound);
-        // The program ends here with the transaction uncommitted.
+        EXPECT_EQ(vek::deleteRecord(t.db, t.payments, vek::paymentRecordKey(gone)), vek::kRecordNotFound);
+        // The program ends here; the transaction was rolled back.
     }
     Tables reopened;
     EXPECT_EQ(reopened.countOf(key), 1);
@@ -149,15 +160,15 @@ TEST_F(PaymentStoreTest, AFailureInsideTheStoreLeavesNoHalfWrittenRecord)
     const PayValues good = screen(200000);
     {
         Tables t;
-        ASSERT_EQ(storePayment(t.db, t.payments, key, fieldsOf(good)), 0);
+        ASSERT_EQ(vek::storeRecord(t.db, t.payments, vek::paymentRecordKey(key), fieldsOf(good)), 0);
     }
     for (const PaymentKey& k : {key, makeKey(n(1111111), 1, n(201906), 1, 4012)}) {
         PayValues bad = screen(999999);
         bad[F::Sasihk] = Amount::parseOrZero(u"123456789012.3456"); // more digits than the file keeps exactly
         {
             Tables t;
-            EXPECT_LT(storePayment(t.db, t.payments, k, recordFields(k, staff, bad, 6, ratios)), 0);
-            // The status check ends the program here, the transaction uncommitted.
+            EXPECT_LT(vek::storeRecord(t.db, t.payments, vek::paymentRecordKey(k), recordFields(k, staff, bad, 6, ratios)), 0);
+            // The status check ends the program here; the transaction was rolled back.
         }
         Tables reopened;
         if (k == key) {
@@ -179,13 +190,14 @@ TEST_F(PaymentStoreTest, ManagementValuesAndStaffSlots)
                        "20200331, 3, 'E4001', 4)")));
     Tables t;
     ASSERT_EQ(t.kanri.DAO_RecFind(1, QStringLiteral("KEY = ?"), {DbValue::text(QStringLiteral("KANRI"))}), 0);
-    const ManagementValues m = managementValues(t.kanri);
+    const vek::ManagementRecord m = vek::managementRecordOf(t.kanri);
     EXPECT_EQ(m.processingMonth, n(201910));
-    EXPECT_EQ(m.unitPrices[0], n(1200));
-    EXPECT_EQ(m.unitPrices[1], Amount()); // no number: 0
-    EXPECT_EQ(m.unitPrices[2], Amount()); // no value: 0
-    EXPECT_EQ(m.ratios.termEndJune, Amount::parseOrZero(u"1.25"));
-    EXPECT_EQ(m.ratios.diligenceDecember, Amount::parseOrZero(u"0.975"));
+    const auto unitPrices = m.specialDutyUnitPrices();
+    EXPECT_EQ(unitPrices[0], n(1200));
+    EXPECT_EQ(unitPrices[1], Amount()); // no number: 0
+    EXPECT_EQ(unitPrices[2], Amount()); // no value: 0
+    EXPECT_EQ(bonusRatios(m).termEndJune, Amount::parseOrZero(u"1.25"));
+    EXPECT_EQ(bonusRatios(m).diligenceDecember, Amount::parseOrZero(u"0.975"));
 
     EXPECT_EQ(findStaff(t.staff, n(7654321)), vek::dao::NotFound);
     ASSERT_EQ(findStaff(t.staff, n(1234567)), 0);

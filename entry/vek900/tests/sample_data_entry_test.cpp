@@ -6,6 +6,12 @@
 #include "payment_store.h"
 #include "pay_fields.h"
 #include "pay_rules.h"
+#include "payment_record.h"
+
+#include "department_code.h"
+#include "management_record.h"
+#include "payment_key.h"
+#include "record_store.h"
 
 #include "numeric_entry_format.h"
 #include "sample_fixture.h"
@@ -22,6 +28,11 @@ namespace {
 
 using vek::Amount;
 using vek::DbValue;
+using vek::PaymentKey;
+using vek::RecordFields;
+using vek::departmentNumber;
+using vek::PayValues;
+using vek::computeTotals;
 
 // The pay type as the pay type list gives it once the record's code is chosen:
 // nothing when the list has no such item.
@@ -66,7 +77,7 @@ TEST(SampleDataEntry, EveryRecordPassesTheEntrysChecksAndStoresUnchanged)
         table->setTBNameString(QString::fromLatin1(name));
     }
     ASSERT_EQ(kanri.DAO_TableOpen(QStringLiteral("KEY = ?"), QString(), {DbValue::text(QStringLiteral("KANRI"))}), 1);
-    const ManagementValues management = managementValues(kanri);
+    const vek::ManagementRecord management = vek::managementRecordOf(kanri);
     EXPECT_EQ(management.processingMonth, Amount::fromInt(data.facts().processingMonth));
     const QSet<int> staffCodes = listCodes(staff, "SYOKCD", [](const DbValue& v) { return int(v.toInt()); });
     const QSet<int> departmentNumbers =
@@ -103,7 +114,7 @@ TEST(SampleDataEntry, EveryRecordPassesTheEntrysChecksAndStoresUnchanged)
                           key.payType == 1 ? std::optional<int>(key.appointClass) : std::nullopt, department),
                   key);
         ASSERT_EQ(findStaff(staff, key.staffCode), 0);
-        ASSERT_EQ(findPayment(lookup, key), 0);
+        ASSERT_EQ(vek::findRecord(lookup, vek::paymentRecordKey(key)), 0);
 
         // Every value stands in its box as stored: its mask and length take it.
         const bool march = isMarchBonus(key.payType, month);
@@ -119,11 +130,11 @@ TEST(SampleDataEntry, EveryRecordPassesTheEntrysChecksAndStoresUnchanged)
         PayValues recomputed = stored;
         computeTotals(recomputed, key.payType);
         EXPECT_EQ(recomputed, stored);
-        EXPECT_TRUE(specialDutyMatches(management.unitPrices, stored));
+        EXPECT_TRUE(specialDutyMatches(management.specialDutyUnitPrices(), stored));
 
         // F12 on the record as read writes every field back as it is.
         const StaffCopy copy = staffCopyOf([&](const QString& f) { return staff.TBRec(f); });
-        const RecordFields fields = recordFields(key, copy, recomputed, month, management.ratios);
+        const RecordFields fields = recordFields(key, copy, recomputed, month, bonusRatios(management));
         for (const auto& [name, value] : fields) {
             const DbValue was = lookup.TBRec(name);
             if (value.isText()) {

@@ -118,14 +118,14 @@ TEST_F(FinanceDataTest, ManagementValuesAndStoredCodes)
                                    QStringLiteral("UPDATE SKKANRI SET NENDO = 2010, SYORID = 201102, ZFKYU = 1234, "
                                                   "ZFHAITO = 'AB   ', ZFSAI = '654321'")));
     ASSERT_EQ(openManagement(), 1);
-    const ManagementValues v = data.managementValues();
-    EXPECT_EQ(v.nendo, 2010);
-    EXPECT_EQ(v.syorid, 201102);
-    EXPECT_EQ(v.codes.zfkyu, n(1234));
-    EXPECT_EQ(v.codes.zfhaito, QStringLiteral("AB   "));
-    EXPECT_EQ(v.codes.zfsai, QStringLiteral("654321"));
+    const vek::ManagementRecord v = data.managementRecord();
+    EXPECT_EQ(v.fiscalYear, n(2010));
+    EXPECT_EQ(v.processingMonth, n(201102));
+    EXPECT_EQ(v.financeCodes.zfkyu, n(1234));
+    EXPECT_EQ(v.financeCodes.zfhaito, QStringLiteral("AB   "));
+    EXPECT_EQ(v.financeCodes.zfsai, QStringLiteral("654321"));
 
-    FinanceCodes codes;
+    vek::FinanceCodes codes;
     codes.zfkbn1 = n(11);
     codes.zfkbn2 = n(22);
     codes.zfkyu = n(1);
@@ -152,6 +152,31 @@ TEST_F(FinanceDataTest, ManagementValuesAndStoredCodes)
     EXPECT_EQ(stored.text("ZFHAITO"), QStringLiteral("12   "));
     EXPECT_EQ(stored.text("ZFSAI"), QStringLiteral("123456"));
     EXPECT_EQ(stored.number("NENDO"), n(2010)); // nothing else changes
+}
+
+// An update the file refuses stores nothing: the codes stay as they were and
+// the transaction is not left open, so a later store works.
+TEST_F(FinanceDataTest, AFailedUpdateLeavesTheRecordAsItWas)
+{
+    ASSERT_TRUE(DbFixture::execSql(fixture.mainDbPath(),
+                                   QStringLiteral("UPDATE SKKANRI SET ZFKYU = 1234, ZFHAITO = 'AB   ';"
+                                                  "CREATE TRIGGER refuse BEFORE UPDATE ON SKKANRI "
+                                                  "BEGIN SELECT RAISE(ABORT, 'refused'); END;")));
+    ASSERT_EQ(openManagement(), 1);
+    vek::FinanceCodes codes = data.managementRecord().financeCodes;
+    codes.zfkyu = n(1);
+    codes.zfhaito = QStringLiteral("XY");
+    EXPECT_EQ(data.storeFinanceCodes(codes), vek::dao::UpdateFailed);
+    {
+        OpenedTable stored("VEK.INI", "SKKANRI");
+        EXPECT_EQ(stored.number("ZFKYU"), n(1234));
+        EXPECT_EQ(stored.text("ZFHAITO"), QStringLiteral("AB   "));
+    }
+    EXPECT_EQ(data.managementRecord().financeCodes.zfkyu, n(1234)); // the open table reads the file again
+
+    ASSERT_TRUE(DbFixture::execSql(fixture.mainDbPath(), QStringLiteral("DROP TRIGGER refuse")));
+    ASSERT_EQ(data.storeFinanceCodes(codes), 0);
+    EXPECT_EQ(OpenedTable("VEK.INI", "SKKANRI").number("ZFKYU"), n(1));
 }
 
 // A read that fails otherwise than past the end is handed back, never taken for

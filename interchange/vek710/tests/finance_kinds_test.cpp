@@ -63,7 +63,7 @@ TEST(FinanceKinds, TitlesArePaddedToTwentyFullWidthCharacters)
 
 TEST(FinanceKinds, DeductionCodesByKindAreTheLastThreeOfFourDigits)
 {
-    FinanceCodes codes;
+    vek::FinanceCodes codes;
     codes.zfkyu = Amount::fromInt(1234);
     codes.zfsyo = Amount::fromInt(56);
     codes.zfsag = Amount::fromInt(9);

@@ -92,7 +92,7 @@ protected:
         ListInput input;
         const KanriRead kanri = prsReadKanri(db);
         EXPECT_TRUE(kanri.found);
-        input.kanri = kanri.values;
+        input.kanri = kanri.record;
         EXPECT_FALSE(vek::prsNameLoad(3).has_value());
         for (int i = 1; i <= 8; ++i) {
             input.reasonAbbrev[static_cast<std::size_t>(i)] = vek::nameTable().gNameTbl[static_cast<std::size_t>(i - 1)].left(3);
@@ -130,8 +130,12 @@ protected:
 
 TEST(StaffListTexts, ColumnTexts)
 {
-    KanriValues kanri;
-    kanri.dayRatePrice = {n(0), n(8100), n(8500), n(12345), n(9000)};
+    vek::ManagementRecord kanri;
+    using K = vek::KanriField;
+    kanri.values[static_cast<std::size_t>(K::Nitan01)] = n(8100);
+    kanri.values[static_cast<std::size_t>(K::Nitan02)] = n(8500);
+    kanri.values[static_cast<std::size_t>(K::Nitan03)] = n(12345);
+    kanri.values[static_cast<std::size_t>(K::Nitan04)] = n(9000);
     struct Grade {
         const char* grade;
         int step;
