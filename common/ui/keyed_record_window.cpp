@@ -13,15 +13,6 @@ namespace vek::ui {
 
 KeyedRecordWindow::KeyedRecordWindow(QWidget* parent) : PfKeyWindow(parent) {}
 
-KeyedRecordWindow::~KeyedRecordWindow()
-{
-    // Destroying the window takes the focus from the field that holds it; the
-    // screen's handlers must not run then, its tables are gone already.
-    for (QObject* child : findChildren<QObject*>()) {
-        QObject::disconnect(child, nullptr, this, nullptr);
-    }
-}
-
 void KeyedRecordWindow::setUpKeyedModes(std::vector<PfKeyCaption> extraKeyEntryKeys, bool withDelete)
 {
     setAction(PfF4, [this] { cancelAction(); });
@@ -44,6 +35,13 @@ void KeyedRecordWindow::setUpKeyedModes(std::vector<PfKeyCaption> extraKeyEntryK
 void KeyedRecordWindow::gnsStart()
 {
     openTables();
+    if (startOrder() == StartOrder::ShowThenStart) {
+        gnsShown();
+    }
+}
+
+void KeyedRecordWindow::gnsShown()
+{
     backToKeyEntry();
     focusField(firstKeyField());
 }

@@ -74,6 +74,9 @@ PfKeyWindow::PfKeyWindow(QWidget* parent)
 PfKeyWindow::~PfKeyWindow()
 {
     qApp->removeEventFilter(this);
+    for (QObject* child : findChildren<QObject*>()) {
+        QObject::disconnect(child, nullptr, this, nullptr);
+    }
 }
 
 void PfKeyWindow::setBodySize(const QSize& size)

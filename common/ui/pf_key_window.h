@@ -50,15 +50,27 @@ enum class KeyPressOrder {
     ActionOnly,        // neither: the registered data list's windows
 };
 
+// How the entry routine (start_up.h) starts a program's window.
+enum class StartOrder {
+    ShowThenStart,  // shown first, then gnsStart opens the database and fills the screen
+    OpenBeforeShow, // gnsStart opens the database and fills the lists before it shows, then gnsShown
+};
+
 class PfKeyWindow : public QWidget {
     Q_OBJECT
 public:
     explicit PfKeyWindow(QWidget* parent = nullptr);
+    // Cuts every connection from the window's children to the window before they
+    // go: destroying the window takes the focus from the field that holds it, and
+    // no leave handler may then run on the program's tables, already gone.
     ~PfKeyWindow() override;
 
-    // The program's start method, called by the entry routine once the window is
-    // shown (opens the database, fills the screen).
+    // The program's start: opens the database and fills the screen; the entry
+    // routine calls it after or before showing the window, as startOrder says.
     virtual void gnsStart() {}
+    virtual StartOrder startOrder() const { return StartOrder::ShowThenStart; }
+    // OpenBeforeShow only: runs once the window is shown (focus, start messages).
+    virtual void gnsShown() {}
 
     // The area above the key row that holds the program's fields.
     QWidget* body() const { return body_; }

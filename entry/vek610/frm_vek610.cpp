@@ -128,6 +128,15 @@ frmVek610::frmVek610(subVek610& module, QWidget* parent) : PfKeyWindow(parent), 
 
 frmVek610::~frmVek610() = default;
 
+std::unique_ptr<vek::ui::PfKeyWindow> frmVek610::create()
+{
+    auto module = std::make_unique<subVek610>();
+    module->prsListDbOpen();
+    auto window = std::make_unique<frmVek610>(*module);
+    window->ownModule_ = std::move(module);
+    return window;
+}
+
 frmVek611* frmVek610::detail() const
 {
     return detail_.data();

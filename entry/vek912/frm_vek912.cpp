@@ -128,10 +128,9 @@ vek::ui::NumericEntry* frmVek912::numMinzei(int month) const
 
 // ---- start-up and end ----
 
-void frmVek912::gnsStart()
+void frmVek912::gnsShown()
 {
-    prsOpen();
-    prsDSP001();
+    KeyedRecordWindow::gnsShown();
     prsHomeCheck();
 }
 

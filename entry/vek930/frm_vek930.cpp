@@ -70,14 +70,6 @@ frmVek930::frmVek930(QWidget* parent) : PfKeyWindow(parent)
     prsEraSet();
 }
 
-frmVek930::~frmVek930()
-{
-    // The fields' leave handlers must not run once the window is going.
-    for (QObject* child : findChildren<QObject*>()) {
-        QObject::disconnect(child, nullptr, this, nullptr);
-    }
-}
-
 void frmVek930::buildScreen()
 {
     const vek::FieldTable specs = vek::managementFields();

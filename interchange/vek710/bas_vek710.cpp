@@ -2,7 +2,6 @@
 
 #include "drive_list.h"
 #include "message_seam.h"
-#include "start_up.h"
 #include "table_open.h"
 
 namespace vek710 {
@@ -29,15 +28,10 @@ std::unique_ptr<frmVek710> prepareWindow(basVek710& module)
     return window;
 }
 
-int runVek710(QApplication& app)
+std::unique_ptr<vek::ui::PfKeyWindow> frmVek710::create()
 {
-    vek::ui::showBackdrop();
-    vek::ui::processEvents();
-    basVek710 module;
-    std::unique_ptr<frmVek710> window = prepareWindow(module);
-    vek::ui::showMainWindow(*window);
-    window->cboDriveList->setFocus(Qt::OtherFocusReason);
-    return app.exec();
+    static basVek710 module; // lives as long as the process
+    return prepareWindow(module);
 }
 
 } // namespace vek710

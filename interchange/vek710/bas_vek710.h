@@ -1,15 +1,12 @@
 #pragma once
 
-// The entry routine of vek710: the backdrop, then the main database and the
-// management and staff tables, then the window (whose load sets the defaults)
-// with its drive list filled, and only then the window is shown, with the focus
-// on the drive list.
+// The start of vek710: the main database and the management and staff tables,
+// then the window (whose load sets the defaults) with its drive list filled;
+// only then the window is shown, with the focus on the drive list.
 
 #include "finance_data.h"
 #include "finance_work.h"
 #include "frm_vek710.h"
-
-#include <QApplication>
 
 #include <memory>
 
@@ -25,8 +22,5 @@ struct basVek710 {
 // record ends the process), creates the window and fills its drive list (no
 // drive ends the process). The window is not shown yet.
 std::unique_ptr<frmVek710> prepareWindow(basVek710& module);
-
-// The whole entry routine, then the event loop.
-int runVek710(QApplication& app);
 
 } // namespace vek710

@@ -34,6 +34,12 @@ public:
     // management record that data holds open.
     frmVek710(FinanceData& data, FinanceWork& work, QWidget* parent = nullptr);
 
+    // The program's window, made by prepareWindow (bas_vek710.h) before it
+    // shows; once shown, the focus goes to the drive list.
+    static std::unique_ptr<vek::ui::PfKeyWindow> create();
+    vek::ui::StartOrder startOrder() const override { return vek::ui::StartOrder::OpenBeforeShow; }
+    void gnsShown() override { cboDriveList->setFocus(Qt::OtherFocusReason); }
+
     // The date of the file's lines (today unless a test gives another).
     void setToday(Today today) { today_ = std::move(today); }
 

@@ -103,17 +103,6 @@ frmVek720::frmVek720(std::function<QDate()> today, QWidget* parent) : PfKeyWindo
     prsEraSet();
 }
 
-frmVek720::~frmVek720()
-{
-    // Destroying the window takes the focus from the field that holds it; the
-    // date links must not run on half-destroyed controls.
-    for (QObject* field : {static_cast<QObject*>(da1SeiymdS), static_cast<QObject*>(da1SkymdS),
-                           static_cast<QObject*>(da1KnymdS), static_cast<QObject*>(txtSyozokS),
-                           static_cast<QObject*>(txtSyozokE)}) {
-        QObject::disconnect(field, nullptr, this, nullptr);
-    }
-}
-
 void frmVek720::buildInputView()
 {
     frmMain = placed(new QFrame(body()), "frmMain", twipsRect(480, 420, 10695, 6675));

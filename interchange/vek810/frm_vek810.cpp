@@ -137,7 +137,7 @@ frmVek810::frmVek810(QWidget* parent) : PfKeyWindow(parent)
 
 frmVek810::~frmVek810() = default;
 
-void frmVek810::prsStart()
+void frmVek810::gnsStart()
 {
     prsDataOpen();
     prsTableOpen();

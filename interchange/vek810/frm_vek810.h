@@ -29,11 +29,13 @@ public:
 
     static QString caption() { return QStringLiteral("送付用計算結果データ自動入力"); }
 
-    // The entry routine's steps before the window is shown: the database and the
-    // four tables (a missing management record ends the program), the window's
-    // load (era, processing month, grid) and the drive list (no removable drive
-    // ends the program).
-    void prsStart();
+    // The start before the window is shown: the database and the four tables (a
+    // missing management record ends the program), the window's load (era,
+    // processing month, grid) and the drive list (no removable drive ends the
+    // program); once shown, the focus goes to the drive list.
+    vek::ui::StartOrder startOrder() const override { return vek::ui::StartOrder::OpenBeforeShow; }
+    void gnsStart() override;
+    void gnsShown() override { cboDriveList->setFocus(); }
 
     QFrame* fraSelect = nullptr;
     QLabel* lblDrive = nullptr;

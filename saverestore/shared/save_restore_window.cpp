@@ -4,7 +4,6 @@
 #include "medium_check.h"
 #include "message_seam.h"
 #include "removable_media.h"
-#include "start_up.h"
 #include "table_open.h"
 
 #include <QVBoxLayout>
@@ -101,17 +100,6 @@ void SaveRestoreWindow::prsPf11()
     }
     setKeyEnabled(9, true);
     setKeyEnabled(11, true);
-}
-
-int runSaveRestore(QApplication& app, const std::function<std::unique_ptr<SaveRestoreWindow>()>& create)
-{
-    ui::showBackdrop();
-    ui::processEvents();
-    std::unique_ptr<SaveRestoreWindow> window = create();
-    window->gnsStart();
-    ui::showMainWindow(*window);
-    window->cboDriveList->setFocus();
-    return app.exec();
 }
 
 } // namespace vek::saverestore

@@ -35,8 +35,11 @@ public:
     SaveRestoreWindow(const QString& caption, const QString& objectName, Database use, QWidget* parent = nullptr);
 
     // The start before the window is shown: the database, the program's own
-    // tables (prsOpenTables) and the drive list (no drive: message, then the end).
+    // tables (prsOpenTables) and the drive list (no drive: message, then the end);
+    // once shown, the focus goes to the drive list.
+    ui::StartOrder startOrder() const override { return ui::StartOrder::OpenBeforeShow; }
     void gnsStart() override;
+    void gnsShown() override { cboDriveList->setFocus(); }
 
     // Opens the main database ("VEK.INI"); a failure ends the program with the
     // status message (or, for a program that stores, a file it cannot write with
@@ -77,10 +80,5 @@ private:
     bool stores_ = false;
     QGridLayout* grid_ = nullptr;
 };
-
-// The entry routine: the backdrop with its start check, the window made by
-// create, its start (database and drive list), then the window shown with the
-// focus on the drive list.
-int runSaveRestore(QApplication& app, const std::function<std::unique_ptr<SaveRestoreWindow>()>& create);
 
 } // namespace vek::saverestore

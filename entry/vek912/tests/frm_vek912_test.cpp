@@ -56,6 +56,7 @@ protected:
         w = std::make_unique<frmVek912>();
         ASSERT_TRUE(vek::testing::showActive(w.get()));
         w->gnsStart();
+        w->gnsShown();
     }
 
     void press(int number) { vek::testing::pressPfKey(w.get(), number); }

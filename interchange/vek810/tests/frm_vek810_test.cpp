@@ -37,7 +37,7 @@ protected:
     void start()
     {
         w = std::make_unique<frmVek810>();
-        w->prsStart();
+        w->gnsStart();
         w->show();
     }
 
@@ -84,7 +84,7 @@ TEST_F(ImportWindowTest, AMissingManagementRecordEndsTheProgram)
 {
     ASSERT_TRUE(DbFixture::execSql(data.mainDbPath(), QStringLiteral("DELETE FROM SKKANRI")));
     w = std::make_unique<frmVek810>();
-    EXPECT_THROW(w->prsStart(), ProcessEnded);
+    EXPECT_THROW(w->gnsStart(), ProcessEnded);
     ASSERT_EQ(seam.shown.size(), 1u);
     EXPECT_EQ(seam.last().text, QStringLiteral("管理マスタが読込できません。"));
 }
@@ -251,7 +251,7 @@ TEST(ImportWindowStartTest, AFolderThatCannotBeWrittenIsSaidOnceAtTheStart)
         vek::testing::ReadOnlyFolder readOnly(data.dataDir());
         ASSERT_TRUE(readOnly.ok());
         frmVek810 w;
-        EXPECT_THROW(w.prsStart(), ProcessEnded);
+        EXPECT_THROW(w.gnsStart(), ProcessEnded);
         EXPECT_TRUE(readOnly.untouched());
     }
     vek::testing::expectReadOnlyFolderMessage(seam, data.dataDir(), frmVek810::caption());
