@@ -47,7 +47,7 @@ TEST_F(DaoStatusCheck, FatalStatusShowsTheBoxThenEndsTheProcess)
 
 TEST_F(DaoStatusCheck, WithoutNamesTheBoxHasNoTitle)
 {
-    EXPECT_THROW(prsDaoStatusCheck(-9, 1), ProcessEnded);
+    EXPECT_THROW(checkOrEnd(-9), ProcessEnded);
     ASSERT_EQ(fake.shown.size(), 1u);
     EXPECT_EQ(fake.last().text, u"テーブルのＥＯＦレコードを検出しました。\r\n\r\nErr Status = -9"_qs);
     EXPECT_EQ(fake.last().title, QString());

@@ -71,11 +71,12 @@ public:
     void setScreenMode(int mode);
 
 protected:
-    // The keys and actions of the three modes; extraKeyEntryKeys join F10 and
-    // F11 in key entry (their actions set with setAction). A screen without a
-    // delete gives withDelete false (F5 is then in no mode). Call it once the
-    // controls exist: it enters key entry mode (modeChanged runs).
-    void setUpKeyedModes(std::vector<PfKeyCaption> extraKeyEntryKeys = {}, bool withDelete = true);
+    // The keys and actions of the three modes; extraKeyEntryKeys (rows of key,
+    // caption and action, e.g. {vek::PfF6, vek::kPfSearch, [this] { … }}) join
+    // F10 and F11 in key entry. A screen without a delete gives withDelete false
+    // (F5 is then in no mode). Call it once the controls exist: it enters key
+    // entry mode (modeChanged runs).
+    void setUpKeyedModes(std::vector<PfKey> extraKeyEntryKeys = {}, bool withDelete = true);
 
     // What the screen fills in.
     virtual void openTables() = 0;  // database, tables, lists (failures end the program)

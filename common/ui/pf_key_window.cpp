@@ -11,6 +11,8 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
+#include <map>
+
 namespace vek::ui {
 namespace {
 
@@ -110,6 +112,33 @@ void PfKeyWindow::setAction(int index, std::function<void()> action)
 {
     if (index >= 0 && index < kPfKeyCount) {
         actions_[static_cast<std::size_t>(index)] = std::move(action);
+    }
+}
+
+void PfKeyWindow::setKeys(std::vector<PfKey> keys)
+{
+    std::map<int, std::vector<PfKeyCaption>> byMode;
+    for (PfKey& k : keys) {
+        setAction(k.key, std::move(k.action));
+        for (int mode : k.modes) {
+            byMode[mode].push_back({k.key, k.caption});
+        }
+    }
+    if (!byMode.empty()) {
+        std::vector<PfModeKeys> table;
+        for (auto& [mode, captions] : byMode) {
+            table.push_back({mode, std::move(captions)});
+        }
+        setModes(std::move(table));
+        return;
+    }
+    for (int i = 0; i < kPfKeyCount; ++i) {
+        setKeyCaption(i, QString());
+        setKeyEnabled(i, false);
+    }
+    for (const PfKey& k : keys) {
+        setKeyCaption(k.key, k.caption);
+        setKeyEnabled(k.key, true);
     }
 }
 

@@ -21,12 +21,15 @@
 //           setWindowTitle(QStringLiteral("…"));
 //           setBodySize(vek::twipsSize(9000, 6000));      // the field area
 //           auto* year = new vek::ui::YearEntry(body());  // fields placed in body()
-//           setAction(9, [this] { prsPf09(); });          // F10
-//           setModes({{0, {{vek::PfF10, vek::kPfEnd}, {vek::PfF12, vek::kPfUpdate}}}}); // pf_key_captions.h
-//           cnsSetPFMode(0);                              // or setKeyCaption/Enabled directly
+//           setKeys({{vek::PfF10, vek::kPfEnd, [this] { prsPfEnd(); }},       // pf_key_captions.h
+//                    {vek::PfF12, vek::kPfUpdate, [this] { prsPfUpdate(); }}});
 //       }
 //       void gnsStart() override { … open the database, fill the screen … }
 //   };
+//
+// A window with screen modes names the modes in which each key is on
+// ({vek::PfF4, vek::kPfCancel, [this] { … }, {1, 2}}) and enters a mode with
+// cnsSetPFMode(mode).
 //
 // Messages titled with the window's caption: message(text, icon, buttons).
 
@@ -42,6 +45,16 @@
 #include <vector>
 
 namespace vek::ui {
+
+// One function key of a window: the key (vek::PfF1 … vek::PfF12), its caption,
+// what it does, and the screen modes in which it is on (none: a window without
+// screen modes, where the key is on from the start).
+struct PfKey {
+    int key = 0;
+    QString caption;
+    std::function<void()> action;
+    std::vector<int> modes{};
+};
 
 // What a press does before the key's action runs.
 enum class KeyPressOrder {
@@ -77,6 +90,11 @@ public:
     // Fixed size of the field area; the window takes it plus the key row.
     void setBodySize(const QSize& size);
 
+    // The window's keys, one row each. Without modes the rows' keys get their
+    // captions and are on, every other key is blank and off. With modes the rows
+    // make the mode table (a key acts only in its modes); cnsSetPFMode enters one.
+    void setKeys(std::vector<PfKey> keys);
+
     // The button of key F(index + 1); index 0 to 11.
     QPushButton* cmdPFKEY(int index) const;
     void setKeyCaption(int index, const QString& caption);
@@ -99,7 +117,6 @@ public:
     // The busy flag; on while a key's action runs. Two windows of one program
     // share one flag with shareBusyFlag(other).
     bool busy() const { return *busy_; }
-    void setBusy(bool on) { *busy_ = on; }
     void shareBusyFlag(PfKeyWindow& owner) { busy_ = owner.busy_; }
 
     // Presses the button of F(index + 1) from code, exactly as the key does.

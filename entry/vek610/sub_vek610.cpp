@@ -24,7 +24,7 @@ void subVek610::prsKanriRead()
 {
     const int status = kanri_.DAO_RecFind(1, QStringLiteral("KEY = ?"), {vek::DbValue::text(QStringLiteral("KANRI"))});
     if (status != vek::dao::Ok) {
-        vek::ui::prsDaoStatusCheck(status, 0);
+        vek::ui::checkOrEnd(status);
     }
     startMonth_ = fiscalYearStart(static_cast<int>(kanri_.TBRec(QStringLiteral("SYORID")).toInt()));
 }

@@ -21,17 +21,13 @@ namespace vek912 {
 
 using vek::Amount;
 using vek::DbValue;
+using vek::ui::checkOrEnd;
 
 namespace {
 
 const QString kCaption = QStringLiteral("住民税控除額入力");
 const QString kPlaceTable = QStringLiteral("市町村");
 const QString kPlaceOrder = QStringLiteral("DSPKBN, KENCD, SHICD");
-
-void checkOrEnd(int status)
-{
-    vek::ui::prsDaoStatusCheck(status, vek::kDaoStrict);
-}
 
 // Reads the rows of an open selection in turn and hands each to add; a read
 // past the end or without a current record ends the walk, any other failing

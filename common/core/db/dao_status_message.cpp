@@ -65,9 +65,9 @@ const DaoNames& daoNames()
     return g_names;
 }
 
-std::optional<Message> daoStatusMessage(int status, int tolerant, const DaoNames& names)
+std::optional<Message> daoStatusMessage(int status, DaoTolerance tolerance, const DaoNames& names)
 {
-    if (tolerant == kDaoTolerant && (status == -9 || status == -99)) {
+    if (tolerance == DaoTolerance::PastEnd && (status == -9 || status == -99)) {
         return std::nullopt;
     }
     if (status >= 0) {
