@@ -155,9 +155,9 @@ void PfKeyWindow::cnsSetPFMode(int mode)
     for (int i = 0; i < kPfKeyCount; ++i) {
         setKeyCaption(i, layout.captions[static_cast<std::size_t>(i)]);
     }
-    gnsSetPFKeyMode(layout.flags, *table_);
+    gnsSetPFKeyMode(layout.flags, gPFKeyMode);
     for (int i = 0; i < kPfKeyCount; ++i) {
-        setKeyEnabled(i, (*table_)[static_cast<std::size_t>(i)]);
+        setKeyEnabled(i, gPFKeyMode[static_cast<std::size_t>(i)]);
     }
 }
 
@@ -182,7 +182,7 @@ void PfKeyWindow::onClicked(int index)
     if (order_ == KeyPressOrder::FocusThenMessages) {
         processEvents();
     }
-    if (modesSet_ && !(*table_)[static_cast<std::size_t>(index)]) {
+    if (modesSet_ && !gPFKeyMode[static_cast<std::size_t>(index)]) {
         return;
     }
     if (const auto& action = actions_[static_cast<std::size_t>(index)]) {

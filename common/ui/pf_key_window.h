@@ -108,11 +108,8 @@ public:
     // to gnsSetPFKeyMode and enables each button from its flag.
     void cnsSetPFMode(int mode);
     int pfMode() const { return mode_; }
-    // The mode table used (gPFKeyMode unless a test gives another).
-    void setModeTable(PfKeyFlags* table) { table_ = table; }
 
     void setKeyPressOrder(KeyPressOrder order) { order_ = order; }
-    KeyPressOrder keyPressOrder() const { return order_; }
 
     // The busy flag; on while a key's action runs. Two windows of one program
     // share one flag with shareBusyFlag(other).
@@ -144,7 +141,6 @@ private:
     std::vector<PfModeKeys> modes_;
     bool modesSet_ = false;
     int mode_ = 0;
-    PfKeyFlags* table_ = &gPFKeyMode;
     KeyPressOrder order_ = KeyPressOrder::FocusThenMessages;
     std::shared_ptr<bool> busy_ = std::make_shared<bool>(false);
 };
