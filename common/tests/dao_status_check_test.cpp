@@ -39,7 +39,7 @@ TEST_F(DaoStatusCheck, FatalStatusShowsTheBoxThenEndsTheProcess)
 
 TEST_F(DaoStatusCheck, WithoutNamesTheBoxHasNoTitle)
 {
-    EXPECT_PROGRAM_ENDS(prsDaoStatusCheck(-9, 1), 1,
+    EXPECT_PROGRAM_ENDS(checkOrEnd(-9), 1,
                         vek::testing::endedAfter({{u"テーブルのＥＯＦレコードを検出しました。\r\n\r\nErr Status = -9"_qs,
                                                    QString(), MsgIcon::Critical}}));
 }

@@ -21,13 +21,13 @@ TEST(DaoStatusMessage, AcceptedStatusesGiveNoMessage)
 {
     const struct {
         int status;
-        int tolerant;
+        DaoTolerance tolerant;
     } cases[] = {
-        {0, kDaoStrict}, {0, kDaoTolerant}, {5, kDaoStrict}, {32767, 1},
+        {0, kDaoStrict}, {0, kDaoTolerant}, {5, kDaoStrict}, {32767, kDaoStrict},
         {-9, kDaoTolerant}, {-99, kDaoTolerant},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(std::to_string(c.status) + "/" + std::to_string(c.tolerant));
+        SCOPED_TRACE(std::to_string(c.status) + "/" + std::to_string(static_cast<int>(c.tolerant)));
         EXPECT_FALSE(daoStatusMessage(c.status, c.tolerant, kVek950).has_value());
     }
 }
@@ -36,7 +36,7 @@ TEST(DaoStatusMessage, FatalStatusesNameTheKindAndTheCode)
 {
     const struct {
         int status;
-        int tolerant;
+        DaoTolerance tolerant;
         DaoNames names;
         QString reason;
     } cases[] = {
@@ -44,8 +44,7 @@ TEST(DaoStatusMessage, FatalStatusesNameTheKindAndTheCode)
         {-8, kDaoStrict, kNone, u"テーブルは指定したレコードを検索できません。"_qs},
         {-8, kDaoTolerant, kVek950, u"テーブルSkSyokuは指定したレコードを検索できません。"_qs},
         {-9, kDaoStrict, kVek950, u"テーブルSkSyokuのＥＯＦレコードを検出しました。"_qs},
-        {-9, 1, kVek950, u"テーブルSkSyokuのＥＯＦレコードを検出しました。"_qs},
-        {-99, 0, kVek930, u"テーブルSKKANRIカレントレコードの初期化に失敗しました。"_qs},
+        {-99, kDaoStrict, kVek930, u"テーブルSKKANRIカレントレコードの初期化に失敗しました。"_qs},
         {-1, kDaoStrict, kVek930, u"データベースVEK.DATはオープン／クローズ出来ません。"_qs},
         {-2, kDaoStrict, kVek930, u"テーブルSKKANRIはオープン／クローズ出来ません。"_qs},
         {-17, kDaoStrict, kVek930, u"テーブルSKKANRIのトランザクションのロールバックが出来ません｡"_qs},
@@ -55,7 +54,7 @@ TEST(DaoStatusMessage, FatalStatusesNameTheKindAndTheCode)
         {-89, kDaoStrict, kNone, u"データベースで最適化前と後のパスとファイル名が同一です。"_qs},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(std::to_string(c.status) + "/" + std::to_string(c.tolerant));
+        SCOPED_TRACE(std::to_string(c.status) + "/" + std::to_string(static_cast<int>(c.tolerant)));
         const auto message = daoStatusMessage(c.status, c.tolerant, c.names);
         ASSERT_TRUE(message.has_value());
         EXPECT_EQ(message->text, expectedText(c.reason, c.status));

@@ -11,10 +11,11 @@ namespace {
 
 class StartedProgram {
 public:
-    StartedProgram(const QString& runtimeDir, const QStringList& args)
+    StartedProgram(const QString& runtimeDir, const QStringList& args, const QString& order = {})
     {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("XDG_RUNTIME_DIR", runtimeDir);
+        env.insert("VEK_PROBE_ORDER", order);
         env.insert("QT_QPA_PLATFORM", "offscreen");
         process.setProcessEnvironment(env);
         process.start(QStringLiteral(VEK_FRAME_PROBE), args);
@@ -39,7 +40,7 @@ public:
             return false;
         }
         QByteArray out = process.readAllStandardOutput();
-        while (!out.endsWith('\n') && process.waitForReadyRead(5000)) {
+        while ((!out.endsWith('\n') || out.count('\n') < lines) && process.waitForReadyRead(5000)) {
             out += process.readAllStandardOutput();
         }
         said = QString::fromUtf8(out).split(u'\n', Qt::SkipEmptyParts);
@@ -48,6 +49,7 @@ public:
 
     QProcess process;
     QStringList said;
+    int lines = 3; // what a started program says
 };
 
 } // namespace
@@ -57,6 +59,7 @@ TEST(StartUp, BlankCommandLineAndSecondInstanceEndSilently)
     QTemporaryDir runtime;
     EXPECT_TRUE(StartedProgram(runtime.path(), {}).endsSilently());
     EXPECT_TRUE(StartedProgram(runtime.path(), {"  "}).endsSilently());
+    EXPECT_TRUE(StartedProgram(runtime.path(), {"refuse"}).endsSilently()) << "a command line the program refuses";
 
     StartedProgram first(runtime.path(), {"/X"});
     ASSERT_TRUE(first.starts());
@@ -75,5 +78,22 @@ TEST(StartUp, StandardButtonsAreJapanese)
     QTemporaryDir runtime;
     StartedProgram program(runtime.path(), {"/X"});
     ASSERT_TRUE(program.starts());
-    EXPECT_EQ(program.said, QStringList{QStringLiteral("はい(&Y)")});
+    EXPECT_EQ(program.said.value(1), QStringLiteral("はい(&Y)"));
+}
+
+// A window starts after it is shown, or opens before it shows and goes on once shown.
+TEST(StartUp, TheWindowChoosesTheOrder)
+{
+    QTemporaryDir runtime;
+    StartedProgram showFirst(runtime.path(), {"/X"});
+    ASSERT_TRUE(showFirst.starts());
+    EXPECT_EQ(showFirst.said.value(0), u"shown");
+    showFirst.process.kill();
+    showFirst.process.waitForFinished();
+
+    StartedProgram openFirst(runtime.path(), {"/X"}, QStringLiteral("open"));
+    openFirst.lines = 4;
+    ASSERT_TRUE(openFirst.starts());
+    EXPECT_EQ(openFirst.said.value(0), u"hidden");
+    EXPECT_EQ(openFirst.said.value(2), u"then shown");
 }

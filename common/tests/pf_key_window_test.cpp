@@ -5,6 +5,7 @@
 #include "date_entry.h"
 #include "fake_message_seam.h"
 #include "numeric_entry.h"
+#include "pf_key_captions.h"
 #include "pf_key_window.h"
 #include "wait_window.h"
 #include "qt_print_to.h"
@@ -18,6 +19,8 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 using namespace vek;
 using namespace vek::ui;
@@ -51,13 +54,11 @@ public:
                 }
             });
         }
-        setModeTable(&flags);
     }
 
     QWidget* focusAtAction = nullptr;
     std::vector<int> ran;
     std::function<void(int)> during;
-    PfKeyFlags flags{};
     QLineEdit* text;
     CodeComboBox* combo;
     NumericEntry* amount;
@@ -266,13 +267,57 @@ TEST(PfKeyWindow, ScreenModesSetCaptionsFlagsAndButtons)
     EXPECT_EQ(w.cmdPFKEY(9)->text(), QString()) << "captions of the keys outside the mode are emptied";
     for (int i = 0; i < kPfKeyCount; ++i) {
         EXPECT_EQ(w.cmdPFKEY(i)->isEnabled(), i == 3 || i == 4 || i == 11) << i;
-        EXPECT_EQ(w.flags[static_cast<std::size_t>(i)], w.cmdPFKEY(i)->isEnabled());
+        EXPECT_EQ(gPFKeyMode[static_cast<std::size_t>(i)], w.cmdPFKEY(i)->isEnabled());
     }
     // An enabled button whose mode flag is off does not act.
     w.setKeyEnabled(9, true);
     w.pressKey(9);
     w.pressKey(11);
     EXPECT_EQ(w.ran, std::vector<int>{11});
+}
+
+// Keys declared as rows: without modes the rows' keys are on with their captions
+// and every other key is blank and off; with modes each row acts in its modes only.
+TEST(PfKeyWindow, KeysDeclaredAsRows)
+{
+    FakeMessageSeam fake;
+    PfKeyWindow plain;
+    std::vector<int> ran;
+    plain.setKeys({{PfF1, QStringLiteral("ファイル"), [&] { ran.push_back(1); }},
+                   {PfF10, kPfEnd, [&] { ran.push_back(10); }}});
+    for (int i = 0; i < kPfKeyCount; ++i) {
+        const bool declared = i == PfF1 || i == PfF10;
+        EXPECT_EQ(plain.cmdPFKEY(i)->isEnabled(), declared) << i;
+        EXPECT_EQ(plain.cmdPFKEY(i)->text().isEmpty(), !declared) << i;
+    }
+    EXPECT_EQ(plain.cmdPFKEY(PfF10)->text(), kPfEnd);
+    plain.pressKey(PfF1);
+    plain.pressKey(PfF12);
+    plain.pressKey(PfF10);
+    EXPECT_EQ(ran, (std::vector<int>{1, 10}));
+
+    PfKeyWindow moded;
+    ran.clear();
+    moded.setKeys({{PfF4, kPfCancel, [&] { ran.push_back(4); }, {1, 2}},
+                   {PfF10, kPfEnd, [&] { ran.push_back(10); }, {0}},
+                   {PfF12, kPfUpdate, [&] { ran.push_back(12); }, {1}}});
+    const struct {
+        int mode;
+        std::vector<int> on;
+    } cases[] = {{0, {PfF10}}, {1, {PfF4, PfF12}}, {2, {PfF4}}, {3, {}}};
+    for (const auto& c : cases) {
+        moded.cnsSetPFMode(c.mode);
+        for (int i = 0; i < kPfKeyCount; ++i) {
+            const bool on = std::find(c.on.begin(), c.on.end(), i) != c.on.end();
+            EXPECT_EQ(moded.cmdPFKEY(i)->isEnabled(), on) << c.mode << "/" << i;
+            EXPECT_EQ(moded.cmdPFKEY(i)->text().isEmpty(), !on) << c.mode << "/" << i;
+        }
+    }
+    moded.cnsSetPFMode(2);
+    moded.setKeyEnabled(PfF12, true); // on by hand, but not in the mode: it does not act
+    moded.pressKey(PfF12);
+    moded.pressKey(PfF4);
+    EXPECT_EQ(ran, std::vector<int>{4});
 }
 
 } // namespace

@@ -5,9 +5,9 @@
 
 namespace vek::ui {
 
-void prsDaoStatusCheck(int status, int tolerant)
+void prsDaoStatusCheck(int status, DaoTolerance tolerance)
 {
-    const auto message = daoStatusMessage(status, tolerant, daoNames());
+    const auto message = daoStatusMessage(status, tolerance, daoNames());
     if (!message) {
         return;
     }

@@ -13,37 +13,33 @@ namespace vek::ui {
 
 KeyedRecordWindow::KeyedRecordWindow(QWidget* parent) : PfKeyWindow(parent) {}
 
-KeyedRecordWindow::~KeyedRecordWindow()
+void KeyedRecordWindow::setUpKeyedModes(std::vector<PfKey> extraKeyEntryKeys, bool withDelete)
 {
-    // Destroying the window takes the focus from the field that holds it; the
-    // screen's handlers must not run then, its tables are gone already.
-    for (QObject* child : findChildren<QObject*>()) {
-        QObject::disconnect(child, nullptr, this, nullptr);
+    std::vector<PfKey> keys = std::move(extraKeyEntryKeys);
+    for (PfKey& k : keys) {
+        k.modes = {KeyEntryMode};
     }
-}
-
-void KeyedRecordWindow::setUpKeyedModes(std::vector<PfKeyCaption> extraKeyEntryKeys, bool withDelete)
-{
-    setAction(PfF4, [this] { cancelAction(); });
-    setAction(PfF10, [this] { endAction(); });
-    setAction(PfF11, [this] { readAction(); });
-    setAction(PfF12, [this] { storeAction(); });
-    std::vector<PfKeyCaption> keyEntry = std::move(extraKeyEntryKeys);
-    keyEntry.push_back({PfF10, kPfEnd});
-    keyEntry.push_back({PfF11, kPfRead});
-    std::vector<PfKeyCaption> shown{{PfF4, kPfCancel}};
+    keys.push_back({PfF4, kPfCancel, [this] { cancelAction(); }, {RecordShownMode, NewRecordMode}});
     if (withDelete) {
-        setAction(PfF5, [this] { deleteAction(); });
-        shown.push_back({PfF5, kPfDelete});
+        keys.push_back({PfF5, kPfDelete, [this] { deleteAction(); }, {RecordShownMode}});
     }
-    shown.push_back({PfF12, kPfUpdate});
-    setModes({{KeyEntryMode, keyEntry}, {RecordShownMode, shown}, {NewRecordMode, {{PfF4, kPfCancel}, {PfF12, kPfUpdate}}}});
+    keys.push_back({PfF10, kPfEnd, [this] { endAction(); }, {KeyEntryMode}});
+    keys.push_back({PfF11, kPfRead, [this] { readAction(); }, {KeyEntryMode}});
+    keys.push_back({PfF12, kPfUpdate, [this] { storeAction(); }, {RecordShownMode, NewRecordMode}});
+    setKeys(std::move(keys));
     setScreenMode(KeyEntryMode);
 }
 
 void KeyedRecordWindow::gnsStart()
 {
     openTables();
+    if (startOrder() == StartOrder::ShowThenStart) {
+        gnsShown();
+    }
+}
+
+void KeyedRecordWindow::gnsShown()
+{
     backToKeyEntry();
     focusField(firstKeyField());
 }
@@ -123,7 +119,7 @@ void KeyedRecordWindow::endAction()
 void KeyedRecordWindow::storeOrEnd(clsDbAccess& db, clsTbAccess& table, const RecordKey& key,
                                    const RecordFields& fields)
 {
-    prsDaoStatusCheck(vek::storeRecord(db, table, key, fields), kDaoStrict);
+    checkOrEnd(vek::storeRecord(db, table, key, fields));
 }
 
 bool KeyedRecordWindow::deleteOrEnd(clsDbAccess& db, clsTbAccess& table, const RecordKey& key)
@@ -135,7 +131,7 @@ bool KeyedRecordWindow::deleteOrEnd(clsDbAccess& db, clsTbAccess& table, const R
         return false;
     }
     if (status < 0) {
-        prsDaoStatusCheck(status, kDaoStrict);
+        checkOrEnd(status);
         return false;
     }
     return true;

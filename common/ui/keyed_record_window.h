@@ -22,16 +22,16 @@
 //   F4  cancelAction  back to key entry, focus to keyEntryFocus().
 //   F10 endAction     closeTables(), end of the process.
 // Back to key entry = clearScreen() (key and inputs cleared, key fields open,
-// inputs closed), then KeyEntryMode. gnsStart() = openTables(), back to key
-// entry, focus to firstKeyField(). Closing the window presses F10 where it is
+// inputs closed), then KeyEntryMode. gnsStart() = openTables(), then (or, for a
+// screen that opens before it shows, in gnsShown()) back to key entry, focus to
+// firstKeyField(). Closing the window presses F10 where it is
 // on and is ignored otherwise, so a record on screen is never dropped unasked.
 //
 // A screen whose F12 or F5 has other steps overrides the action; storeOrEnd()
 // and deleteOrEnd() do the database part with the status check.
 //
-// When the window is destroyed, every handler that its fields connected to it is
-// disconnected before the fields go, so no leave handler runs on tables that are
-// already closed.
+// When the window is destroyed, the base (PfKeyWindow) cuts every handler that its
+// fields connected to it before the fields go.
 
 #include "pf_key_window.h"
 #include "record_store.h"
@@ -55,9 +55,9 @@ class KeyedRecordWindow : public PfKeyWindow {
     Q_OBJECT
 public:
     explicit KeyedRecordWindow(QWidget* parent = nullptr);
-    ~KeyedRecordWindow() override;
 
     void gnsStart() override;
+    void gnsShown() override;
 
     virtual void readAction();
     virtual void storeAction();
@@ -71,11 +71,12 @@ public:
     void setScreenMode(int mode);
 
 protected:
-    // The keys and actions of the three modes; extraKeyEntryKeys join F10 and
-    // F11 in key entry (their actions set with setAction). A screen without a
-    // delete gives withDelete false (F5 is then in no mode). Call it once the
-    // controls exist: it enters key entry mode (modeChanged runs).
-    void setUpKeyedModes(std::vector<PfKeyCaption> extraKeyEntryKeys = {}, bool withDelete = true);
+    // The keys and actions of the three modes; extraKeyEntryKeys (rows of key,
+    // caption and action, e.g. {vek::PfF6, vek::kPfSearch, [this] { … }}) join
+    // F10 and F11 in key entry. A screen without a delete gives withDelete false
+    // (F5 is then in no mode). Call it once the controls exist: it enters key
+    // entry mode (modeChanged runs).
+    void setUpKeyedModes(std::vector<PfKey> extraKeyEntryKeys = {}, bool withDelete = true);
 
     // What the screen fills in.
     virtual void openTables() = 0;  // database, tables, lists (failures end the program)

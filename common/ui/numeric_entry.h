@@ -48,8 +48,6 @@ public:
 
     Amount value() const { return value_; }
     void setValue(Amount value);
-    // The value the field held when it took the focus.
-    Amount valueAtFocus() const { return focusValue_; }
 
 signals:
     void leftChanged(vek::Amount before, vek::Amount now); // LostFocus with a changed value

@@ -52,7 +52,6 @@ QString freePdfPath(const QString& folder, const QString& name)
 std::int16_t OverlayPrintComponent::PrtFile(const QString& programId, const QString& caption,
                                             const QString& overlayFile)
 {
-    lastPdf_.clear();
     const QString folder = folder_.isEmpty() ? paths::programDir() : folder_;
     QString printFile = paths::findCaseBlind(folder, QString::fromUtf16(kOvlFileName));
     if (printFile.isEmpty()) {
@@ -107,8 +106,6 @@ std::int16_t OverlayPrintComponent::PrtFile(const QString& programId, const QStr
         showFailure(rendered.error, caption);
         return -1;
     }
-    lastPdf_ = pdf;
-
     switch (output.action) {
     case PrintAction::None:
         break;

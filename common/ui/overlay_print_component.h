@@ -18,12 +18,8 @@ public:
     // 0 when the PDF was made (and the action done), -1 when nothing was printed.
     std::int16_t PrtFile(const QString& programId, const QString& caption, const QString& overlayFile) override;
 
-    // The PDF of the last PrtFile ("" when none was made).
-    QString lastPdf() const { return lastPdf_; }
-
 private:
     QString folder_;
-    QString lastPdf_;
 };
 
 // Makes the reports print through OverlayPrintComponent (every program's entry

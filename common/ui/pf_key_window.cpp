@@ -11,6 +11,8 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
+#include <map>
+
 namespace vek::ui {
 namespace {
 
@@ -74,6 +76,9 @@ PfKeyWindow::PfKeyWindow(QWidget* parent)
 PfKeyWindow::~PfKeyWindow()
 {
     qApp->removeEventFilter(this);
+    for (QObject* child : findChildren<QObject*>()) {
+        QObject::disconnect(child, nullptr, this, nullptr);
+    }
 }
 
 void PfKeyWindow::setBodySize(const QSize& size)
@@ -110,6 +115,33 @@ void PfKeyWindow::setAction(int index, std::function<void()> action)
     }
 }
 
+void PfKeyWindow::setKeys(std::vector<PfKey> keys)
+{
+    std::map<int, std::vector<PfKeyCaption>> byMode;
+    for (PfKey& k : keys) {
+        setAction(k.key, std::move(k.action));
+        for (int mode : k.modes) {
+            byMode[mode].push_back({k.key, k.caption});
+        }
+    }
+    if (!byMode.empty()) {
+        std::vector<PfModeKeys> table;
+        for (auto& [mode, captions] : byMode) {
+            table.push_back({mode, std::move(captions)});
+        }
+        setModes(std::move(table));
+        return;
+    }
+    for (int i = 0; i < kPfKeyCount; ++i) {
+        setKeyCaption(i, QString());
+        setKeyEnabled(i, false);
+    }
+    for (const PfKey& k : keys) {
+        setKeyCaption(k.key, k.caption);
+        setKeyEnabled(k.key, true);
+    }
+}
+
 void PfKeyWindow::setModes(std::vector<PfModeKeys> modes)
 {
     modes_ = std::move(modes);
@@ -123,9 +155,9 @@ void PfKeyWindow::cnsSetPFMode(int mode)
     for (int i = 0; i < kPfKeyCount; ++i) {
         setKeyCaption(i, layout.captions[static_cast<std::size_t>(i)]);
     }
-    gnsSetPFKeyMode(layout.flags, *table_);
+    gnsSetPFKeyMode(layout.flags, gPFKeyMode);
     for (int i = 0; i < kPfKeyCount; ++i) {
-        setKeyEnabled(i, (*table_)[static_cast<std::size_t>(i)]);
+        setKeyEnabled(i, gPFKeyMode[static_cast<std::size_t>(i)]);
     }
 }
 
@@ -150,7 +182,7 @@ void PfKeyWindow::onClicked(int index)
     if (order_ == KeyPressOrder::FocusThenMessages) {
         processEvents();
     }
-    if (modesSet_ && !(*table_)[static_cast<std::size_t>(index)]) {
+    if (modesSet_ && !gPFKeyMode[static_cast<std::size_t>(index)]) {
         return;
     }
     if (const auto& action = actions_[static_cast<std::size_t>(index)]) {

@@ -21,12 +21,15 @@
 //           setWindowTitle(QStringLiteral("…"));
 //           setBodySize(vek::twipsSize(9000, 6000));      // the field area
 //           auto* year = new vek::ui::YearEntry(body());  // fields placed in body()
-//           setAction(9, [this] { prsPf09(); });          // F10
-//           setModes({{0, {{vek::PfF10, vek::kPfEnd}, {vek::PfF12, vek::kPfUpdate}}}}); // pf_key_captions.h
-//           cnsSetPFMode(0);                              // or setKeyCaption/Enabled directly
+//           setKeys({{vek::PfF10, vek::kPfEnd, [this] { prsPfEnd(); }},       // pf_key_captions.h
+//                    {vek::PfF12, vek::kPfUpdate, [this] { prsPfUpdate(); }}});
 //       }
 //       void gnsStart() override { … open the database, fill the screen … }
 //   };
+//
+// A window with screen modes names the modes in which each key is on
+// ({vek::PfF4, vek::kPfCancel, [this] { … }, {1, 2}}) and enters a mode with
+// cnsSetPFMode(mode).
 //
 // Messages titled with the window's caption: message(text, icon, buttons).
 
@@ -43,6 +46,16 @@
 
 namespace vek::ui {
 
+// One function key of a window: the key (vek::PfF1 … vek::PfF12), its caption,
+// what it does, and the screen modes in which it is on (none: a window without
+// screen modes, where the key is on from the start).
+struct PfKey {
+    int key = 0;
+    QString caption;
+    std::function<void()> action;
+    std::vector<int> modes{};
+};
+
 // What a press does before the key's action runs.
 enum class KeyPressOrder {
     FocusThenMessages, // move the focus to the button, let pending messages run (entry and report programs)
@@ -50,20 +63,37 @@ enum class KeyPressOrder {
     ActionOnly,        // neither: the registered data list's windows
 };
 
+// How the entry routine (start_up.h) starts a program's window.
+enum class StartOrder {
+    ShowThenStart,  // shown first, then gnsStart opens the database and fills the screen
+    OpenBeforeShow, // gnsStart opens the database and fills the lists before it shows, then gnsShown
+};
+
 class PfKeyWindow : public QWidget {
     Q_OBJECT
 public:
     explicit PfKeyWindow(QWidget* parent = nullptr);
+    // Cuts every connection from the window's children to the window before they
+    // go: destroying the window takes the focus from the field that holds it, and
+    // no leave handler may then run on the program's tables, already gone.
     ~PfKeyWindow() override;
 
-    // The program's start method, called by the entry routine once the window is
-    // shown (opens the database, fills the screen).
+    // The program's start: opens the database and fills the screen; the entry
+    // routine calls it after or before showing the window, as startOrder says.
     virtual void gnsStart() {}
+    virtual StartOrder startOrder() const { return StartOrder::ShowThenStart; }
+    // OpenBeforeShow only: runs once the window is shown (focus, start messages).
+    virtual void gnsShown() {}
 
     // The area above the key row that holds the program's fields.
     QWidget* body() const { return body_; }
     // Fixed size of the field area; the window takes it plus the key row.
     void setBodySize(const QSize& size);
+
+    // The window's keys, one row each. Without modes the rows' keys get their
+    // captions and are on, every other key is blank and off. With modes the rows
+    // make the mode table (a key acts only in its modes); cnsSetPFMode enters one.
+    void setKeys(std::vector<PfKey> keys);
 
     // The button of key F(index + 1); index 0 to 11.
     QPushButton* cmdPFKEY(int index) const;
@@ -78,16 +108,12 @@ public:
     // to gnsSetPFKeyMode and enables each button from its flag.
     void cnsSetPFMode(int mode);
     int pfMode() const { return mode_; }
-    // The mode table used (gPFKeyMode unless a test gives another).
-    void setModeTable(PfKeyFlags* table) { table_ = table; }
 
     void setKeyPressOrder(KeyPressOrder order) { order_ = order; }
-    KeyPressOrder keyPressOrder() const { return order_; }
 
     // The busy flag; on while a key's action runs. Two windows of one program
     // share one flag with shareBusyFlag(other).
     bool busy() const { return *busy_; }
-    void setBusy(bool on) { *busy_ = on; }
     void shareBusyFlag(PfKeyWindow& owner) { busy_ = owner.busy_; }
 
     // Presses the button of F(index + 1) from code, exactly as the key does.
@@ -115,7 +141,6 @@ private:
     std::vector<PfModeKeys> modes_;
     bool modesSet_ = false;
     int mode_ = 0;
-    PfKeyFlags* table_ = &gPFKeyMode;
     KeyPressOrder order_ = KeyPressOrder::FocusThenMessages;
     std::shared_ptr<bool> busy_ = std::make_shared<bool>(false);
 };

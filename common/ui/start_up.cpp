@@ -1,15 +1,40 @@
 #include "start_up.h"
 
+#include "message_seam.h"
 #include "overlay_print_component.h"
 #include "qt_translation.h"
 
+#include <QApplication>
 #include <QFileInfo>
 
 namespace vek::ui {
+namespace {
 
-QStringList programArguments(const QCoreApplication& app)
+void showBackdrop(const QStringList& arguments)
 {
-    QStringList args = app.arguments();
+    // Every program starts here: Qt's standard buttons and dialogs in Japanese
+    // before anything is shown.
+    installQtTranslation();
+    installOverlayPrintComponent(); // reports print through the real component
+    backdrop().load(arguments, programName());
+    processEvents(); // the backdrop paints before the window is made
+}
+
+// Placed centred, shown, kept in front of the backdrop.
+void showMainWindow(QWidget& window)
+{
+    placeCentred(window);
+    backdrop().setFrontWindow(&window);
+    window.show();
+    window.raise();
+    window.activateWindow();
+}
+
+} // namespace
+
+QStringList programArguments()
+{
+    QStringList args = QCoreApplication::arguments();
     if (!args.isEmpty()) {
         args.removeFirst();
     }
@@ -21,39 +46,23 @@ QString programName()
     return QFileInfo(QCoreApplication::applicationFilePath()).fileName();
 }
 
-frmBack& showBackdrop(const QStringList& arguments, const QString& name)
+int runProgram(int argc, char** argv, const ProgramStart& start)
 {
-    // Every program starts here: Qt's standard buttons and dialogs in Japanese
-    // before anything is shown.
-    installQtTranslation();
-    installOverlayPrintComponent(); // reports print through the real component
-    frmBack& back = backdrop();
-    back.load(arguments, name);
-    return back;
-}
-
-frmBack& showBackdrop()
-{
-    return showBackdrop(programArguments(*QCoreApplication::instance()), programName());
-}
-
-void showMainWindow(QWidget& window)
-{
-    placeCentred(window);
-    backdrop().setFrontWindow(&window);
-    window.show();
-    window.raise();
-    window.activateWindow();
-}
-
-int StartUp(QApplication& app, const std::function<std::unique_ptr<QWidget>()>& create,
-            const std::function<void(QWidget&)>& start)
-{
-    showBackdrop(programArguments(app), programName());
-    std::unique_ptr<QWidget> window = create();
-    showMainWindow(*window);
-    if (start) {
-        start(*window);
+    QApplication app(argc, argv);
+    const QStringList arguments = programArguments();
+    if (start.acceptsArguments && !start.acceptsArguments(arguments)) {
+        return 0; // a command line the program does not take ends it without a word
+    }
+    showBackdrop(arguments);
+    std::unique_ptr<PfKeyWindow> window = start.create();
+    if (window->startOrder() == StartOrder::OpenBeforeShow) {
+        window->gnsStart();
+        showMainWindow(*window);
+        window->gnsShown();
+    } else {
+        showMainWindow(*window);
+        processEvents(); // the window paints before its start runs
+        window->gnsStart();
     }
     return app.exec();
 }

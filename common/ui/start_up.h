@@ -1,52 +1,61 @@
 #pragma once
 
-// The entry routine of a single-task program:
-//   1. the backdrop frmBack with its start check (may end the process silently);
-//   2. the main window (its constructor is its load), placed centred, shown;
-//   3. the window's start method (gnsStart, or the one given).
+// The entry routine of every single-task program; a program's main.cpp is one line:
+//
+//   int main(int argc, char** argv) { return vek::ui::runProgram<vek930::frmVek930>(argc, argv); }
+//
+// The routine:
+//   1. when the window declares `static bool acceptsArguments(const QStringList&)`,
+//      a command line it refuses ends the program silently, before anything shows;
+//   2. the backdrop frmBack with its start check (may end the process silently);
+//   3. the main window: `static std::unique_ptr<PfKeyWindow> create()` when the
+//      window declares one, else its default constructor (its load);
+//   4. by the window's startOrder():
+//        ShowThenStart   placed centred and shown, then gnsStart();
+//        OpenBeforeShow  gnsStart() (database, lists, drive list), then shown,
+//                        then gnsShown() (focus, start messages);
 // then the event loop runs until the program ends the process.
-//
-//   int main(int argc, char** argv) {
-//       QApplication app(argc, argv);
-//       return vek::ui::StartUp<frmVek915>(app);                         // gnsStart
-//       // return vek::ui::StartUp<frmVek930>(app, &frmVek930::gnsStrat); // own start method
-//   }
-//
-// Programs with entry routines of their own (opening the database or filling a
-// drive list before the window is shown) call showBackdrop() first and
-// showMainWindow() for their window.
 
 #include "frm_back.h"
 #include "pf_key_window.h"
 
-#include <QApplication>
+#include <QStringList>
 
+#include <concepts>
 #include <functional>
 #include <memory>
 
 namespace vek::ui {
 
 // The program's arguments (without the program itself).
-QStringList programArguments(const QCoreApplication& app);
+QStringList programArguments();
 // The name of the running program's file ("vek900"), for its instance lock.
 QString programName();
 
-// Step 1: Qt's Japanese texts (qt_translation.h), the backdrop and its start check.
-frmBack& showBackdrop(const QStringList& arguments, const QString& name);
-frmBack& showBackdrop();
-// Step 2: place centred and show, keep it in front of the backdrop.
-void showMainWindow(QWidget& window);
+// How a program's window is made.
+struct ProgramStart {
+    // Empty: every command line goes on to the backdrop's start check.
+    std::function<bool(const QStringList&)> acceptsArguments;
+    std::function<std::unique_ptr<PfKeyWindow>()> create;
+};
 
-// The whole entry routine for a window made by create; start runs after it is shown.
-int StartUp(QApplication& app, const std::function<std::unique_ptr<QWidget>()>& create,
-            const std::function<void(QWidget&)>& start);
+int runProgram(int argc, char** argv, const ProgramStart& start);
 
 template <class Window>
-int StartUp(QApplication& app, void (Window::*start)() = &Window::gnsStart)
+int runProgram(int argc, char** argv)
 {
-    return StartUp(
-        app, [] { return std::unique_ptr<QWidget>(new Window()); },
-        [start](QWidget& w) { (static_cast<Window&>(w).*start)(); });
+    ProgramStart start;
+    if constexpr (requires(const QStringList& a) {
+                      { Window::acceptsArguments(a) } -> std::convertible_to<bool>;
+                  }) {
+        start.acceptsArguments = [](const QStringList& a) { return Window::acceptsArguments(a); };
+    }
+    if constexpr (requires { Window::create(); }) {
+        start.create = [] { return std::unique_ptr<PfKeyWindow>(Window::create()); };
+    } else {
+        start.create = [] { return std::unique_ptr<PfKeyWindow>(std::make_unique<Window>()); };
+    }
+    return runProgram(argc, argv, start);
 }
 
 } // namespace vek::ui

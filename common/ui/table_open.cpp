@@ -12,7 +12,7 @@ namespace vek::ui {
 void openDatabaseOrEnd(clsDbAccess& db, const QString& iniName)
 {
     db.setDBIniNameString(iniName);
-    prsDaoStatusCheck(db.DAO_DBOpen(), kDaoStrict);
+    checkOrEnd(db.DAO_DBOpen());
 }
 
 void openDatabaseForStoreOrEnd(clsDbAccess& db, const QString& iniName, const QString& title)
@@ -27,7 +27,7 @@ std::int64_t openTableOrEnd(clsTbAccess& table, const clsDbAccess& db, const QSt
     table.setTBDatabase(db.DBDatabase());
     table.setTBNameString(name);
     const std::int64_t count = table.DAO_TableOpen(criteria, order, params);
-    prsDaoStatusCheck(openStatus(count), kDaoStrict);
+    checkOrEnd(openStatus(count));
     return count;
 }
 
@@ -42,13 +42,13 @@ void openTableForFindsOrEnd(clsTbAccess& table, const clsDbAccess& db, const QSt
 {
     table.setTBDatabase(db.DBDatabase());
     table.setTBNameString(name);
-    prsDaoStatusCheck(table.DAO_TableOpenUncounted({}, {}), kDaoStrict);
+    checkOrEnd(table.DAO_TableOpenUncounted({}, {}));
     checkFieldsOrEnd(fields, table);
 }
 
 void checkFieldsOrEnd(FieldTable fields, const clsTbAccess& table)
 {
-    prsDaoStatusCheck(checkFieldNames(fields, table), kDaoStrict);
+    checkOrEnd(checkFieldNames(fields, table));
 }
 
 void openManagementOrEnd(clsTbAccess& kanri, const clsDbAccess& db, const QWidget& window)
@@ -69,13 +69,13 @@ void openManagementOrEnd(clsTbAccess& kanri, const clsDbAccess& db, const QStrin
 void closeTablesOrEnd(std::initializer_list<clsTbAccess*> tables)
 {
     for (clsTbAccess* t : tables) {
-        prsDaoStatusCheck(t->DAO_TableClose(), kDaoStrict);
+        checkOrEnd(t->DAO_TableClose());
     }
 }
 
 void closeDatabaseOrEnd(clsDbAccess& db)
 {
-    prsDaoStatusCheck(db.DAO_DBClose(), kDaoStrict);
+    checkOrEnd(db.DAO_DBClose());
 }
 
 } // namespace vek::ui

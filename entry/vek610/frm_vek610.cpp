@@ -106,27 +106,43 @@ frmVek610::frmVek610(subVek610& module, QWidget* parent) : PfKeyWindow(parent), 
     body->addStretch(1);
     connect(lstData, &QListView::doubleClicked, this, [this] { onDoubleClicked(); });
 
-    setModes({{0, {{vek::PfF10, vek::kPfEnd}, {vek::PfF11, vek::kPfRead}}},
-              {1, {{vek::PfF4, vek::kPfCancel}, {vek::PfF10, vek::kPfEnd}, {vek::PfF12, vek::kPfDetail}}}});
-    setAction(vek::PfF4, [this] {
-        if (modeText_ == u"GRP002") {
-            prsDSP001();
-        }
-    });
-    setAction(vek::PfF10, [this] { module_.prsListDbClose(); });
-    setAction(vek::PfF11, [this] {
-        if (modeText_ == u"GRP001") {
-            prsPf10Read();
-        }
-    });
-    setAction(vek::PfF12, [this] {
-        if (modeText_ == u"GRP002") {
-            prsPf12Detail();
-        }
+    // Mode 0 the conditions (GRP001), mode 1 the list (GRP002).
+    setKeys({
+        {vek::PfF4, vek::kPfCancel,
+         [this] {
+             if (modeText_ == u"GRP002") {
+                 prsDSP001();
+             }
+         },
+         {1}},
+        {vek::PfF10, vek::kPfEnd, [this] { module_.prsListDbClose(); }, {0, 1}},
+        {vek::PfF11, vek::kPfRead,
+         [this] {
+             if (modeText_ == u"GRP001") {
+                 prsPf10Read();
+             }
+         },
+         {0}},
+        {vek::PfF12, vek::kPfDetail,
+         [this] {
+             if (modeText_ == u"GRP002") {
+                 prsPf12Detail();
+             }
+         },
+         {1}},
     });
 }
 
 frmVek610::~frmVek610() = default;
+
+std::unique_ptr<vek::ui::PfKeyWindow> frmVek610::create()
+{
+    auto module = std::make_unique<subVek610>();
+    module->prsListDbOpen();
+    auto window = std::make_unique<frmVek610>(*module);
+    window->ownModule_ = std::move(module);
+    return window;
+}
 
 frmVek611* frmVek610::detail() const
 {
@@ -227,12 +243,12 @@ void frmVek610::prsGRP001()
         jobNames[i] = vek::nameTable().gNameTbl[i];
     }
     QHash<std::int64_t, QString> names;
-    vek::ui::prsDaoStatusCheck(readStaffNames(module_.db(), names), 0);
+    vek::ui::checkOrEnd(readStaffNames(module_.db(), names));
 
     ListBuilder builder(
         jobNames, [&names](std::int64_t code) { return names.value(code); },
         [](int month) { return eraMonthText(month); });
-    vek::ui::prsDaoStatusCheck(walkPaymentRecords(module_.db(), criteria, builder), 0);
+    vek::ui::checkOrEnd(walkPaymentRecords(module_.db(), criteria, builder));
     list_ = builder.take();
     model_->setStringList(list_.lines);
     lstData->setFixedWidth(vek::twips(listWidthTwips(static_cast<int>(list_.lines.size()))));

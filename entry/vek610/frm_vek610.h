@@ -16,6 +16,7 @@
 #include <QStringListModel>
 
 #include <array>
+#include <memory>
 
 namespace vek610 {
 
@@ -27,6 +28,12 @@ class frmVek610 : public vek::ui::PfKeyWindow {
 public:
     explicit frmVek610(subVek610& module, QWidget* parent = nullptr);
     ~frmVek610() override;
+
+    // The program's window: the module's database and tables are opened first
+    // (prsListDbOpen), the window keeps the module; once shown, prsDSP001.
+    static std::unique_ptr<vek::ui::PfKeyWindow> create();
+    vek::ui::StartOrder startOrder() const override { return vek::ui::StartOrder::OpenBeforeShow; }
+    void gnsShown() override { prsDSP001(); }
 
     // Condition mode "GRP001" and list mode "GRP002".
     void prsDSP001();
@@ -62,6 +69,7 @@ private:
     void openDetail();
     void onDoubleClicked();
 
+    std::unique_ptr<subVek610> ownModule_; // the program's module, when made by create
     subVek610& module_;
     QString modeText_;
     QStringListModel* model_ = nullptr;

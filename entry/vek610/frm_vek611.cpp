@@ -5,6 +5,7 @@
 #include "sub_vek610.h"
 
 #include "dao_status.h"
+#include "form_layout.h"
 #include "message_seam.h"
 #include "name_load.h"
 #include "pf_key_captions.h"
@@ -19,15 +20,6 @@ namespace vek610 {
 namespace {
 
 const QString kCaption = QStringLiteral("登録済みデータ詳細表示");
-
-QLineEdit* headingBox(const QString& name, int width, QWidget* parent)
-{
-    auto* box = new QLineEdit(parent);
-    box->setObjectName(name);
-    box->setReadOnly(true);
-    box->setFixedWidth(width);
-    return box;
-}
 
 } // namespace
 
@@ -46,11 +38,11 @@ frmVek611::frmVek611(subVek610& module, frmVek610& list) : PfKeyWindow(nullptr),
     fraHead->setObjectName(QStringLiteral("fraHead"));
     auto* head = new QGridLayout(fraHead);
     head->setContentsMargins(0, 0, 0, 0);
-    txtSIMKNJ = headingBox(QStringLiteral("txtSIMKNJ"), 260, fraHead);
+    txtSIMKNJ = vek::ui::readOnlyBox(QStringLiteral("txtSIMKNJ"), 260, fraHead);
     da2Skyuym = new vek::ui::YearMonthEntry(fraHead);
     da2Skyuym->setObjectName(QStringLiteral("da2Skyuym"));
-    txtKyusyu = headingBox(QStringLiteral("txtKyusyu"), 120, fraHead);
-    txtKyuseq = headingBox(QStringLiteral("txtKyuseq"), 300, fraHead);
+    txtKyusyu = vek::ui::readOnlyBox(QStringLiteral("txtKyusyu"), 120, fraHead);
+    txtKyuseq = vek::ui::readOnlyBox(QStringLiteral("txtKyuseq"), 300, fraHead);
     head->addWidget(new QLabel(QStringLiteral("職　　員"), fraHead), 0, 0);
     head->addWidget(txtSIMKNJ, 0, 1);
     head->addWidget(new QLabel(QStringLiteral("支給年月"), fraHead), 0, 2);
@@ -112,9 +104,8 @@ frmVek611::frmVek611(subVek610& module, frmVek610& list) : PfKeyWindow(nullptr),
 
     vek::ui::giveNewestEra({da2Skyuym});
 
-    setModes({{0, {{vek::PfF10, vek::kPfClose}}}});
+    setKeys({{vek::PfF10, vek::kPfClose, [this] { prsPf09Close(); }, {0}}});
     cnsSetPFMode(0);
-    setAction(vek::PfF10, [this] { prsPf09Close(); });
 }
 
 vek::ui::NumericEntry* frmVek611::box(const QString& control) const

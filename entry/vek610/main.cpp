@@ -1,10 +1,6 @@
 // vek610: registered data list.
-#include "sub_vek610.h"
+#include "frm_vek610.h"
 
-#include <QApplication>
+#include "start_up.h"
 
-int main(int argc, char** argv)
-{
-    QApplication app(argc, argv);
-    return vek610::runRegisteredList(app);
-}
+int main(int argc, char** argv) { return vek::ui::runProgram<vek610::frmVek610>(argc, argv); }

@@ -7,7 +7,6 @@
 
 #include "db_access.h"
 
-#include <QApplication>
 
 namespace vek610 {
 
@@ -35,9 +34,5 @@ private:
     vek::clsTbAccess sykei_;
     int startMonth_ = 0;
 };
-
-// The entry routine: backdrop, the database opened, the list window shown in
-// its condition view; then the event loop.
-int runRegisteredList(QApplication& app);
 
 } // namespace vek610

@@ -7,6 +7,7 @@
 #include "dao_status_check.h"
 #include "department_code.h"
 #include "management_record.h"
+#include "form_layout.h"
 #include "message_seam.h"
 #include "name_load.h"
 #include "name_table.h"
@@ -38,18 +39,6 @@ using vek::MsgAnswer;
 using vek::MsgButtons;
 using vek::MsgIcon;
 
-namespace {
-
-QLabel* titleLabel(const QString& text, QWidget* parent)
-{
-    auto* l = new QLabel(text, parent);
-    l->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    l->setMinimumWidth(36);
-    return l;
-}
-
-} // namespace
-
 frmVek900::frmVek900(QWidget* parent) : KeyedRecordWindow(parent)
 {
     setWindowTitle(caption());
@@ -77,8 +66,7 @@ frmVek900::frmVek900(QWidget* parent) : KeyedRecordWindow(parent)
     label29->hide();
     makeField(PayField::Kazeig, this->body())->hide();
 
-    setAction(vek::PfF6, [this] { prsPf05(); });
-    setUpKeyedModes({{vek::PfF6, vek::kPfSearch}});
+    setUpKeyedModes({{vek::PfF6, vek::kPfSearch, [this] { prsPf05(); }}});
 
     // Whether the clerk can store at all is said before the name table is read:
     // a data folder the clerk may not write then gives this one message, not
@@ -172,7 +160,7 @@ QFrame* frmVek900::buildFrame(QWidget* parent, const QString& title, PayFrame fr
     auto* fra = new QFrame(parent);
     auto* row = new QHBoxLayout(fra);
     row->setContentsMargins(0, 2, 0, 2);
-    row->addWidget(titleLabel(title, fra), 0, Qt::AlignTop);
+    row->addWidget(vek::ui::captionLabel(title, fra, Qt::AlignLeft, 36), 0, Qt::AlignTop);
     auto* grid = new vek::ui::NumericGrid(payFrameFields(frame), columns, fra);
     row->addWidget(grid);
     row->addStretch(1);
@@ -194,7 +182,7 @@ QFrame* frmVek900::buildEtcFrame(QWidget* parent)
     auto* fra = new QFrame(parent);
     auto* row = new QHBoxLayout(fra);
     row->setContentsMargins(0, 2, 0, 2);
-    row->addWidget(titleLabel(QStringLiteral("他"), fra));
+    row->addWidget(vek::ui::captionLabel(QStringLiteral("他"), fra, Qt::AlignLeft, 36));
     auto pair = [&](const QString& title, F a, const QString& between, F b, const QString& after) {
         row->addSpacing(8);
         row->addWidget(new QLabel(title, fra));

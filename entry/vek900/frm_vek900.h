@@ -38,9 +38,6 @@ class frmVek900 : public vek::ui::KeyedRecordWindow {
 public:
     explicit frmVek900(QWidget* parent = nullptr);
 
-    // Opens the database and the tables, then clears the screen to key entry.
-    void Form_Set() { gnsStart(); }
-
     // The staff help used by F6 (the search window unless a test gives another).
     void setStaffHelp(std::unique_ptr<StaffHelp> help) { help_ = std::move(help); }
 

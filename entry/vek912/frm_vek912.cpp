@@ -23,17 +23,13 @@ namespace vek912 {
 
 using vek::Amount;
 using vek::DbValue;
+using vek::ui::checkOrEnd;
 
 namespace {
 
 const QString kCaption = QStringLiteral("住民税控除額入力");
 const QString kPlaceTable = QStringLiteral("市町村");
 const QString kPlaceOrder = QStringLiteral("DSPKBN, KENCD, SHICD");
-
-void checkOrEnd(int status)
-{
-    vek::ui::prsDaoStatusCheck(status, vek::kDaoStrict);
-}
 
 } // namespace
 
@@ -111,10 +107,9 @@ vek::ui::NumericEntry* frmVek912::numMinzei(int month) const
 
 // ---- start-up and end ----
 
-void frmVek912::gnsStart()
+void frmVek912::gnsShown()
 {
-    prsOpen();
-    prsDSP001();
+    KeyedRecordWindow::gnsShown();
     prsHomeCheck();
 }
 

@@ -10,9 +10,9 @@
 // The prefecture list is filled at start, the municipality list anew from
 // 市町村 on every prefecture choice, also one the program makes.
 //
-// Entry routine (main.cpp): backdrop; window; prsOpen (both databases, the staff
-// and prefecture lists); window shown; prsDSP001; prsHomeCheck. gnsStart runs
-// the same steps on a window already shown.
+// Start: gnsStart opens both databases and fills the staff and prefecture lists
+// before the window shows; once shown, gnsShown enters mode 0 and says when the
+// home prefecture is missing.
 
 #include "code_combo_box.h"
 #include "db_access.h"
@@ -31,10 +31,9 @@ class frmVek912 : public vek::ui::KeyedRecordWindow {
 public:
     explicit frmVek912(QWidget* parent = nullptr);
 
-    void gnsStart() override;
+    vek::ui::StartOrder startOrder() const override { return vek::ui::StartOrder::OpenBeforeShow; }
+    void gnsShown() override;
 
-    // Opens the databases and the staff table, fills the staff and prefecture lists.
-    void prsOpen() { openTables(); }
     // Mode 0: staff choice open, places and amounts closed and cleared.
     void prsDSP001();
     // Says once when the deployment settings give no home prefecture.

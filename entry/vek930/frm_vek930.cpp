@@ -3,6 +3,7 @@
 #include "management_rules.h"
 
 #include "dao_status_check.h"
+#include "form_layout.h"
 #include "key_checks.h"
 #include "message_seam.h"
 #include "name_load.h"
@@ -22,22 +23,11 @@ namespace vek930 {
 
 using vek::Amount;
 using vek::KanriField;
+using vek::ui::checkOrEnd;
 
 namespace {
 
 const QString kCaption = QStringLiteral("管理マスタ入力");
-
-void checkOrEnd(int status)
-{
-    vek::ui::prsDaoStatusCheck(status, vek::kDaoStrict);
-}
-
-QLabel* caption(const QString& text, QWidget* parent, Qt::Alignment align = Qt::AlignCenter)
-{
-    auto* l = new QLabel(text, parent);
-    l->setAlignment(align | Qt::AlignVCenter);
-    return l;
-}
 
 } // namespace
 
@@ -49,18 +39,9 @@ frmVek930::frmVek930(QWidget* parent) : PfKeyWindow(parent)
     buildScreen();
 
     // Three keys, always on; the others stay without caption and off.
-    for (int i = 0; i < 12; ++i) {
-        setKeyEnabled(i, false);
-    }
-    setKeyCaption(vek::PfF5, vek::kPfCancel);
-    setKeyCaption(vek::PfF10, vek::kPfEnd);
-    setKeyCaption(vek::PfF12, vek::kPfUpdate);
-    for (int key : {vek::PfF5, vek::PfF10, vek::PfF12}) {
-        setKeyEnabled(key, true);
-    }
-    setAction(vek::PfF5, [this] { prsPfCancel(); });
-    setAction(vek::PfF10, [this] { prsPfEnd(); });
-    setAction(vek::PfF12, [this] { prsPfUpdate(); });
+    setKeys({{vek::PfF5, vek::kPfCancel, [this] { prsPfCancel(); }},
+             {vek::PfF10, vek::kPfEnd, [this] { prsPfEnd(); }},
+             {vek::PfF12, vek::kPfUpdate, [this] { prsPfUpdate(); }}});
 
     vek::prsDaoNameSet(QStringLiteral("VEK.DAT"), QStringLiteral("SKKANRI"), QStringLiteral("VEK930"));
     // Whether the clerk can store at all is said before the name table is read:
@@ -68,14 +49,6 @@ frmVek930::frmVek930(QWidget* parent) : PfKeyWindow(parent)
     // the name table's open failure first.
     vek::ui::prsDbStoreCheck(QStringLiteral("VEK.INI"), windowTitle());
     prsEraSet();
-}
-
-frmVek930::~frmVek930()
-{
-    // The fields' leave handlers must not run once the window is going.
-    for (QObject* child : findChildren<QObject*>()) {
-        QObject::disconnect(child, nullptr, this, nullptr);
-    }
 }
 
 void frmVek930::buildScreen()
@@ -112,9 +85,9 @@ void frmVek930::buildScreen()
     da3Nendo->setObjectName(QStringLiteral("da3Nendo"));
     da2Syorid = new vek::ui::YearMonthEntry(body());
     da2Syorid->setObjectName(QStringLiteral("da2Syorid"));
-    dates->addWidget(caption(QStringLiteral("処理年度"), body(), Qt::AlignLeft), 0, 0);
+    dates->addWidget(vek::ui::captionLabel(QStringLiteral("処理年度"), body(), Qt::AlignLeft), 0, 0);
     dates->addWidget(da3Nendo, 0, 1);
-    dates->addWidget(caption(QStringLiteral("処理年月"), body(), Qt::AlignLeft), 1, 0);
+    dates->addWidget(vek::ui::captionLabel(QStringLiteral("処理年月"), body(), Qt::AlignLeft), 1, 0);
     dates->addWidget(da2Syorid, 1, 1);
     dates->setColumnStretch(2, 1);
     outer->addLayout(dates);
@@ -124,12 +97,12 @@ void frmVek930::buildScreen()
     auto* fraHoken = new QFrame(body());
     fraHoken->setFrameShape(QFrame::StyledPanel);
     auto* g = new QGridLayout(fraHoken);
-    g->addWidget(caption(QStringLiteral("保険率"), fraHoken), 0, 0, 2, 1);
-    g->addWidget(caption(QStringLiteral("通 常"), fraHoken), 0, 1, 2, 1);
-    g->addWidget(caption(QStringLiteral("賞与に係る保険料"), fraHoken), 0, 2, 1, 2);
-    g->addWidget(caption(QStringLiteral("個人負担分"), fraHoken), 1, 2);
-    g->addWidget(caption(QStringLiteral("事業主負担分"), fraHoken), 1, 3);
-    g->addWidget(caption(QStringLiteral("上限額"), fraHoken), 0, 4, 2, 1);
+    g->addWidget(vek::ui::captionLabel(QStringLiteral("保険率"), fraHoken, Qt::AlignCenter), 0, 0, 2, 1);
+    g->addWidget(vek::ui::captionLabel(QStringLiteral("通 常"), fraHoken, Qt::AlignCenter), 0, 1, 2, 1);
+    g->addWidget(vek::ui::captionLabel(QStringLiteral("賞与に係る保険料"), fraHoken, Qt::AlignCenter), 0, 2, 1, 2);
+    g->addWidget(vek::ui::captionLabel(QStringLiteral("個人負担分"), fraHoken, Qt::AlignCenter), 1, 2);
+    g->addWidget(vek::ui::captionLabel(QStringLiteral("事業主負担分"), fraHoken, Qt::AlignCenter), 1, 3);
+    g->addWidget(vek::ui::captionLabel(QStringLiteral("上限額"), fraHoken, Qt::AlignCenter), 0, 4, 2, 1);
     struct Row {
         const char* title;
         std::array<std::optional<K>, 4> fields;
@@ -141,7 +114,7 @@ void frmVek930::buildScreen()
     };
     int r = 2;
     for (const Row& row : rows) {
-        g->addWidget(caption(QString::fromUtf8(row.title), fraHoken, Qt::AlignLeft), r, 0);
+        g->addWidget(vek::ui::captionLabel(QString::fromUtf8(row.title), fraHoken, Qt::AlignLeft), r, 0);
         for (int c = 0; c < 4; ++c) {
             if (row.fields[static_cast<std::size_t>(c)]) {
                 g->addWidget(cell(*row.fields[static_cast<std::size_t>(c)], fraHoken), r, c + 1);
@@ -149,9 +122,9 @@ void frmVek930::buildScreen()
         }
         ++r;
     }
-    g->addWidget(caption(QStringLiteral("児童手当"), fraHoken, Qt::AlignLeft), r, 0);
+    g->addWidget(vek::ui::captionLabel(QStringLiteral("児童手当"), fraHoken, Qt::AlignLeft), r, 0);
     g->addWidget(cell(K::Jidou, fraHoken), r, 1);
-    g->addWidget(caption(QStringLiteral("地域手当"), fraHoken, Qt::AlignRight), r, 2);
+    g->addWidget(vek::ui::captionLabel(QStringLiteral("地域手当"), fraHoken, Qt::AlignRight), r, 2);
     g->addWidget(cell(K::Chirit, fraHoken, false), r, 3);
     outer->addWidget(fraHoken);
 
@@ -159,13 +132,13 @@ void frmVek930::buildScreen()
     auto* fraWari = new QFrame(body());
     fraWari->setFrameShape(QFrame::StyledPanel);
     auto* w = new QGridLayout(fraWari);
-    w->addWidget(caption(QStringLiteral("支給割合"), fraWari), 0, 0);
-    w->addWidget(caption(QStringLiteral("６月分"), fraWari), 0, 1);
-    w->addWidget(caption(QStringLiteral("１２月分"), fraWari), 0, 2);
-    w->addWidget(caption(QStringLiteral("期末手当"), fraWari, Qt::AlignLeft), 1, 0);
+    w->addWidget(vek::ui::captionLabel(QStringLiteral("支給割合"), fraWari, Qt::AlignCenter), 0, 0);
+    w->addWidget(vek::ui::captionLabel(QStringLiteral("６月分"), fraWari, Qt::AlignCenter), 0, 1);
+    w->addWidget(vek::ui::captionLabel(QStringLiteral("１２月分"), fraWari, Qt::AlignCenter), 0, 2);
+    w->addWidget(vek::ui::captionLabel(QStringLiteral("期末手当"), fraWari, Qt::AlignLeft), 1, 0);
     w->addWidget(cell(K::Kmkm6, fraWari), 1, 1);
     w->addWidget(cell(K::Kmkm12, fraWari), 1, 2);
-    w->addWidget(caption(QStringLiteral("勤勉手当"), fraWari, Qt::AlignLeft), 2, 0);
+    w->addWidget(vek::ui::captionLabel(QStringLiteral("勤勉手当"), fraWari, Qt::AlignLeft), 2, 0);
     w->addWidget(cell(K::Kmkb6, fraWari), 2, 1);
     w->addWidget(cell(K::Kmkb12, fraWari), 2, 2);
     w->setColumnStretch(3, 1);
@@ -177,16 +150,16 @@ void frmVek930::buildScreen()
     auto* t = new QGridLayout(fraTanka);
     const char* dutyCaptions[] = {"5505単価", "5506/5507", "5508単価", "5509単価", "5510単価", "5512単価"};
     const K duties[] = {K::Toktan01, K::Toktan02, K::Toktan03, K::Toktan04, K::Toktan05, K::Toktan06};
-    t->addWidget(caption(QStringLiteral("特殊業務"), fraTanka, Qt::AlignLeft), 1, 0);
+    t->addWidget(vek::ui::captionLabel(QStringLiteral("特殊業務"), fraTanka, Qt::AlignLeft), 1, 0);
     for (int c = 0; c < 6; ++c) {
-        t->addWidget(caption(QString::fromUtf8(dutyCaptions[c]), fraTanka), 0, c + 1);
+        t->addWidget(vek::ui::captionLabel(QString::fromUtf8(dutyCaptions[c]), fraTanka, Qt::AlignCenter), 0, c + 1);
         t->addWidget(cell(duties[c], fraTanka), 1, c + 1);
     }
     const char* dayCaptions[] = {"事務大卒", "事務高卒", "栄養大卒", "栄養高卒"};
     const K days[] = {K::Nitan01, K::Nitan02, K::Nitan03, K::Nitan04};
-    t->addWidget(caption(QStringLiteral("日額者"), fraTanka, Qt::AlignLeft), 3, 0);
+    t->addWidget(vek::ui::captionLabel(QStringLiteral("日額者"), fraTanka, Qt::AlignLeft), 3, 0);
     for (int c = 0; c < 4; ++c) {
-        t->addWidget(caption(QString::fromUtf8(dayCaptions[c]), fraTanka), 2, c + 1);
+        t->addWidget(vek::ui::captionLabel(QString::fromUtf8(dayCaptions[c]), fraTanka, Qt::AlignCenter), 2, c + 1);
         t->addWidget(cell(days[c], fraTanka), 3, c + 1);
     }
     outer->addWidget(fraTanka);

@@ -25,9 +25,9 @@ class frmVek930 : public vek::ui::PfKeyWindow {
     Q_OBJECT
 public:
     explicit frmVek930(QWidget* parent = nullptr);
-    ~frmVek930() override;
 
-    // The start method the entry routine calls (spelled so).
+    void gnsStart() override { gnsStrat(); }
+    // The start method (spelled so).
     void gnsStrat();
 
     // The box of a field.

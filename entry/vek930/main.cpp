@@ -3,10 +3,4 @@
 
 #include "start_up.h"
 
-#include <QApplication>
-
-int main(int argc, char** argv)
-{
-    QApplication app(argc, argv);
-    return vek::ui::StartUp<vek930::frmVek930>(app, &vek930::frmVek930::gnsStrat);
-}
+int main(int argc, char** argv) { return vek::ui::runProgram<vek930::frmVek930>(argc, argv); }

@@ -1,6 +1,7 @@
 #include "frm_vek940.h"
 
 #include "dao_status_check.h"
+#include "form_layout.h"
 #include "key_checks.h"
 #include "name_load.h"
 #include "name_table.h"
@@ -16,37 +17,11 @@
 namespace vek940 {
 
 using vek::Amount;
+using vek::ui::checkOrEnd;
 
 namespace {
 
 const QString kCaption = QStringLiteral("給与集計データ入力");
-
-QLabel* caption(const QString& text, QWidget* parent)
-{
-    auto* l = new QLabel(text, parent);
-    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    return l;
-}
-
-// A narrow caption written top to bottom.
-QLabel* verticalCaption(const QString& text, QWidget* parent)
-{
-    QStringList chars;
-    for (QChar c : text) {
-        chars.append(QString(c));
-    }
-    auto* l = new QLabel(chars.join(u'\n'), parent);
-    l->setAlignment(Qt::AlignCenter);
-    return l;
-}
-
-QFrame* frame(const char* name, QWidget* parent)
-{
-    auto* f = new QFrame(parent);
-    f->setObjectName(QString::fromLatin1(name));
-    f->setFrameShape(QFrame::StyledPanel);
-    return f;
-}
 
 vek::ui::CodeComboBox* list(const char* name, QWidget* parent)
 {
@@ -54,11 +29,6 @@ vek::ui::CodeComboBox* list(const char* name, QWidget* parent)
     c->setObjectName(QString::fromLatin1(name));
     c->setMinimumWidth(220);
     return c;
-}
-
-void checkOrEnd(int status)
-{
-    vek::ui::prsDaoStatusCheck(status, vek::kDaoStrict);
 }
 
 int codeOf(const vek::ui::CodeComboBox* list)
@@ -92,7 +62,7 @@ void frmVek940::buildScreen()
     outer->setSpacing(8);
 
     // Key: two rows of three, each control right of its caption.
-    fraKey = frame("fraKey", body());
+    fraKey = vek::ui::namedFrame(QStringLiteral("fraKey"), body());
     auto* k = new QGridLayout(fraKey);
     da3Skyuy = new vek::ui::YearEntry(fraKey);
     da3Skyuy->setObjectName(QStringLiteral("da3Skyuy"));
@@ -109,7 +79,7 @@ void frmVek940::buildScreen()
         {"財務区分", cboZaimu}, {"職種コード", cboSyosyu}, {"発令事由", cboHatjiu},
     };
     for (int i = 0; i < 6; ++i) {
-        k->addWidget(caption(QString::fromUtf8(keys[i].first), fraKey), i / 3, (i % 3) * 2);
+        k->addWidget(vek::ui::captionLabel(QString::fromUtf8(keys[i].first), fraKey, Qt::AlignRight), i / 3, (i % 3) * 2);
         k->addWidget(keys[i].second, i / 3, (i % 3) * 2 + 1, Qt::AlignLeft);
     }
     k->setColumnStretch(5, 1);
@@ -118,18 +88,18 @@ void frmVek940::buildScreen()
     auto* inputs = new QHBoxLayout();
     inputs->setSpacing(8);
     // Head count.
-    fraNinzu = frame("fraNinzu", body());
+    fraNinzu = vek::ui::namedFrame(QStringLiteral("fraNinzu"), body());
     auto* n = new QHBoxLayout(fraNinzu);
-    n->addWidget(verticalCaption(QStringLiteral("人数"), fraNinzu));
+    n->addWidget(vek::ui::verticalCaption(QStringLiteral("人数"), fraNinzu));
     griNinzu = new vek::ui::NumericGrid(ninzuFields(), 1, fraNinzu);
     n->addWidget(griNinzu, 0, Qt::AlignTop);
     nu1Ninzu = griNinzu->box(0);
     inputs->addWidget(fraNinzu, 0, Qt::AlignTop);
 
     // Amounts and totals.
-    fraTeate = frame("fraTeate", body());
+    fraTeate = vek::ui::namedFrame(QStringLiteral("fraTeate"), body());
     auto* t = new QHBoxLayout(fraTeate);
-    t->addWidget(verticalCaption(QStringLiteral("　　　手　　　　当"), fraTeate));
+    t->addWidget(vek::ui::verticalCaption(QStringLiteral("　　　手　　　　当"), fraTeate));
     griTeate = new vek::ui::NumericGrid(teateFields(false), kTeateColumns, fraTeate);
     t->addWidget(griTeate);
     inputs->addWidget(fraTeate);

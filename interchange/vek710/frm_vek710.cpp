@@ -5,6 +5,7 @@
 #include "cp932_text.h"
 #include "dao_status_check.h"
 #include "drive_list.h"
+#include "form_layout.h"
 #include "message_seam.h"
 #include "name_load.h"
 #include "name_table.h"
@@ -24,80 +25,48 @@ using vek::Amount;
 using vek::MsgAnswer;
 using vek::MsgButtons;
 using vek::MsgIcon;
-using vek::kDaoStrict;
 using vek::ui::openStatus;
-using vek::ui::prsDaoStatusCheck;
-
-namespace {
-
-QLabel* fieldLabel(const QString& text, QWidget* parent)
-{
-    auto* label = new QLabel(text, parent);
-    label->setFrameShape(QFrame::Panel);
-    label->setFrameShadow(QFrame::Raised);
-    label->setMinimumWidth(150);
-    return label;
-}
-
-vek::ui::NumericEntry* numeric(const char* name, const char* mask, int length, QWidget* parent)
-{
-    auto* field = new vek::ui::NumericEntry(QString::fromLatin1(mask), length, parent);
-    field->setObjectName(QString::fromLatin1(name));
-    field->setFixedWidth(24 + 10 * length);
-    return field;
-}
-
-QLineEdit* textBox(const char* name, int maxLength, QWidget* parent)
-{
-    auto* box = new QLineEdit(parent);
-    box->setObjectName(QString::fromLatin1(name));
-    box->setMaxLength(maxLength);
-    box->setFixedWidth(24 + 10 * maxLength);
-    return box;
-}
-
-} // namespace
 
 QString caption()
 {
     return QStringLiteral("財務会計用フロッピー作成");
 }
 
-frmVek710::frmVek710(FinanceData& data, FinanceWork& work, QWidget* parent)
-    : PfKeyWindow(parent), data_(data), work_(work)
+frmVek710::frmVek710(QWidget* parent)
+    : MediumRunWindow(caption(), QStringLiteral("frmVek710"), Database::Stores, parent)
 {
-    setWindowTitle(caption());
-    setObjectName(QStringLiteral("frmVek710"));
-    setKeyPressOrder(vek::ui::KeyPressOrder::FocusOnly);
+    // The management record is written back by every run, so a database that
+    // cannot be written is said before anything is typed.
+    useDatabase(data_.db());
 
-    auto* row = new QHBoxLayout(body());
+    // The two frames side by side.
+    QBoxLayout* row = bodyLayout();
+    row->setDirection(QBoxLayout::LeftToRight);
     row->setContentsMargins(8, 8, 8, 8);
     row->setSpacing(12);
     buildSelectFrame();
     buildSetFrame();
-    row->addWidget(fraSelect, 0, Qt::AlignTop);
-    row->addWidget(fraSet, 0, Qt::AlignTop);
-    row->addStretch(1);
+    row->setAlignment(fraSelect, Qt::AlignTop);
+    row->insertWidget(1, fraSet, 0, Qt::AlignTop);
+}
 
-    for (int i = 0; i < vek::kPfKeyCount; ++i) {
-        setKeyEnabled(i, i == vek::PfF10 || i == vek::PfF12);
-    }
-    setKeyCaption(vek::PfF10, vek::kPfEnd);
-    setKeyCaption(vek::PfF12, vek::kPfRun);
-    setAction(vek::PfF10, [this] { prsPf09(); });
-    setAction(vek::PfF12, [this] { prsPf11(); });
-
-    // The load: centred, then the defaults.
-    placeCentred();
+void frmVek710::prsOpenTables()
+{
+    vek::ui::openManagementOrEnd(data_.kanri(), data_.db(), caption());
+    vek::ui::openTableOrEnd(data_.syoku(), data_.db(), QStringLiteral("SKSYOKU"));
     prsDSP001();
+}
+
+void frmVek710::prsCloseTables()
+{
+    vek::ui::closeTablesOrEnd({&data_.kanri(), &data_.syoku()});
 }
 
 void frmVek710::buildSelectFrame()
 {
-    fraSelect = new QFrame(body());
-    fraSelect->setObjectName(QStringLiteral("fraSelect"));
     fraSelect->setFrameShape(QFrame::Box);
-    auto* g = new QGridLayout(fraSelect);
+    QGridLayout* g = selectGrid();
+    g->setColumnStretch(2, 0);
     g->setVerticalSpacing(6);
 
     cboOutKbn = new QComboBox(fraSelect);
@@ -113,14 +82,12 @@ void frmVek710::buildSelectFrame()
     daySyorid->setObjectName(QStringLiteral("daySyorid"));
     dayKijitu = new vek::ui::DateEntry(fraSelect);
     dayKijitu->setObjectName(QStringLiteral("dayKijitu"));
-    numSEQNO = numeric("numSEQNO", "000", 3, fraSelect);
-    numKOZA = numeric("numKOZA", "00", 2, fraSelect);
-    txtTOKU = textBox("txtTOKU", 4, fraSelect);
-    cboDriveList = new QComboBox(fraSelect);
-    cboDriveList->setObjectName(QStringLiteral("cboDriveList"));
+    numSEQNO = vek::ui::numericBox(QStringLiteral("numSEQNO"), QStringLiteral("000"), 3, fraSelect);
+    numKOZA = vek::ui::numericBox(QStringLiteral("numKOZA"), QStringLiteral("00"), 2, fraSelect);
+    txtTOKU = vek::ui::textBox(QStringLiteral("txtTOKU"), 4, fraSelect);
     cboDriveList->setMinimumWidth(200);
-    lblDrive = fieldLabel(QStringLiteral("フロッピードライブ"), fraSelect);
-    lblDrive->setObjectName(QStringLiteral("lblDrive"));
+    cboDriveList->setSizeAdjustPolicy(QComboBox::AdjustToContentsOnFirstShow);
+    vek::ui::makePanelLabel(lblDrive);
 
     const std::pair<const char*, QWidget*> rows[] = {
         {"　作成データ区分", cboOutKbn},      {"　作成対象年月", dayNENGET},  {"　年　　度", dayNENDO},
@@ -129,12 +96,12 @@ void frmVek710::buildSelectFrame()
     };
     int r = 0;
     for (const auto& [label, control] : rows) {
-        g->addWidget(fieldLabel(QString::fromUtf8(label), fraSelect), r, 0);
+        g->addWidget(vek::ui::panelLabel(QString::fromUtf8(label), fraSelect), r, 0);
         g->addWidget(control, r, 1, Qt::AlignLeft);
         ++r;
     }
-    g->addWidget(lblDrive, r, 0);
-    g->addWidget(cboDriveList, r, 1, Qt::AlignLeft);
+    placeDriveRow(r);
+    g->setAlignment(cboDriveList, Qt::AlignLeft);
 
     QWidget* order[] = {cboOutKbn, dayNENGET, dayNENDO, daySyorid, dayKijitu, numSEQNO, numKOZA, txtTOKU, cboDriveList};
     for (std::size_t i = 1; i < std::size(order); ++i) {
@@ -153,15 +120,15 @@ void frmVek710::buildSetFrame()
     heading->setAlignment(Qt::AlignCenter);
     g->addWidget(heading, 0, 0, 1, 3);
 
-    numZFKBN1 = numeric("numZFKBN1", "000", 3, fraSet);
-    numZFKBN2 = numeric("numZFKBN2", "000", 3, fraSet);
-    numZFKYU = numeric("numZFKYU", "0000", 4, fraSet);
-    numZFSYO = numeric("numZFSYO", "0000", 4, fraSet);
-    numZFSAG = numeric("numZFSAG", "0000", 4, fraSet);
-    numZFSYA = numeric("numZFSYA", "0000", 4, fraSet);
-    numZFKOYO = numeric("numZFKOYO", "0000", 4, fraSet);
-    txtZFHAITO = textBox("txtZFHAITO", 5, fraSet);
-    txtZFSAI = textBox("txtZFSAI", 6, fraSet);
+    numZFKBN1 = vek::ui::numericBox(QStringLiteral("numZFKBN1"), QStringLiteral("000"), 3, fraSet);
+    numZFKBN2 = vek::ui::numericBox(QStringLiteral("numZFKBN2"), QStringLiteral("000"), 3, fraSet);
+    numZFKYU = vek::ui::numericBox(QStringLiteral("numZFKYU"), QStringLiteral("0000"), 4, fraSet);
+    numZFSYO = vek::ui::numericBox(QStringLiteral("numZFSYO"), QStringLiteral("0000"), 4, fraSet);
+    numZFSAG = vek::ui::numericBox(QStringLiteral("numZFSAG"), QStringLiteral("0000"), 4, fraSet);
+    numZFSYA = vek::ui::numericBox(QStringLiteral("numZFSYA"), QStringLiteral("0000"), 4, fraSet);
+    numZFKOYO = vek::ui::numericBox(QStringLiteral("numZFKOYO"), QStringLiteral("0000"), 4, fraSet);
+    txtZFHAITO = vek::ui::textBox(QStringLiteral("txtZFHAITO"), 5, fraSet);
+    txtZFSAI = vek::ui::textBox(QStringLiteral("txtZFSAI"), 6, fraSet);
 
     const std::pair<const char*, QWidget*> rows[] = {
         {"　一　人　ず　つ", numZFKBN1},      {"　多　　人　　数", numZFKBN2},   {"　所得税(給与)", numZFKYU},
@@ -170,7 +137,7 @@ void frmVek710::buildSetFrame()
     };
     int r = 1;
     for (const auto& [label, control] : rows) {
-        g->addWidget(fieldLabel(QString::fromUtf8(label), fraSet), r, 1);
+        g->addWidget(vek::ui::panelLabel(QString::fromUtf8(label), fraSet), r, 1);
         g->addWidget(control, r, 2, Qt::AlignLeft);
         ++r;
     }
@@ -255,13 +222,13 @@ bool frmVek710::prfOpenSKSYKEI()
 {
     const std::int64_t count =
         data_.openPayments(*outputKind(cboOutKbn->currentIndex()), dayNENGET->GetValue().floorInt());
-    prsDaoStatusCheck(openStatus(count), kDaoStrict);
+    vek::ui::checkOrEnd(openStatus(count));
     return count != 0;
 }
 
 void frmVek710::prsCloseSKSYKEI()
 {
-    prsDaoStatusCheck(data_.closePayments(), kDaoStrict);
+    vek::ui::checkOrEnd(data_.closePayments());
 }
 
 // ---- management record and end ----
@@ -283,35 +250,7 @@ vek::FinanceCodes frmVek710::codes() const
 
 void frmVek710::prsKanriUp()
 {
-    prsDaoStatusCheck(data_.storeFinanceCodes(codes()), kDaoStrict);
-}
-
-void frmVek710::prsDataClose()
-{
-    vek::ui::closeTablesOrEnd({&data_.kanri(), &data_.syoku()});
-    vek::ui::closeDatabaseOrEnd(data_.db());
-    vek::ui::endProcess(0);
-}
-
-// ---- function keys ----
-
-void frmVek710::prsPf09()
-{
-    prsDataClose();
-}
-
-void frmVek710::prsPf11()
-{
-    if (!prfCHK001()) {
-        return;
-    }
-    setKeyEnabled(vek::PfF10, false);
-    setKeyEnabled(vek::PfF12, false);
-    if (prfFPDOUT()) {
-        prsDataClose();
-    }
-    setKeyEnabled(vek::PfF10, true);
-    setKeyEnabled(vek::PfF12, true);
+    vek::ui::checkOrEnd(data_.storeFinanceCodes(codes()));
 }
 
 // ---- the export run ----
@@ -334,15 +273,15 @@ std::optional<QString> frmVek710::prsWorkEdit(const OutputKind& kind)
 {
     work_.start(kind);
     const std::int64_t count = data_.openPayments(kind, dayNENGET->GetValue().floorInt());
-    prsDaoStatusCheck(openStatus(count), kDaoStrict);
+    vek::ui::checkOrEnd(openStatus(count));
     const SumOutcome outcome = data_.sumPayments(work_, [] { vek::ui::processEvents(); });
     prsCloseSKSYKEI();
     // A read that failed otherwise than past the end is a database fault, never a short file.
-    prsDaoStatusCheck(outcome.status, kDaoStrict);
+    vek::ui::checkOrEnd(outcome.status);
     if (outcome.error) {
         if (outcome.error->endsProgram()) {
             message(outcome.error->text(), MsgIcon::Exclamation);
-            prsDataClose();
+            prsCloseAndEnd();
         }
         return outcome.error->text();
     }
@@ -363,7 +302,7 @@ bool frmVek710::prfFPDOUT()
 {
     fraSelect->setEnabled(false);
     prsKanriUp();
-    const QString root = vek::ui::chosenDriveRoot(*cboDriveList);
+    const QString root = chosenDrive();
     const QString path = root + QString::fromLatin1(kFinanceFileName);
     const OutputKind& kind = *outputKind(cboOutKbn->currentIndex());
 

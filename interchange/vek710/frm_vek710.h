@@ -4,6 +4,8 @@
 // kind, month, fiscal year, the two dates, sequence and account numbers, special
 // execution code, drive) and the finance code frame, over F10 終了 and F12 実行.
 //
+// Start: the main database and the management and staff tables, then the
+// defaults, then the drive list; only then the window is shown.
 // F12 checks the entries, stores the finance codes in the management record,
 // sums the chosen records and builds the file, and only then tests the medium,
 // asks before emptying a used one and writes QALVRIN.CSV (complete or absent);
@@ -15,7 +17,7 @@
 
 #include "date_entry.h"
 #include "numeric_entry.h"
-#include "pf_key_window.h"
+#include "medium_run_window.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -27,18 +29,15 @@ namespace vek710 {
 // The window's caption, also the title of its messages.
 QString caption();
 
-class frmVek710 : public vek::ui::PfKeyWindow {
+class frmVek710 : public vek::ui::MediumRunWindow {
     Q_OBJECT
 public:
-    // The load of the window: the controls and their defaults from the
-    // management record that data holds open.
-    frmVek710(FinanceData& data, FinanceWork& work, QWidget* parent = nullptr);
+    explicit frmVek710(QWidget* parent = nullptr);
 
     // The date of the file's lines (today unless a test gives another).
     void setToday(Today today) { today_ = std::move(today); }
 
-    // Selection frame.
-    QFrame* fraSelect = nullptr;
+    // Selection frame (fraSelect, with the drive list at its end).
     QComboBox* cboOutKbn = nullptr;
     vek::ui::YearMonthEntry* dayNENGET = nullptr;
     vek::ui::YearEntry* dayNENDO = nullptr;
@@ -47,8 +46,6 @@ public:
     vek::ui::NumericEntry* numSEQNO = nullptr;
     vek::ui::NumericEntry* numKOZA = nullptr;
     QLineEdit* txtTOKU = nullptr;
-    QComboBox* cboDriveList = nullptr;
-    QLabel* lblDrive = nullptr;
     // Finance code frame.
     QFrame* fraSet = nullptr;
     vek::ui::NumericEntry* numZFKBN1 = nullptr;
@@ -69,12 +66,14 @@ public:
     bool prfFPDOUT();
     // Stores the nine finance codes in the management record.
     void prsKanriUp();
-    // Closes the tables and the database and ends the process.
-    [[noreturn]] void prsDataClose();
 
-    // F10 and F12.
-    void prsPf09();
-    void prsPf11();
+protected:
+    // The management and staff tables (a missing management record ends the
+    // program), then the defaults.
+    void prsOpenTables() override;
+    void prsCloseTables() override;
+    bool prfCheck() override { return prfCHK001(); }
+    bool prfRun() override { return prfFPDOUT(); }
 
 private:
     void buildSelectFrame();
@@ -88,8 +87,8 @@ private:
     vek::FinanceCodes codes() const;
     bool stopRun(const std::optional<QString>& message);
 
-    FinanceData& data_;
-    FinanceWork& work_;
+    FinanceData data_;
+    FinanceWork work_;
     Today today_ = &QDate::currentDate;
 };
 

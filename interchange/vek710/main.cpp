@@ -1,10 +1,6 @@
 // vek710: finance interface file.
-#include "bas_vek710.h"
+#include "frm_vek710.h"
 
-#include <QApplication>
+#include "start_up.h"
 
-int main(int argc, char** argv)
-{
-    QApplication app(argc, argv);
-    return vek710::runVek710(app);
-}
+int main(int argc, char** argv) { return vek::ui::runProgram<vek710::frmVek710>(argc, argv); }

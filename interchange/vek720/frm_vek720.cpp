@@ -4,6 +4,7 @@
 
 #include "app_paths.h"
 #include "dao_status_check.h"
+#include "form_layout.h"
 #include "message_seam.h"
 #include "name_load.h"
 #include "name_table.h"
@@ -22,36 +23,21 @@ namespace vek720 {
 using vek::Amount;
 using vek::MsgIcon;
 using vek::twipsRect;
-using vek::ui::prsDaoStatusCheck;
+using vek::ui::placed;
 
 namespace {
-
-constexpr int kStrict = 0; // the status check's tolerant flag: every failure ends the program
 
 constexpr int kF9 = vek::PfF9;
 constexpr int kF10 = vek::PfF10;
 constexpr int kF12 = vek::PfF12;
+// The key modes of the two views.
+constexpr int kInputView = 0;
+constexpr int kGridView = 1;
 
 // F9 of the result view, this program's own.
 const QString kCaptionBack = QStringLiteral("前項目");
 const QString& kCaptionEnd = vek::kPfEnd;
 const QString& kCaptionRun = vek::kPfRun;
-
-QLabel* label(const QString& text, const QRect& place, QWidget* parent, Qt::Alignment alignment = Qt::AlignLeft)
-{
-    auto* l = new QLabel(text, parent);
-    l->setGeometry(place);
-    l->setAlignment(alignment | Qt::AlignVCenter);
-    return l;
-}
-
-template <class Control>
-Control* placed(Control* control, const char* name, const QRect& place)
-{
-    control->setObjectName(QString::fromLatin1(name));
-    control->setGeometry(place);
-    return control;
-}
 
 std::optional<int> itemCode(const QComboBox* box)
 {
@@ -78,16 +64,10 @@ frmVek720::frmVek720(std::function<QDate()> today, QWidget* parent) : PfKeyWindo
     griMain->setMeasureFont(font());
     griMain->hide();
 
-    for (int i = 0; i < vek::kPfKeyCount; ++i) {
-        setKeyEnabled(i, false);
-    }
-    setKeyCaption(kF10, kCaptionEnd);
-    setKeyCaption(kF12, kCaptionRun);
-    setKeyEnabled(kF10, true);
-    setKeyEnabled(kF12, true);
-    setAction(kF9, [this] { prsPf08(); });
-    setAction(kF10, [this] { prsPf09(); });
-    setAction(kF12, [this] { prsPf11(); });
+    setKeys({{kF9, kCaptionBack, [this] { prsPf08(); }, {kGridView}},
+             {kF10, kCaptionEnd, [this] { prsPf09(); }, {kInputView}},
+             {kF12, kCaptionRun, [this] { prsPf11(); }, {kInputView}}});
+    cnsSetPFMode(kInputView);
 
     // The load: centred, names and titles, then the lists and the eras.
     placeCentred();
@@ -103,37 +83,26 @@ frmVek720::frmVek720(std::function<QDate()> today, QWidget* parent) : PfKeyWindo
     prsEraSet();
 }
 
-frmVek720::~frmVek720()
-{
-    // Destroying the window takes the focus from the field that holds it; the
-    // date links must not run on half-destroyed controls.
-    for (QObject* field : {static_cast<QObject*>(da1SeiymdS), static_cast<QObject*>(da1SkymdS),
-                           static_cast<QObject*>(da1KnymdS), static_cast<QObject*>(txtSyozokS),
-                           static_cast<QObject*>(txtSyozokE)}) {
-        QObject::disconnect(field, nullptr, this, nullptr);
-    }
-}
-
 void frmVek720::buildInputView()
 {
     frmMain = placed(new QFrame(body()), "frmMain", twipsRect(480, 420, 10695, 6675));
     QWidget* f = frmMain;
 
-    label(QStringLiteral("職 員 コ ー ド"), twipsRect(540, 540, 2415, 300), f);
+    vek::ui::placedLabel(QStringLiteral("職 員 コ ー ド"), twipsRect(540, 540, 2415, 300), f);
     nu1SyokcdS = placed(new vek::ui::NumericEntry(QStringLiteral("0000000;0;#"), 7, f), "nu1SyokcdS",
                         twipsRect(540, 840, 795, 300));
-    label(QStringLiteral("～"), twipsRect(1335, 840, 825, 300), f, Qt::AlignHCenter);
+    vek::ui::placedLabel(QStringLiteral("～"), twipsRect(1335, 840, 825, 300), f, Qt::AlignHCenter);
     nu1SyokcdE = placed(new vek::ui::NumericEntry(QStringLiteral("0000000;0;#"), 7, f), "nu1SyokcdE",
                         twipsRect(2160, 840, 795, 300));
 
-    label(QStringLiteral("職　　　　　種"), twipsRect(540, 1140, 2415, 300), f);
+    vek::ui::placedLabel(QStringLiteral("職　　　　　種"), twipsRect(540, 1140, 2415, 300), f);
     cboSyosyuS = placed(new QComboBox(f), "cboSyosyuS", twipsRect(540, 1440, 1000, 300));
-    label(QStringLiteral("～"), twipsRect(1540, 1440, 410, 300), f, Qt::AlignHCenter);
+    vek::ui::placedLabel(QStringLiteral("～"), twipsRect(1540, 1440, 410, 300), f, Qt::AlignHCenter);
     cboSyosyuE = placed(new QComboBox(f), "cboSyosyuE", twipsRect(1950, 1440, 1000, 300));
 
-    label(QStringLiteral("所 属 コ ー ド"), twipsRect(540, 1740, 2415, 300), f);
+    vek::ui::placedLabel(QStringLiteral("所 属 コ ー ド"), twipsRect(540, 1740, 2415, 300), f);
     txtSyozokS = placed(new QLineEdit(f), "txtSyozokS", twipsRect(540, 2040, 795, 315));
-    label(QStringLiteral("～"), twipsRect(1335, 2040, 825, 315), f, Qt::AlignHCenter);
+    vek::ui::placedLabel(QStringLiteral("～"), twipsRect(1335, 2040, 825, 315), f, Qt::AlignHCenter);
     txtSyozokE = placed(new QLineEdit(f), "txtSyozokE", twipsRect(2160, 2040, 795, 315));
     for (QLineEdit* box : {txtSyozokS, txtSyozokE}) {
         box->setMaxLength(5);
@@ -157,11 +126,11 @@ void frmVek720::buildInputView()
         {"発　令　期　間", 5355, &da1HaymdS, "da1HaymdS", &da1HaymdE, "da1HaymdE"},
     };
     for (const DateRangeRow& row : rows) {
-        label(QString::fromUtf8(row.title), twipsRect(540, row.top - 300, 2415, 300), f);
+        vek::ui::placedLabel(QString::fromUtf8(row.title), twipsRect(540, row.top - 300, 2415, 300), f);
         *row.from = placed(new vek::ui::DateEntry(f), row.fromName, twipsRect(540, row.top, 2415, 300));
-        label(QStringLiteral("から"), twipsRect(3015, row.top, 600, 300), f);
+        vek::ui::placedLabel(QStringLiteral("から"), twipsRect(3015, row.top, 600, 300), f);
         *row.to = placed(new vek::ui::DateEntry(f), row.toName, twipsRect(540, row.top + 300, 2415, 300));
-        label(QStringLiteral("まで"), twipsRect(3015, row.top + 300, 600, 300), f);
+        vek::ui::placedLabel(QStringLiteral("まで"), twipsRect(3015, row.top + 300, 600, 300), f);
     }
     // The end of a range starts as its start: birth date and employment
     // insurance when the start is left, social insurance when it is entered.
@@ -169,11 +138,11 @@ void frmVek720::buildInputView()
     connect(da1KnymdS, &vek::ui::DateEntry::focusLeft, this, [this] { da1KnymdE->SetValue(da1KnymdS->GetValue()); });
     connect(da1SkymdS, &vek::ui::DateEntry::focusEntered, this, [this] { da1SkymdE->SetValue(da1SkymdS->GetValue()); });
 
-    label(QStringLiteral("出 力 対 象"), twipsRect(3840, 1260, 3135, 300), f);
+    vek::ui::placedLabel(QStringLiteral("出 力 対 象"), twipsRect(3840, 1260, 3135, 300), f);
     lstMain = placed(new QListWidget(f), "lstMain", twipsRect(3840, 1560, 3135, 3840));
     lstMain->setSelectionMode(QAbstractItemView::MultiSelection);
 
-    label(QStringLiteral("並 び 替 え"), twipsRect(7860, 1260, 2415, 300), f);
+    vek::ui::placedLabel(QStringLiteral("並 び 替 え"), twipsRect(7860, 1260, 2415, 300), f);
     for (int i = 0; i < kSortKeyCount; ++i) {
         auto* box = new QComboBox(f);
         box->setObjectName(QStringLiteral("cboSort_%1").arg(i));
@@ -181,7 +150,7 @@ void frmVek720::buildInputView()
         connect(box, &QComboBox::activated, this, [this, i] { onSortChosen(i); });
         cboSort[static_cast<std::size_t>(i)] = box;
     }
-    label(QStringLiteral("日付出力形式"), twipsRect(7860, 3480, 2415, 300), f);
+    vek::ui::placedLabel(QStringLiteral("日付出力形式"), twipsRect(7860, 3480, 2415, 300), f);
     cboFormatDate = placed(new QComboBox(f), "cboFormatDate", twipsRect(7860, 3780, 2415, 300));
 
     QWidget* order[] = {nu1SyokcdS, nu1SyokcdE, cboSyosyuS, cboSyosyuE, txtSyozokS, txtSyozokE,
@@ -356,22 +325,12 @@ void frmVek720::prsDspChange()
         gridFlag_ = true;
         griMain->show();
         frmMain->hide();
-        setKeyCaption(kF9, kCaptionBack);
-        setKeyEnabled(kF9, true);
-        setKeyCaption(kF12, QString());
-        setKeyEnabled(kF12, false);
-        setKeyCaption(kF10, QString());
-        setKeyEnabled(kF10, false);
+        cnsSetPFMode(kGridView);
     } else {
         gridFlag_ = false;
         frmMain->show();
         griMain->hide();
-        setKeyCaption(kF12, kCaptionRun);
-        setKeyEnabled(kF12, true);
-        setKeyCaption(kF10, kCaptionEnd);
-        setKeyEnabled(kF10, true);
-        setKeyCaption(kF9, QString());
-        setKeyEnabled(kF9, false);
+        cnsSetPFMode(kInputView);
     }
     vek::ui::processEvents();
 }
@@ -420,7 +379,7 @@ bool frmVek720::prsWriteFile(const QString& path, vek::TextFileError& error)
     prsDspChange();
     const std::int64_t count = builder_.prfRecCount();
     for (std::int64_t n = 0; n < count; ++n) {
-        prsDaoStatusCheck(builder_.prfDataLine(), kStrict);
+        vek::ui::checkOrEnd(builder_.prfDataLine());
         if (!out.writeLine(builder_.line())) {
             error = out.error();
             return false; // the writer drops its temporary file
@@ -447,16 +406,16 @@ void frmVek720::prsPf11()
     }
 
     const StaffSelection selection = prfWhereMake(screenRanges());
-    prsDaoStatusCheck(builder_.prsDbOpen(selection, prfOrderMake(sortKeys())), kStrict);
+    vek::ui::checkOrEnd(builder_.prsDbOpen(selection, prfOrderMake(sortKeys())));
     if (builder_.prfRecCount() == 0) {
-        prsDaoStatusCheck(builder_.prsDbClose(), kStrict);
+        vek::ui::checkOrEnd(builder_.prsDbClose());
         nu1SyokcdS->setFocus();
         message(vek::kMsgNoData, MsgIcon::Exclamation);
         return;
     }
     const QString path = prfSaveFileName();
     if (path.isEmpty()) {
-        prsDaoStatusCheck(builder_.prsDbClose(), kStrict);
+        vek::ui::checkOrEnd(builder_.prsDbClose());
         return;
     }
     prsOutKbnSet();
@@ -471,7 +430,7 @@ void frmVek720::prsPf11()
         written = prsWriteFile(path, error);
     }
     vek::ui::processEvents();
-    prsDaoStatusCheck(builder_.prsDbClose(), kStrict);
+    vek::ui::checkOrEnd(builder_.prsDbClose());
     if (!written) {
         // Nothing was put under the chosen name; back to the entries as they were.
         if (gridFlag_) {

@@ -39,7 +39,6 @@ public:
     // today: the date of the proposed file name and of the date style samples
     // (the system date unless a test gives another).
     explicit frmVek720(std::function<QDate()> today = {}, QWidget* parent = nullptr);
-    ~frmVek720() override;
 
     void gnsStart() override {}
 

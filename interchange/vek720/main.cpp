@@ -3,11 +3,4 @@
 
 #include "start_up.h"
 
-#include <QApplication>
-
-int main(int argc, char** argv)
-{
-    QApplication app(argc, argv);
-    // The window is loaded (lists, names, eras) before it is shown.
-    return vek::ui::StartUp<vek720::frmVek720>(app);
-}
+int main(int argc, char** argv) { return vek::ui::runProgram<vek720::frmVek720>(argc, argv); }

@@ -7,6 +7,7 @@
 #include "dao_status_check.h"
 #include "drive_list.h"
 #include "management_record.h"
+#include "form_layout.h"
 #include "message_seam.h"
 #include "name_load.h"
 #include "name_table.h"
@@ -28,11 +29,9 @@ namespace vek810 {
 
 using vek::Amount;
 using vek::MsgIcon;
-using vek::ui::prsDaoStatusCheck;
 
 namespace {
 
-constexpr int kStrict = vek::kDaoStrict;
 constexpr int kGridWidth = 10125;
 constexpr int kScrollingGridWidth = 10365;
 constexpr int kRowHeight = 315;
@@ -53,32 +52,18 @@ const GridColumn kColumns[] = {
     {u" 処　理　結　果", 3000, Qt::AlignLeft},
 };
 
-QLabel* frameLabel(const QString& text, QWidget* parent)
-{
-    auto* label = new QLabel(text, parent);
-    label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    return label;
-}
-
 } // namespace
 
-frmVek810::frmVek810(QWidget* parent) : PfKeyWindow(parent)
+frmVek810::frmVek810(QWidget* parent)
+    : MediumRunWindow(caption(), QStringLiteral("frmVek810"), Database::Stores, parent)
 {
-    setWindowTitle(caption());
-    setObjectName(QStringLiteral("frmVek810"));
+    setKeyPressOrder(vek::ui::KeyPressOrder::FocusThenMessages);
+    bodyLayout()->setContentsMargins(8, 4, 8, 4);
 
-    auto* body = new QVBoxLayout(this->body());
-    body->setContentsMargins(8, 4, 8, 4);
-
-    fraSelect = new QFrame(this->body());
-    fraSelect->setObjectName(QStringLiteral("fraSelect"));
     fraSelect->setFrameShape(QFrame::StyledPanel);
-    auto* select = new QGridLayout(fraSelect);
-    lblDrive = frameLabel(QStringLiteral("フロッピードライブ"), fraSelect);
-    lblDrive->setObjectName(QStringLiteral("lblDrive"));
-    cboDriveList = new QComboBox(fraSelect);
-    cboDriveList->setObjectName(QStringLiteral("cboDriveList"));
+    QGridLayout* select = selectGrid();
     cboDriveList->setMinimumWidth(vek::twips(3000));
+    cboDriveList->setSizeAdjustPolicy(QComboBox::AdjustToContentsOnFirstShow);
     dt2Syorid = new vek::ui::YearMonthEntry(fraSelect);
     dt2Syorid->setObjectName(QStringLiteral("dt2Syorid"));
     cboKyusyu = new QComboBox(fraSelect);
@@ -87,20 +72,16 @@ frmVek810::frmVek810(QWidget* parent) : PfKeyWindow(parent)
     cboKyusyu->addItem(QStringLiteral("2:期末勤勉"), 2);
     cboKyusyu->addItem(QStringLiteral("3:差　額"), 3);
     cboKyusyu->setCurrentIndex(-1);
-    select->addWidget(lblDrive, 0, 0);
-    select->addWidget(cboDriveList, 0, 1);
-    select->addWidget(frameLabel(QStringLiteral("支　給　年　月"), fraSelect), 1, 0);
+    select->addWidget(vek::ui::captionLabel(QStringLiteral("支　給　年　月"), fraSelect), 1, 0);
     select->addWidget(dt2Syorid, 1, 1, Qt::AlignLeft);
-    select->addWidget(frameLabel(QStringLiteral("給　与　種　別"), fraSelect), 2, 0);
+    select->addWidget(vek::ui::captionLabel(QStringLiteral("給　与　種　別"), fraSelect), 2, 0);
     select->addWidget(cboKyusyu, 2, 1, Qt::AlignLeft);
-    select->setColumnStretch(2, 1);
-    body->addWidget(fraSelect);
 
     fraGrid = new QFrame(this->body());
     fraGrid->setObjectName(QStringLiteral("fraGrid"));
     fraGrid->setFrameShape(QFrame::StyledPanel);
     auto* grid = new QGridLayout(fraGrid);
-    grid->addWidget(frameLabel(QStringLiteral("所　　　　　属"), fraGrid), 0, 0);
+    grid->addWidget(vek::ui::captionLabel(QStringLiteral("所　　　　　属"), fraGrid), 0, 0);
     lblSyozk = new QLabel(fraGrid);
     lblSyozk->setObjectName(QStringLiteral("lblSyozk"));
     lblSyozk->setFrameShape(QFrame::Panel);
@@ -126,47 +107,25 @@ frmVek810::frmVek810(QWidget* parent) : PfKeyWindow(parent)
     }
     grid->addWidget(griKekka, 1, 0, 1, 3, Qt::AlignLeft);
     grid->setColumnStretch(2, 1);
-    body->addWidget(fraGrid);
-
-    setAction(vek::PfF10, [this] { prsPf09(); });
-    setAction(vek::PfF12, [this] { prsPf11(); });
-    setKeyCaption(vek::PfF10, vek::kPfEnd);
-    setKeyCaption(vek::PfF12, vek::kPfRun);
-    for (int i = 0; i < vek::kPfKeyCount; ++i) {
-        setKeyEnabled(i, i == vek::PfF10 || i == vek::PfF12);
-    }
+    bodyLayout()->insertWidget(1, fraGrid);
     prsGridInit();
 }
 
 frmVek810::~frmVek810() = default;
 
-void frmVek810::prsStart()
-{
-    prsDataOpen();
-    prsTableOpen();
-    formLoad();
-    vek::ui::prsDriveList(*cboDriveList, caption());
-}
-
-void frmVek810::prsDataOpen()
-{
-    vek::ui::openDatabaseForStoreOrEnd(db_, QStringLiteral("VEK.INI"), caption());
-}
-
-void frmVek810::prsTableOpen()
+void frmVek810::prsOpenTables()
 {
     // The processing month comes from the management record; without it the program ends.
-    vek::ui::openManagementOrEnd(kanri_, db_, *this);
-    vek::ui::openTableOrEnd(syoku_, db_, QStringLiteral("SKSYOKU"), QString(), QStringLiteral("SYOKCD"));
-    vek::ui::openTableOrEnd(syozk_, db_, QStringLiteral("SKSYOZK"), QString(), QStringLiteral("SYOZOK"));
-    vek::ui::openTableOrEnd(sykei_, db_, QStringLiteral("SKSYKEI"), QString(), QStringLiteral("SYOKCD"));
+    vek::ui::openManagementOrEnd(kanri_, database(), *this);
+    vek::ui::openTableOrEnd(syoku_, database(), QStringLiteral("SKSYOKU"), QString(), QStringLiteral("SYOKCD"));
+    vek::ui::openTableOrEnd(syozk_, database(), QStringLiteral("SKSYOZK"), QString(), QStringLiteral("SYOZOK"));
+    vek::ui::openTableOrEnd(sykei_, database(), QStringLiteral("SKSYKEI"), QString(), QStringLiteral("SYOKCD"));
+    formLoad();
 }
 
-void frmVek810::prsDataClose()
+void frmVek810::prsCloseTables()
 {
     vek::ui::closeTablesOrEnd({&kanri_, &syozk_, &syoku_, &sykei_});
-    vek::ui::closeDatabaseOrEnd(db_);
-    vek::ui::endProcess(0);
 }
 
 void frmVek810::formLoad()
@@ -220,46 +179,33 @@ void frmVek810::writeRow(int n, const RowTexts& texts)
     }
 }
 
-void frmVek810::prsPf09()
-{
-    prsDataClose();
-}
-
-void frmVek810::prsPf11()
+bool frmVek810::prfCheck()
 {
     if (dt2Syorid->GetValue() <= Amount()) {
         message(QStringLiteral("支給年月の入力に誤りがあります"), MsgIcon::Exclamation);
         dt2Syorid->setFocus();
-        return;
+        return false;
     }
     if (cboKyusyu->currentIndex() < 0) {
         message(QStringLiteral("給与種別が選択されていません"), MsgIcon::Exclamation);
         cboKyusyu->setFocus();
-        return;
+        return false;
     }
-    setKeyEnabled(vek::PfF10, false);
-    setKeyEnabled(vek::PfF12, false);
-    prsFPDIN();
-    setKeyEnabled(vek::PfF10, true);
-    setKeyEnabled(vek::PfF12, true);
+    return true;
 }
 
 void frmVek810::prsFPDIN()
 {
     fraSelect->setEnabled(false);
-    const QString drive = vek::ui::chosenDriveRoot(*cboDriveList);
-    if (vek::prfDiskCheck(drive) == vek::DiskNotReady) {
-        message(vek::kMsgNoMedium, MsgIcon::Exclamation);
-        fraSelect->setEnabled(true);
+    const QString drive = chosenDrive();
+    QString path;
+    if (!prfMediumReady(drive)
+        || !prfMediumHolds(drive, QString::fromUtf16(kResultFileName),
+                           {QStringLiteral("送付用フロッピーではありません。"), caption(), MsgIcon::Exclamation,
+                            vek::MsgButtons::Ok},
+                           &path)) {
         return;
     }
-    const QString name = vek::findMediaEntry(drive, QString::fromUtf16(kResultFileName));
-    if (name.isEmpty()) {
-        message(QStringLiteral("送付用フロッピーではありません。"), MsgIcon::Exclamation);
-        fraSelect->setEnabled(true);
-        return;
-    }
-    const QString path = QDir(drive).filePath(name);
 
     // Every line of the run shows the chosen month, so its era is taken once.
     RunChoice choice;
@@ -276,21 +222,21 @@ void frmVek810::prsFPDIN()
         // that is refused stores nothing and begins no transaction.
         file = readResultFile(path);
         if (file.ok()) {
-            vek::Transaction tx(db_, syoku_);
-            prsDaoStatusCheck(tx.status(), kStrict);
+            vek::Transaction tx(database(), syoku_);
+            vek::ui::checkOrEnd(tx.status());
             ResultImport import(syoku_, syozk_, sykei_);
             int n = 0;
             for (const QString& line : std::as_const(file.lines)) {
                 vek::ui::processEvents();
                 ++n;
                 const LineOutcome out = import.prfRecEdit(line, choice);
-                prsDaoStatusCheck(out.status, kStrict);
+                vek::ui::checkOrEnd(out.status);
                 if (out.department) {
                     lblSyozk->setText(*out.department);
                 }
                 writeRow(n, out.row);
             }
-            prsDaoStatusCheck(tx.commit(), kStrict);
+            vek::ui::checkOrEnd(tx.commit());
         }
     }
     vek::ui::processEvents();

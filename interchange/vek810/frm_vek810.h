@@ -12,7 +12,7 @@
 
 #include "date_entry.h"
 #include "db_access.h"
-#include "pf_key_window.h"
+#include "medium_run_window.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -21,7 +21,7 @@
 
 namespace vek810 {
 
-class frmVek810 : public vek::ui::PfKeyWindow {
+class frmVek810 : public vek::ui::MediumRunWindow {
     Q_OBJECT
 public:
     explicit frmVek810(QWidget* parent = nullptr);
@@ -29,24 +29,11 @@ public:
 
     static QString caption() { return QStringLiteral("送付用計算結果データ自動入力"); }
 
-    // The entry routine's steps before the window is shown: the database and the
-    // four tables (a missing management record ends the program), the window's
-    // load (era, processing month, grid) and the drive list (no removable drive
-    // ends the program).
-    void prsStart();
-
-    QFrame* fraSelect = nullptr;
-    QLabel* lblDrive = nullptr;
-    QComboBox* cboDriveList = nullptr;
     vek::ui::YearMonthEntry* dt2Syorid = nullptr;
     QComboBox* cboKyusyu = nullptr;
     QFrame* fraGrid = nullptr;
     QLabel* lblSyozk = nullptr;
     QTableWidget* griKekka = nullptr;
-
-    // F10 and F12.
-    void prsPf09();
-    void prsPf11();
 
     // Grid rows below the title row, and the text of a cell (row 1 = first line).
     int resultRows() const { return griKekka->rowCount(); }
@@ -56,10 +43,22 @@ public:
     // The grid row at the top of the view (1 = first line).
     int topRow() const;
 
+protected:
+    // The start after the database is open: the four tables (a missing
+    // management record ends the program), then the window's load (era,
+    // processing month, grid).
+    void prsOpenTables() override;
+    void prsCloseTables() override;
+    // The month and the pay type are chosen.
+    bool prfCheck() override;
+    // One import; the program stays open for the next file.
+    bool prfRun() override
+    {
+        prsFPDIN();
+        return false;
+    }
+
 private:
-    void prsDataOpen();
-    void prsTableOpen();
-    void prsDataClose();
     void formLoad();
     void prsGridInit();
     void prsFPDIN();
@@ -68,7 +67,6 @@ private:
 
     int gridWidthTwips_ = 0;
 
-    vek::clsDbAccess db_;
     vek::clsTbAccess kanri_;
     vek::clsTbAccess syoku_;
     vek::clsTbAccess syozk_;

@@ -72,15 +72,10 @@ frmVek998::frmVek998(QWidget* parent) : PfKeyWindow(parent)
     lblMsg->setMinimumHeight(vek::twips(1200));
     body->addWidget(lblMsg, 2, 0, 1, 2);
 
-    setAction(kFileKey, [this] { prsPf00(); });
-    setAction(kEndKey, [this] { prsPf09(); });
-    setAction(kRunKey, [this] { prsPf11(); });
-    setKeyCaption(kFileKey, QStringLiteral("ファイル"));
-    setKeyCaption(kEndKey, vek::kPfEnd);
-    setKeyCaption(kRunKey, vek::kPfRun);
-    for (int i = 0; i < vek::kPfKeyCount; ++i) {
-        setKeyEnabled(i, i == kFileKey || i == kEndKey);
-    }
+    setKeys({{kFileKey, QStringLiteral("ファイル"), [this] { prsPf00(); }},
+             {kEndKey, vek::kPfEnd, [this] { prsPf09(); }},
+             {kRunKey, vek::kPfRun, [this] { prsPf11(); }}});
+    setKeyEnabled(kRunKey, false); // on once a file is chosen
     setGauge(0);
     showMessageText(restingMessage());
     // Enabled by gnsStart once the start checks have passed.
@@ -218,7 +213,7 @@ void frmVek998::prsPf11()
             vek::ui::processEvents();
         }
     });
-    vek::ui::prsDaoStatusCheck(status, vek::kDaoStrict);
+    vek::ui::checkOrEnd(status);
     vek::ui::processEvents();
 
     setGauge(100);

@@ -8,10 +8,12 @@
 // from start-up to F10; the list and its selection stay for several print runs.
 
 #include "block_table.h"
+#include "pay_kind.h"
 #include "statement_report.h"
 
 #include "db_access.h"
 #include "report_window.h"
+#include "start_up.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -27,6 +29,14 @@ class frmVek100 : public vek::ui::ReportWindow {
 public:
     explicit frmVek100(std::int16_t payKind, QWidget* parent = nullptr);
     ~frmVek100() override;
+
+    // The entry routine's start: only the command lines "1", "4" and "14" run,
+    // with the pay kind they give.
+    static bool acceptsArguments(const QStringList& arguments) { return payKindOf(arguments).has_value(); }
+    static std::unique_ptr<vek::ui::PfKeyWindow> create()
+    {
+        return std::make_unique<frmVek100>(*payKindOf(vek::ui::programArguments()));
+    }
 
     void gnsStart() override { prsOpenSet(); }
 

@@ -3,10 +3,4 @@
 
 #include "start_up.h"
 
-#include <QApplication>
-
-int main(int argc, char** argv)
-{
-    QApplication app(argc, argv);
-    return vek::ui::StartUp<vek515::frmVek515>(app);
-}
+int main(int argc, char** argv) { return vek::ui::runProgram<vek515::frmVek515>(argc, argv); }

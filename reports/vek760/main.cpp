@@ -3,10 +3,4 @@
 
 #include "start_up.h"
 
-#include <QApplication>
-
-int main(int argc, char** argv)
-{
-    QApplication app(argc, argv);
-    return vek::ui::StartUp<vek760::frmVek760>(app);
-}
+int main(int argc, char** argv) { return vek::ui::runProgram<vek760::frmVek760>(argc, argv); }

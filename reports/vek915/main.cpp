@@ -3,10 +3,4 @@
 
 #include "start_up.h"
 
-#include <QApplication>
-
-int main(int argc, char** argv)
-{
-    QApplication app(argc, argv);
-    return vek::ui::StartUp<vek915::frmVek915>(app);
-}
+int main(int argc, char** argv) { return vek::ui::runProgram<vek915::frmVek915>(argc, argv); }

@@ -19,7 +19,7 @@ using vek::MsgButtons;
 using vek::MsgIcon;
 
 frmVek975::frmVek975(QWidget* parent)
-    : SaveRestoreWindow(QStringLiteral("給与支払データ退避処理"), QStringLiteral("frmVek975"), Database::Reads, parent)
+    : MediumRunWindow(QStringLiteral("給与支払データ退避処理"), QStringLiteral("frmVek975"), Database::Reads, parent)
 {
     setBodySize(QSize(420, 90));
 }
@@ -57,7 +57,7 @@ bool frmVek975::prfFPDOUT()
     wait.reset();
     vek::ui::processEvents();
     if (result.status < 0) {
-        vek::ui::prsDaoStatusCheck(result.status, vek::kDaoStrict);
+        vek::ui::checkOrEnd(result.status);
     }
     if (!result.ok()) {
         const QString reason = result.file.ok() ? result.textFault : result.file.text();

@@ -5,11 +5,11 @@
 // medium in use, writes SKSYKEI.CSV and SKBLOCK.CSV (payment_save.h) and ends
 // the program after a save that went through.
 
-#include "save_restore_window.h"
+#include "medium_run_window.h"
 
 namespace vek975 {
 
-class frmVek975 : public vek::saverestore::SaveRestoreWindow {
+class frmVek975 : public vek::ui::MediumRunWindow {
     Q_OBJECT
 public:
     explicit frmVek975(QWidget* parent = nullptr);

@@ -1,10 +1,6 @@
 // vek975: payment data save.
 #include "frm_vek975.h"
 
-#include <QApplication>
+#include "start_up.h"
 
-int main(int argc, char** argv)
-{
-    QApplication app(argc, argv);
-    return vek::saverestore::runSaveRestore(app, [] { return std::make_unique<vek975::frmVek975>(); });
-}
+int main(int argc, char** argv) { return vek::ui::runProgram<vek975::frmVek975>(argc, argv); }

@@ -1,6 +1,7 @@
 #include "frm_vek980.h"
 
 #include "line_fault.h"
+#include "medium_check.h"
 
 #include "dao_status_check.h"
 #include "message_seam.h"
@@ -15,7 +16,7 @@ namespace vek980 {
 using vek::MsgIcon;
 using namespace vek::saverestore;
 
-frmVek980::frmVek980(QWidget* parent) : SaveRestoreWindow(QStringLiteral("マスタ復元処理"), QStringLiteral("frmVek980"), Database::Stores, parent)
+frmVek980::frmVek980(QWidget* parent) : MediumRunWindow(QStringLiteral("マスタ復元処理"), QStringLiteral("frmVek980"), Database::Stores, parent)
 {
     setBodySize(QSize(420, 110));
     lblFile = new QLabel(QStringLiteral("復元マスタ選択"), fraSelect);
@@ -45,7 +46,7 @@ bool frmVek980::prfFPDIN()
     const QString drive = chosenDrive();
     const auto master = static_cast<Master>(cboFile->currentIndex());
     QString path;
-    if (!prfMediumReady(drive) || !prfMediumHolds(drive, masterLayout(master).file, &path)) {
+    if (!prfMediumReady(drive) || !prfMediumHolds(drive, masterLayout(master).file, wrongMediumMessage(drive, windowTitle()), &path)) {
         return false;
     }
 
@@ -58,9 +59,9 @@ bool frmVek980::prfFPDIN()
     }
     if (master == Master::Management) {
         // The table object of the start is done with before its table is replaced.
-        vek::ui::prsDaoStatusCheck(kanri_.DAO_TableClose(), vek::kDaoStrict);
+        vek::ui::checkOrEnd(kanri_.DAO_TableClose());
     }
-    vek::ui::prsDaoStatusCheck(replaceMaster(database(), master, file.records), vek::kDaoStrict);
+    vek::ui::checkOrEnd(replaceMaster(database(), master, file.records));
     wait.reset();
     vek::ui::processEvents();
     return true;

@@ -7,11 +7,11 @@
 // upgrade check.
 
 #include "master_restore.h"
-#include "save_restore_window.h"
+#include "medium_run_window.h"
 
 namespace vek980 {
 
-class frmVek980 : public vek::saverestore::SaveRestoreWindow {
+class frmVek980 : public vek::ui::MediumRunWindow {
     Q_OBJECT
 public:
     explicit frmVek980(QWidget* parent = nullptr);

@@ -1,10 +1,6 @@
 // vek980: master restore.
 #include "frm_vek980.h"
 
-#include <QApplication>
+#include "start_up.h"
 
-int main(int argc, char** argv)
-{
-    QApplication app(argc, argv);
-    return vek::saverestore::runSaveRestore(app, [] { return std::make_unique<vek980::frmVek980>(); });
-}
+int main(int argc, char** argv) { return vek::ui::runProgram<vek980::frmVek980>(argc, argv); }

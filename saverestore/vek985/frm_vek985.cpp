@@ -2,6 +2,7 @@
 
 #include "backup_format.h"
 #include "line_fault.h"
+#include "medium_check.h"
 
 #include "dao_status.h"
 #include "dao_status_check.h"
@@ -22,7 +23,7 @@ using vek::MsgIcon;
 using namespace vek::saverestore;
 
 frmVek985::frmVek985(QWidget* parent)
-    : SaveRestoreWindow(QStringLiteral("給与支払データ復元処理"), QStringLiteral("frmVek985"), Database::Stores, parent)
+    : MediumRunWindow(QStringLiteral("給与支払データ復元処理"), QStringLiteral("frmVek985"), Database::Stores, parent)
 {
     setBodySize(QSize(560, 230));
 
@@ -61,7 +62,7 @@ void frmVek985::prsOpenTables()
         message(vek::kMsgManagementMissing, MsgIcon::Critical);
         prsCloseAndEnd();
     }
-    vek::ui::prsDaoStatusCheck(found, vek::kDaoStrict);
+    vek::ui::checkOrEnd(found);
     const vek::Amount eraDate = vek::ui::prfEraDate(processingMonth_ * 100 + vek::Amount::fromInt(1));
     optYMRest->setText(monthOptionCaption(vek::nameTable().gWarekiKJ, eraDate));
 }
@@ -80,7 +81,7 @@ bool frmVek985::prfFPDIN()
     fraSelect->setEnabled(false);
     const QString drive = chosenDrive();
     QString path;
-    if (!prfMediumReady(drive) || !prfMediumHolds(drive, kPaymentFile, &path) || !prfMediumHolds(drive, kBlockFile)) {
+    if (!prfMediumReady(drive) || !prfMediumHolds(drive, kPaymentFile, wrongMediumMessage(drive, windowTitle()), &path) || !prfMediumHolds(drive, kBlockFile, wrongMediumMessage(drive, windowTitle()))) {
         return false;
     }
 
@@ -96,7 +97,7 @@ bool frmVek985::prfFPDIN()
     wait.reset();
     vek::ui::processEvents();
     if (merged.status < 0) {
-        vek::ui::prsDaoStatusCheck(merged.status, vek::kDaoStrict);
+        vek::ui::checkOrEnd(merged.status);
     }
     if (!merged.ok()) {
         // The merge's transaction is still open: closing the database drops it.

@@ -7,14 +7,14 @@
 // ends the program after a merge that went through.
 
 #include "payment_restore.h"
-#include "save_restore_window.h"
+#include "medium_run_window.h"
 
 #include <QGroupBox>
 #include <QRadioButton>
 
 namespace vek985 {
 
-class frmVek985 : public vek::saverestore::SaveRestoreWindow {
+class frmVek985 : public vek::ui::MediumRunWindow {
     Q_OBJECT
 public:
     explicit frmVek985(QWidget* parent = nullptr);

@@ -1,10 +1,6 @@
 // vek985: payment data restore.
 #include "frm_vek985.h"
 
-#include <QApplication>
+#include "start_up.h"
 
-int main(int argc, char** argv)
-{
-    QApplication app(argc, argv);
-    return vek::saverestore::runSaveRestore(app, [] { return std::make_unique<vek985::frmVek985>(); });
-}
+int main(int argc, char** argv) { return vek::ui::runProgram<vek985::frmVek985>(argc, argv); }

@@ -67,14 +67,15 @@ const DaoNames& daoNames()
     return g_names;
 }
 
-std::optional<Message> daoStatusMessage(int status, int tolerant, const DaoNames& names)
+std::optional<Message> daoStatusMessage(int status, DaoTolerance tolerance, const DaoNames& names)
 {
-    return daoStatusMessage(status, tolerant, names, db::lastDbFailure());
+    return daoStatusMessage(status, tolerance, names, db::lastDbFailure());
 }
 
-std::optional<Message> daoStatusMessage(int status, int tolerant, const DaoNames& names, const db::DbFailure& failure)
+std::optional<Message> daoStatusMessage(int status, DaoTolerance tolerance, const DaoNames& names,
+                                        const db::DbFailure& failure)
 {
-    if (tolerant == kDaoTolerant && (status == -9 || status == -99)) {
+    if (tolerance == DaoTolerance::PastEnd && (status == -9 || status == -99)) {
         return std::nullopt;
     }
     if (status >= 0) {

@@ -9,10 +9,14 @@
 
 namespace vek {
 
-// The tolerant flag of the status check: only -1 lets past-the-end (-9) and
-// record-not-initialised (-99) pass; any other value tolerates nothing.
-inline constexpr int kDaoTolerant = -1;
-inline constexpr int kDaoStrict = 0;
+// What the status check lets pass besides success (0 or more).
+enum class DaoTolerance {
+    Strict,  // nothing: every negative status is fatal
+    PastEnd, // past-the-end (-9) and record-not-initialised (-99) of a record walk
+};
+// The short names the callers use.
+inline constexpr DaoTolerance kDaoStrict = DaoTolerance::Strict;
+inline constexpr DaoTolerance kDaoTolerant = DaoTolerance::PastEnd;
 
 // The three texts a fatal status message names: database name, table name and box
 // title. Empty unless the program set them once at start.
@@ -28,14 +32,15 @@ void prsDaoNameSet(const QString& database, const QString& table, const QString&
 const DaoNames& daoNames();
 
 // The message of a database status: nothing when the status is accepted (0 or
-// more, or -9 / -99 with the tolerant flag -1); otherwise the critical box, with
+// more, or -9 / -99 when the tolerance is PastEnd); otherwise the critical box, with
 // the reason, a blank line and "Err Status = " and the code. Every status with a
 // message is fatal: the caller ends the process after showing it.
 // When the engine said the disk is full, a second line says so
 // ("ディスクの空き容量が足りません。") and the table names the table written
 // (unless the program set its own name).
-std::optional<Message> daoStatusMessage(int status, int tolerant, const DaoNames& names);
+std::optional<Message> daoStatusMessage(int status, DaoTolerance tolerance, const DaoNames& names);
 // As above, with the cause given (the one above takes the last write's).
-std::optional<Message> daoStatusMessage(int status, int tolerant, const DaoNames& names, const db::DbFailure& failure);
+std::optional<Message> daoStatusMessage(int status, DaoTolerance tolerance, const DaoNames& names,
+                                        const db::DbFailure& failure);
 
 } // namespace vek

@@ -95,9 +95,6 @@ public:
     // Runs a statement without parameters; true on success.
     bool exec(const QString& sql);
 
-    // Counts the writes made through this connection.
-    void noteChange() { ++changes_; }
-
     // What the table objects of this connection share about one table: the
     // writes made to it through the connection (a table's records are read
     // again only when it or, by another program, the file changed) and the

@@ -3,7 +3,7 @@
 // The function keys by name and the captions their buttons carry in every
 // program: two full-width characters with a full-width blank between them.
 //
-//   setModes({{0, {{vek::PfF10, vek::kPfEnd}, {vek::PfF11, vek::kPfRead}}}});
+//   setKeys({{vek::PfF10, vek::kPfEnd, [this] { prsPf09(); }}, {vek::PfF11, vek::kPfRead, [this] { prsPf10(); }}});
 
 #include <QString>
 

@@ -48,7 +48,11 @@ protected:
                 .arg(staffB)));
     }
 
-    void open() { start(&frmVek912::gnsStart); }
+    void open()
+    {
+        start(&frmVek912::gnsStart);
+        w->gnsShown();
+    }
 
     void read(qint64 staff)
     {

@@ -1,4 +1,4 @@
-#include "bas_vek710.h"
+#include "frm_vek710.h"
 
 #include "cp932_text.h"
 #include "db_fixture.h"
@@ -86,7 +86,6 @@ protected:
     void TearDown() override
     {
         w.reset();
-        module.reset();
         qputenv("VEK_MEDIA_ROOTS", oldRoots);
     }
 
@@ -95,8 +94,8 @@ protected:
 
     void open()
     {
-        module = std::make_unique<basVek710>();
-        w = prepareWindow(*module);
+        w = std::make_unique<frmVek710>();
+        w->gnsStart();
         w->setToday(vek::testing::fixedClock(QDate(2026, 4, 25)));
         ASSERT_TRUE(vek::testing::showActive(w.get()));
     }
@@ -127,14 +126,13 @@ protected:
     DbFixture data;
     QTemporaryDir media;
     QByteArray oldRoots;
-    std::unique_ptr<basVek710> module;
 };
 
 TEST_F(Vek710WindowTest, StartOpensTheDataAndFillsTheDrivesBeforeTheWindowIsShown)
 {
     ASSERT_TRUE(DbFixture::execSql(data.mainDbPath(), QStringLiteral("UPDATE SKKANRI SET NENDO = 2010, SYORID = 201102")));
-    module = std::make_unique<basVek710>();
-    w = prepareWindow(*module);
+    w = std::make_unique<frmVek710>();
+    w->gnsStart();
     EXPECT_FALSE(w->isVisible());
     EXPECT_EQ(w->windowTitle(), QStringLiteral("財務会計用フロッピー作成"));
     ASSERT_EQ(w->cboDriveList->count(), 1);
@@ -167,8 +165,8 @@ TEST_F(Vek710WindowTest, StartEndsWithoutManagementRecordOrDrive)
 {
     {
         ASSERT_TRUE(DbFixture::execSql(data.mainDbPath(), QStringLiteral("DELETE FROM SKKANRI")));
-        basVek710 m;
-        EXPECT_THROW(prepareWindow(m), ProcessEnded);
+        frmVek710 m;
+        EXPECT_THROW(m.gnsStart(), ProcessEnded);
         ASSERT_EQ(seam.shown.size(), 1u);
         EXPECT_EQ(seam.last().text, QStringLiteral("管理マスタが読込できません。"));
         EXPECT_EQ(seam.last().title, QStringLiteral("財務会計用フロッピー作成"));
@@ -178,8 +176,8 @@ TEST_F(Vek710WindowTest, StartEndsWithoutManagementRecordOrDrive)
     ASSERT_TRUE(DbFixture::execSql(data.mainDbPath(), QStringLiteral("INSERT INTO SKKANRI (KEY, NENDO, SYORID) "
                                                                      "VALUES ('KANRI', 2026, 202604)")));
     qputenv("VEK_MEDIA_ROOTS", "");
-    basVek710 m;
-    EXPECT_THROW(prepareWindow(m), ProcessEnded);
+    frmVek710 m;
+    EXPECT_THROW(m.gnsStart(), ProcessEnded);
     ASSERT_EQ(seam.shown.size(), 1u);
     EXPECT_EQ(seam.last().text, QStringLiteral("選択可能なドライブが見つかりません。\r\n\r\n処理を中止します。"));
 }
@@ -201,7 +199,6 @@ TEST_F(Vek710WindowTest, DateControlsTakeTheLatestEraThatIsSet)
     for (const Case& c : cases) {
         ASSERT_TRUE(DbFixture::execSql(data.envDbPath(), QString::fromUtf8(c.update)));
         w.reset();
-        module.reset();
         open();
         for (vek::ui::DateEntryBase* d :
              std::initializer_list<vek::ui::DateEntryBase*>{w->dayNENGET, w->dayNENDO, w->daySyorid, w->dayKijitu}) {

@@ -2,7 +2,7 @@
 // window on the sample database exports to the sample medium folder, and the
 // file is compared byte for byte with the expected file kept beside this test.
 
-#include "bas_vek710.h"
+#include "frm_vek710.h"
 
 #include "fake_message_seam.h"
 #include "sample_fixture.h"
@@ -45,8 +45,8 @@ protected:
     void open()
     {
         w.reset();
-        module = std::make_unique<basVek710>();
-        w = prepareWindow(*module);
+        w = std::make_unique<frmVek710>();
+        w->gnsStart();
         w->setToday([] { return QDate(2027, 1, 25); });
         w->show();
         w->activateWindow();
@@ -85,7 +85,6 @@ protected:
 
     vek::testing::SampleFixture data;
     FakeMessageSeam seam;
-    std::unique_ptr<basVek710> module;
     std::unique_ptr<frmVek710> w;
 };
 

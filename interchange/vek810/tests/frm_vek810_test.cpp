@@ -36,7 +36,7 @@ protected:
     void start()
     {
         w = std::make_unique<frmVek810>();
-        w->prsStart();
+        w->gnsStart();
         w->show();
     }
 
@@ -81,7 +81,7 @@ TEST_F(ImportWindowTest, AMissingManagementRecordEndsTheProgram)
 {
     ASSERT_TRUE(DbFixture::execSql(data.mainDbPath(), QStringLiteral("DELETE FROM SKKANRI")));
     w = std::make_unique<frmVek810>();
-    EXPECT_PROGRAM_ENDS(w->prsStart(), 1,
+    EXPECT_PROGRAM_ENDS(w->gnsStart(), 1,
                         ::testing::AllOf(vek::testing::reportHolds(QStringLiteral("messages: 1\n")),
                                          vek::testing::lastShown(MsgIcon::Critical, QStringLiteral("管理マスタが読込できません。"))));
 }
