@@ -6,7 +6,6 @@
 // One row per program, started as its entry routine starts it (without the
 // backdrop); each start runs in a child process, where the program ends.
 
-#include "bas_vek710.h"
 #include "frm_vek710.h"
 #include "frm_vek810.h"
 #include "frm_vek900.h"
@@ -56,27 +55,27 @@ const StoringProgram kPrograms[] = {
          // The databases are opened before the window shows: it never does.
          vek912::frmVek912 w;
          seam.reportAtEnd([&w] { return w.isVisible() ? QStringLiteral("window shown") : QStringLiteral("window not shown"); });
-         w.prsOpen();
+         w.gnsStart();
      },
      "window not shown"},
     {"vek810", "送付用計算結果データ自動入力", "VEK.DAT",
      [](FakeMessageSeam&) {
          vek810::frmVek810 w;
-         w.prsStart();
+         w.gnsStart();
      }},
     {"vek998", "都道府県・市町村データ一括更新", "VEKENV.DAT",
      [](FakeMessageSeam& seam) {
          // Shown first, and kept from the clerk while it starts.
          vek998::frmVek998 w;
-         vek::ui::showMainWindow(w);
+         w.show();
          seam.reportAtEnd([&w] { return w.isEnabled() ? QStringLiteral("window enabled") : QStringLiteral("window disabled"); });
          w.gnsStart();
      },
      "window disabled"},
     {"vek710", "財務会計用フロッピー作成", "VEK.DAT",
      [](FakeMessageSeam&) {
-         vek710::basVek710 module;
-         vek710::prepareWindow(module);
+         vek710::frmVek710 w;
+         w.gnsStart();
      }},
     {"vek985", "給与支払データ復元処理", "VEK.DAT",
      [](FakeMessageSeam&) {

@@ -419,7 +419,7 @@ int DbConnection::rollbackTransaction()
     }
     const bool undone = exec(QStringLiteral("ROLLBACK"));
     // Records copied inside the transaction may hold values that are gone.
-    noteChange();
+    ++changes_;
     return undone ? int(dao::Ok) : int(dao::RollbackFailed);
 }
 
