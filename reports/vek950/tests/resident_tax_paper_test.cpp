@@ -7,7 +7,7 @@
 #include "fake_message_seam.h"
 #include "module_state.h"
 #include "pdf_readback.h"
-#include "sample_fixture.h"
+#include "paper_fixture.h"
 #include "window_test_helpers.h"
 
 #include <QTemporaryDir>
@@ -22,17 +22,8 @@ namespace {
 
 TEST(ResidentTaxPaper, NothingTouchesARule)
 {
-    vek::sample::SampleOptions options;
-    options.staffCount = 5000;
-    vek::testing::SampleFixture data(options);
-    ASSERT_TRUE(data.ok()) << data.error().toStdString();
-    QTemporaryDir out;
-    vek::ScopedModuleState state;
-    state.state().prtPath = out.path();
-    vek::ui::FakeMessageSeam seam;
-
-    vek::testing::PrintToPdf print;
-    vek::paths::setProgramDir(qEnvironmentVariable("VEK_TEST_PROGRAM_DIR")); // the delivered forms
+    vek::testing::PaperFixture paper;
+    ASSERT_TRUE(paper.ready());
     auto w = std::make_unique<frmVek950>([] { return QDate(2027, 2, 10); });
     ASSERT_TRUE(vek::testing::showActive(w.get()));
     w->gnsStart();
@@ -43,18 +34,12 @@ TEST(ResidentTaxPaper, NothingTouchesARule)
         w->chkGakkou[g]->setChecked(true);
     }
     vek::testing::pressPfKey(w.get(), 6);
-    vek::paths::setProgramDir({});
-    EXPECT_TRUE(seam.shown.empty()) << seam.texts().join(u'|').toStdString();
-    ASSERT_EQ(print.pdfs().size(), 1);
+    ASSERT_TRUE(paper.printedOnePdf());
+    const QString pdf = paper.print.pdfs().first();
+    EXPECT_TRUE(vek::testing::nothingOnFormRules(pdf, QStringLiteral("VEK950p.OVL")));
 
-    const auto words = vek::testing::pdfWords(print.pdfs().first());
-    ASSERT_FALSE(words.empty());
+    const auto words = vek::testing::pdfWords(pdf);
     const auto rules = vek::testing::rulesOf(vek::testing::deliveredForm(QStringLiteral("VEK950p.OVL")), true);
-    ASSERT_FALSE(rules.empty());
-    const QStringList onRules = vek::testing::wordsOnRules(words, rules);
-    EXPECT_TRUE(onRules.isEmpty()) << onRules.size() << " words on rules, first: "
-                                   << onRules.mid(0, 10).join(u'\n').toStdString();
-
     // The creation date ends left of the table's right edge.
     double tableRight = 0;
     for (const auto& r : rules) {
