@@ -22,19 +22,20 @@ protected:
 
 TEST_F(DaoStatusCheck, AcceptedStatusReturnsQuietly)
 {
-    prsDaoStatusCheck(0, kDaoStrict);
-    prsDaoStatusCheck(12, kDaoStrict);
-    prsDaoStatusCheck(-9, kDaoTolerant);
-    prsDaoStatusCheck(-99, kDaoTolerant);
+    prsDaoStatusCheck(0, DaoTolerance::Strict);
+    prsDaoStatusCheck(12, DaoTolerance::Strict);
+    prsDaoStatusCheck(-9, DaoTolerance::PastEnd);
+    prsDaoStatusCheck(-99, DaoTolerance::PastEnd);
     EXPECT_TRUE(fake.shown.empty());
 }
 
 TEST_F(DaoStatusCheck, FatalStatusShowsTheBoxThenEndsTheProcess)
 {
     prsDaoNameSet("VEK.dat", "SkSyoku", "Vek950");
-    EXPECT_PROGRAM_ENDS(prsDaoStatusCheck(-8, kDaoStrict), 1,
-                        vek::testing::endedAfter({{u"テーブルSkSyokuは指定したレコードを検索できません。\r\n\r\nErr Status = -8"_qs,
-                                                   QString("Vek950"), MsgIcon::Critical}}));
+    EXPECT_PROGRAM_ENDS(
+        prsDaoStatusCheck(-8, DaoTolerance::Strict), 1,
+        vek::testing::endedAfter({{u"テーブルSkSyokuは指定したレコードを検索できません。\r\n\r\nErr Status = -8"_qs,
+                                   QString("Vek950"), MsgIcon::Critical}}));
 }
 
 TEST_F(DaoStatusCheck, WithoutNamesTheBoxHasNoTitle)

@@ -23,8 +23,8 @@ TEST(DaoStatusMessage, AcceptedStatusesGiveNoMessage)
         int status;
         DaoTolerance tolerant;
     } cases[] = {
-        {0, kDaoStrict}, {0, kDaoTolerant}, {5, kDaoStrict}, {32767, kDaoStrict},
-        {-9, kDaoTolerant}, {-99, kDaoTolerant},
+        {0, DaoTolerance::Strict},     {0, DaoTolerance::PastEnd},  {5, DaoTolerance::Strict},
+        {32767, DaoTolerance::Strict}, {-9, DaoTolerance::PastEnd}, {-99, DaoTolerance::PastEnd},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.status) + "/" + std::to_string(static_cast<int>(c.tolerant)));
@@ -40,18 +40,18 @@ TEST(DaoStatusMessage, FatalStatusesNameTheKindAndTheCode)
         DaoNames names;
         QString reason;
     } cases[] = {
-        {-8, kDaoStrict, kVek950, u"テーブルSkSyokuは指定したレコードを検索できません。"_qs},
-        {-8, kDaoStrict, kNone, u"テーブルは指定したレコードを検索できません。"_qs},
-        {-8, kDaoTolerant, kVek950, u"テーブルSkSyokuは指定したレコードを検索できません。"_qs},
-        {-9, kDaoStrict, kVek950, u"テーブルSkSyokuのＥＯＦレコードを検出しました。"_qs},
-        {-99, kDaoStrict, kVek930, u"テーブルSKKANRIカレントレコードの初期化に失敗しました。"_qs},
-        {-1, kDaoStrict, kVek930, u"データベースVEK.DATはオープン／クローズ出来ません。"_qs},
-        {-2, kDaoStrict, kVek930, u"テーブルSKKANRIはオープン／クローズ出来ません。"_qs},
-        {-17, kDaoStrict, kVek930, u"テーブルSKKANRIのトランザクションのロールバックが出来ません｡"_qs},
-        {-24, kDaoStrict, kVek930, u"テーブルSKKANRI引数が設定されていません。（Field/GroupBy）"_qs},
-        {-66, kDaoStrict, kVek930, u"テーブルSKKANRIＳＱＬステートメントの実行に失敗しました。"_qs},
-        {-86, kDaoStrict, kVek930, u"データベースVEK.DATで最適化後のファイルが既にに存在しています。"_qs},
-        {-89, kDaoStrict, kNone, u"データベースで最適化前と後のパスとファイル名が同一です。"_qs},
+        {-8, DaoTolerance::Strict, kVek950, u"テーブルSkSyokuは指定したレコードを検索できません。"_qs},
+        {-8, DaoTolerance::Strict, kNone, u"テーブルは指定したレコードを検索できません。"_qs},
+        {-8, DaoTolerance::PastEnd, kVek950, u"テーブルSkSyokuは指定したレコードを検索できません。"_qs},
+        {-9, DaoTolerance::Strict, kVek950, u"テーブルSkSyokuのＥＯＦレコードを検出しました。"_qs},
+        {-99, DaoTolerance::Strict, kVek930, u"テーブルSKKANRIカレントレコードの初期化に失敗しました。"_qs},
+        {-1, DaoTolerance::Strict, kVek930, u"データベースVEK.DATはオープン／クローズ出来ません。"_qs},
+        {-2, DaoTolerance::Strict, kVek930, u"テーブルSKKANRIはオープン／クローズ出来ません。"_qs},
+        {-17, DaoTolerance::Strict, kVek930, u"テーブルSKKANRIのトランザクションのロールバックが出来ません｡"_qs},
+        {-24, DaoTolerance::Strict, kVek930, u"テーブルSKKANRI引数が設定されていません。（Field/GroupBy）"_qs},
+        {-66, DaoTolerance::Strict, kVek930, u"テーブルSKKANRIＳＱＬステートメントの実行に失敗しました。"_qs},
+        {-86, DaoTolerance::Strict, kVek930, u"データベースVEK.DATで最適化後のファイルが既にに存在しています。"_qs},
+        {-89, DaoTolerance::Strict, kNone, u"データベースで最適化前と後のパスとファイル名が同一です。"_qs},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.status) + "/" + std::to_string(static_cast<int>(c.tolerant)));
@@ -73,7 +73,7 @@ TEST(DaoStatusMessage, UnlistedCodesTakeTheUnexpectedCodeText)
         SCOPED_TRACE(status);
         const bool listed = (status >= -24) || status == -66 || status == -77
                             || (status >= -89 && status <= -84) || status == -99;
-        const auto message = daoStatusMessage(status, kDaoStrict, kVek950);
+        const auto message = daoStatusMessage(status, DaoTolerance::Strict, kVek950);
         ASSERT_TRUE(message.has_value());
         if (listed) {
             // The database codes name the database; every other listed code the table.
@@ -85,8 +85,9 @@ TEST(DaoStatusMessage, UnlistedCodesTakeTheUnexpectedCodeText)
             EXPECT_EQ(message->text, expectedText(unexpected, status));
         }
     }
-    EXPECT_EQ(daoStatusMessage(-30, kDaoStrict, kNone)->text, u"例外なステータスコードが検出されました。\r\n\r\nErr Status = -30"_qs);
-    EXPECT_EQ(daoStatusMessage(-32768, kDaoStrict, kNone)->text, expectedText(unexpected, -32768));
+    EXPECT_EQ(daoStatusMessage(-30, DaoTolerance::Strict, kNone)->text,
+              u"例外なステータスコードが検出されました。\r\n\r\nErr Status = -30"_qs);
+    EXPECT_EQ(daoStatusMessage(-32768, DaoTolerance::Strict, kNone)->text, expectedText(unexpected, -32768));
 }
 
 TEST(DaoStatusMessage, NamesAreKeptForTheProcess)

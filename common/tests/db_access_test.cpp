@@ -661,17 +661,18 @@ TEST_F(DbAccessTest, AFullDiskIsNamedInTheStatusMessage)
         status = t->DAO_Update();
     }
     ASSERT_EQ(status, dao::UpdateFailed);
-    const auto message = daoStatusMessage(status, kDaoStrict, DaoNames{});
+    const auto message = daoStatusMessage(status, DaoTolerance::Strict, DaoNames{});
     ASSERT_TRUE(message);
     EXPECT_EQ(message->text, QStringLiteral("テーブルSKSYOZKのレコード更新が出来ません。\r\nディスクの空き容量が足りません。"
                                             "\r\n\r\nErr Status = -12"));
     // A name the program set stays the one named.
-    EXPECT_TRUE(daoStatusMessage(status, kDaoStrict, DaoNames{"VEK.DAT", "SKKANRI", "VEK930"})
-                    ->text.startsWith(QStringLiteral("テーブルSKKANRIのレコード更新が出来ません。\r\nディスクの空き容量")));
+    EXPECT_TRUE(
+        daoStatusMessage(status, DaoTolerance::Strict, DaoNames{"VEK.DAT", "SKKANRI", "VEK930"})
+            ->text.startsWith(QStringLiteral("テーブルSKKANRIのレコード更新が出来ません。\r\nディスクの空き容量")));
 
     ASSERT_EQ(sqlite3_exec(db.DBDatabase()->raw(), "PRAGMA max_page_count = 1000000", nullptr, nullptr, nullptr),
               SQLITE_OK);
     addDepartment(*t, QStringLiteral("E9999"), QStringLiteral("九小"));
     EXPECT_FALSE(vek::db::lastDbFailure().diskFull());
-    EXPECT_FALSE(daoStatusMessage(-12, kDaoStrict, DaoNames{})->text.contains(QStringLiteral("ディスク")));
+    EXPECT_FALSE(daoStatusMessage(-12, DaoTolerance::Strict, DaoNames{})->text.contains(QStringLiteral("ディスク")));
 }

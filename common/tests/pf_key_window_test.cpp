@@ -44,16 +44,23 @@ public:
         amount->setGeometry(250, 10, 120, 24);
         date = new DateEntry(body());
         date->setGeometry(10, 50, 160, 24);
+        std::vector<PfKey> keys;
         for (int i = 0; i < kPfKeyCount; ++i) {
-            setKeyCaption(i, QStringLiteral("キー"));
-            setAction(i, [this, i] {
-                ran.push_back(i);
-                focusAtAction = QApplication::focusWidget();
-                if (during) {
-                    during(i);
-                }
-            });
+            keys.push_back({i, QStringLiteral("キー"), record(i)});
         }
+        setKeys(std::move(keys));
+    }
+
+    // Notes the key and the focus when the key's action runs.
+    std::function<void()> record(int i)
+    {
+        return [this, i] {
+            ran.push_back(i);
+            focusAtAction = QApplication::focusWidget();
+            if (during) {
+                during(i);
+            }
+        };
     }
 
     QWidget* focusAtAction = nullptr;
@@ -260,8 +267,12 @@ TEST(PfKeyWindow, ScreenModesSetCaptionsFlagsAndButtons)
 {
     FakeMessageSeam fake;
     KeyWindow w;
-    w.setModes({{0, {{5, "検　索"}, {9, "終　了"}, {10, "読　込"}}},
-                {1, {{3, "取　消"}, {4, "削　除"}, {11, "更　新"}}}});
+    w.setKeys({{5, "検　索", w.record(5), {0}},
+               {9, "終　了", w.record(9), {0}},
+               {10, "読　込", w.record(10), {0}},
+               {3, "取　消", w.record(3), {1}},
+               {4, "削　除", w.record(4), {1}},
+               {11, "更　新", w.record(11), {1}}});
     w.cnsSetPFMode(1);
     EXPECT_EQ(w.cmdPFKEY(3)->text(), QString("取　消"));
     EXPECT_EQ(w.cmdPFKEY(9)->text(), QString()) << "captions of the keys outside the mode are emptied";

@@ -37,7 +37,7 @@ public:
     {
         setWindowTitle(kCaption);
         setBodySize(twipsSize(6000, 2000));
-        setUpReportKeys({{PfF1, kPfSwitch, [this] { ++switches; }}});
+        setKeys(reportKeys({{PfF1, kPfSwitch, [this] { ++switches; }}}));
     }
 
     std::function<ReportRun()> body;

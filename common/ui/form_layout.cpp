@@ -3,6 +3,7 @@
 #include "numeric_entry.h"
 
 #include <QStringList>
+#include <QVBoxLayout>
 
 namespace vek::ui {
 namespace {
@@ -57,11 +58,32 @@ QLabel* panelLabel(const QString& text, QWidget* parent, int minimumWidth)
     return label;
 }
 
+QLabel* placedHeading(const QString& text, const QRect& place, QWidget* parent, HeadingLook look)
+{
+    QLabel* label = placedLabel(text, place, parent, Qt::AlignCenter);
+    label->setFrameShape(QFrame::Box);
+    if (look == HeadingLook::Inverted) {
+        label->setAutoFillBackground(true);
+        label->setStyleSheet(QStringLiteral("QLabel { color: white; background-color: #000080; }"));
+    }
+    return label;
+}
+
 QFrame* namedFrame(const QString& name, QWidget* parent, QFrame::Shape shape)
 {
     auto* frame = new QFrame(parent);
     frame->setObjectName(name);
     frame->setFrameShape(shape);
+    return frame;
+}
+
+QFrame* titledFrame(const QString& name, const QString& title, QWidget* parent, QHBoxLayout*& row)
+{
+    QFrame* frame = namedFrame(name, parent);
+    auto* lines = new QVBoxLayout(frame);
+    lines->addWidget(captionLabel(title, frame));
+    row = new QHBoxLayout();
+    lines->addLayout(row);
     return frame;
 }
 

@@ -6,6 +6,7 @@
 
 #include <QComboBox>
 #include <QFrame>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRect>
@@ -27,8 +28,19 @@ QLabel* verticalCaption(const QString& text, QWidget* parent);
 QLabel* panelLabel(const QString& text, QWidget* parent, int minimumWidth = 150);
 void makePanelLabel(QLabel* label, int minimumWidth = 150);
 
+// The look of a heading over a group of fields.
+enum class HeadingLook {
+    Boxed,    // centred in a thin box
+    Inverted, // centred in a thin box, white on navy
+};
+// A heading over a group of fields, at a fixed place of a window laid out by coordinates.
+QLabel* placedHeading(const QString& text, const QRect& place, QWidget* parent, HeadingLook look = HeadingLook::Boxed);
+
 // A framed area with its control name (tests reach it by that name).
 QFrame* namedFrame(const QString& name, QWidget* parent, QFrame::Shape shape = QFrame::StyledPanel);
+// A framed area with its control name, its title on the first line and below it
+// the row (given back in row) that takes its controls.
+QFrame* titledFrame(const QString& name, const QString& title, QWidget* parent, QHBoxLayout*& row);
 
 // The control with its control name, returned for chaining.
 template <class Control>

@@ -97,13 +97,8 @@ public:
 
     // The button of key F(index + 1); index 0 to 11.
     QPushButton* cmdPFKEY(int index) const;
-    void setKeyCaption(int index, const QString& caption);
     void setKeyEnabled(int index, bool enabled);
-    // The action of key F(index + 1); an enabled key without an action does nothing.
-    void setAction(int index, std::function<void()> action);
 
-    // The screen modes' keys. Once set, a key acts only when its flag is on.
-    void setModes(std::vector<PfModeKeys> modes);
     // Empties all captions, sets the mode's captions and flags, hands the flags
     // to gnsSetPFKeyMode and enables each button from its flag.
     void cnsSetPFMode(int mode);
@@ -132,6 +127,11 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    void setKeyCaption(int index, const QString& caption);
+    // The action of key F(index + 1); an enabled key without an action does nothing.
+    void setAction(int index, std::function<void()> action);
+    // The screen modes' keys. Once set, a key acts only when its flag is on.
+    void setModes(std::vector<PfModeKeys> modes);
     void onClicked(int index);
     bool ownsReceiver(QObject* receiver) const;
 

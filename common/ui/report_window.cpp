@@ -14,20 +14,12 @@ ReportWindow::ReportWindow(QString programId, QString overlayForm, QWidget* pare
 {
 }
 
-void ReportWindow::setUpReportKeys(std::vector<ReportKey> programKeys)
+std::vector<PfKey> ReportWindow::reportKeys(std::vector<PfKey> programKeys)
 {
-    std::vector<ReportKey> keys = std::move(programKeys);
+    std::vector<PfKey> keys = std::move(programKeys);
     keys.push_back({PfF6, kPfPrint, [this] { printAction(); }});
     keys.push_back({PfF10, kPfEnd, [this] { endAction(); }});
-
-    // One screen mode; every other key stays blank and off.
-    std::vector<PfKeyCaption> captions;
-    for (ReportKey& key : keys) {
-        captions.push_back({key.index, key.caption});
-        setAction(key.index, std::move(key.action));
-    }
-    setModes({{0, std::move(captions)}});
-    cnsSetPFMode(0);
+    return keys;
 }
 
 void ReportWindow::printAction()
@@ -59,7 +51,7 @@ void ReportWindow::showOutcome(const vek::ReportRun& run)
         }
         break;
     case ReportRun::Outcome::DatabaseFailure:
-        prsDaoStatusCheck(run.status, kDaoStrict);
+        checkOrEnd(run.status);
         break;
     }
 }

@@ -24,7 +24,7 @@
 //       frmVek760() : ReportWindow(QStringLiteral("Vek760"), QStringLiteral("Vek760p.ovl")) {
 //           setWindowTitle(QStringLiteral("特殊勤務手当回数集計表印刷"));
 //           … controls in body() …
-//           setUpReportKeys();   // a program's own keys: ({{vek::PfF1, vek::kPfSwitch, [this] { … }}})
+//           setKeys(reportKeys());   // a program's own keys: reportKeys({{vek::PfF1, vek::kPfSwitch, [this] { … }}})
 //       }
 //       void gnsStart() override;                                  // database and tables
 //   protected:
@@ -37,17 +37,9 @@
 
 #include <QString>
 
-#include <functional>
 #include <vector>
 
 namespace vek::ui {
-
-// A key of a report window: its index (vek::PfF1 …), caption and action.
-struct ReportKey {
-    int index = 0;
-    QString caption;
-    std::function<void()> action;
-};
 
 class ReportWindow : public PfKeyWindow {
     Q_OBJECT
@@ -63,9 +55,10 @@ public:
     const vek::ReportRun& lastRun() const { return lastRun_; }
 
 protected:
-    // Declares the window's keys, F6 印刷 and F10 終了 after the program's own
-    // keys, and shows them; call once the controls exist.
-    void setUpReportKeys(std::vector<ReportKey> programKeys = {});
+    // The window's key rows: the program's own keys (rows of key, caption and
+    // action), then F6 印刷 and F10 終了. Declare them with setKeys(reportKeys())
+    // once the controls exist; every other key stays blank and off.
+    std::vector<PfKey> reportKeys(std::vector<PfKey> programKeys = {});
 
     // What the program fills in.
     // The checks of the choices before the wait window (and what must happen

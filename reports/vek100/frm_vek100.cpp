@@ -6,6 +6,7 @@
 #include "dao_status_check.h"
 #include "department_code.h"
 #include "department_name.h"
+#include "form_layout.h"
 #include "gothic_font.h"
 #include "management_record.h"
 #include "message_seam.h"
@@ -23,19 +24,12 @@ using vek::Amount;
 using vek::DbValue;
 using vek::MsgIcon;
 using vek::twipsRect;
-using vek::ui::prsDaoStatusCheck;
+using vek::ui::checkOrEnd;
+using vek::ui::HeadingLook;
+using vek::ui::named;
+using vek::ui::placedHeading;
 
 namespace {
-
-QLabel* headingLabel(const QString& text, QWidget* parent)
-{
-    auto* label = new QLabel(text, parent);
-    label->setAlignment(Qt::AlignCenter);
-    label->setFrameShape(QFrame::Box);
-    label->setAutoFillBackground(true);
-    label->setStyleSheet(QStringLiteral("QLabel { color: white; background-color: #000080; }"));
-    return label;
-}
 
 // A list in which a click or Space selects or deselects an item. Space toggles
 // the current item only: the items begin with blanks, so the list's own search
@@ -68,9 +62,8 @@ frmVek100::frmVek100(std::int16_t payKind, QWidget* parent)
     setBodySize(vek::twipsSize(11610, 7380));
     body()->setFont(vek::ui::gothicFont(9)); // the block texts are lined up by blanks
 
-    lblShori = headingLabel(QString(), body());
-    lblShori->setObjectName(QStringLiteral("lblShori"));
-    lblShori->setGeometry(twipsRect(0, 0, 1620, 300));
+    lblShori = named(placedHeading(QString(), twipsRect(0, 0, 1620, 300), body(), HeadingLook::Inverted),
+                     QStringLiteral("lblShori"));
 
     fraKyuKbn = new QGroupBox(QStringLiteral("給与区分"), body());
     fraKyuKbn->setObjectName(QStringLiteral("fraKyuKbn"));
@@ -83,9 +76,9 @@ frmVek100::frmVek100(std::int16_t payKind, QWidget* parent)
     optNichigaku->setObjectName(QStringLiteral("optNichigaku"));
     optNichigaku->setGeometry(twipsRect(1800, 255, 1200, 315));
 
-    Label5 = headingLabel(QStringLiteral("ブロック選択"), body());
-    Label5->setObjectName(QStringLiteral("Label5"));
-    Label5->setGeometry(twipsRect(4020, 2400, 3585, 300));
+    Label5 = named(
+        placedHeading(QStringLiteral("ブロック選択"), twipsRect(4020, 2400, 3585, 300), body(), HeadingLook::Inverted),
+        QStringLiteral("Label5"));
     lstMain = new ToggleList(body());
     lstMain->setObjectName(QStringLiteral("lstMain"));
     lstMain->setGeometry(twipsRect(4020, 2640 + 60, 3585, 3480));
@@ -95,7 +88,7 @@ frmVek100::frmVek100(std::int16_t payKind, QWidget* parent)
     setTabOrder(optNichigaku, lstMain);
     setTabOrder(lstMain, cmdPFKEY(vek::PfF1));
 
-    setUpReportKeys({{vek::PfF1, vek::kPfSwitch, [this] { prsPf00(); }}});
+    setKeys(reportKeys({{vek::PfF1, vek::kPfSwitch, [this] { prsPf00(); }}}));
     optGetugaku->setFocus(Qt::OtherFocusReason);
 }
 
@@ -160,8 +153,8 @@ void frmVek100::prsSksykeiChek()
         const Selection selection = processingMonthSelection(payKind_, processingMonth());
         count = sykei.DAO_TableOpen(selection.criteria, QString(), selection.params);
         // A failed open is a failure, not a count.
-        prsDaoStatusCheck(vek::ui::openStatus(count), vek::kDaoStrict);
-        prsDaoStatusCheck(sykei.DAO_TableClose(), vek::kDaoStrict);
+        checkOrEnd(vek::ui::openStatus(count));
+        checkOrEnd(sykei.DAO_TableClose());
     }
     if (count == 0) {
         message(vek::kMsgNoData, MsgIcon::Exclamation);
@@ -171,8 +164,7 @@ void frmVek100::prsSksykeiChek()
 
 void frmVek100::prsTBLRead()
 {
-    prsDaoStatusCheck(block_.DAO_RecFind(1, QStringLiteral("KEY = ?"), {DbValue::text(QStringLiteral("BLOCK"))}),
-                      vek::kDaoStrict);
+    checkOrEnd(block_.DAO_RecFind(1, QStringLiteral("KEY = ?"), {DbValue::text(QStringLiteral("BLOCK"))}));
     blocks_ = blockTableOf(block_);
     for (int slot = 1; slot <= kBlockSlots; ++slot) {
         const BlockSlot& b = blocks_[slot - 1];

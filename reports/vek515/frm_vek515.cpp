@@ -3,6 +3,7 @@
 #include "dao_status.h"
 #include "dao_status_check.h"
 #include "dao_status_message.h"
+#include "form_layout.h"
 #include "message_seam.h"
 #include "name_load.h"
 #include "name_table.h"
@@ -23,23 +24,8 @@ using vek::Amount;
 using vek::DbValue;
 using vek::MsgIcon;
 using vek::twipsRect;
-
-namespace {
-
-void checkOrEnd(int status)
-{
-    vek::ui::prsDaoStatusCheck(status, vek::kDaoStrict);
-}
-
-QLabel* label(const QString& text, const QRect& place, QWidget* parent, Qt::Alignment alignment = Qt::AlignLeft)
-{
-    auto* l = new QLabel(text, parent);
-    l->setGeometry(place);
-    l->setAlignment(alignment | Qt::AlignVCenter);
-    return l;
-}
-
-} // namespace
+using vek::ui::checkOrEnd;
+using vek::ui::placedLabel;
 
 QString caption()
 {
@@ -55,7 +41,7 @@ frmVek515::frmVek515(std::function<QDate()> today, QWidget* parent)
     setBodySize(vek::twipsSize(8400, 4700));
     buildScreen();
 
-    setUpReportKeys();
+    setKeys(reportKeys());
 
     // The load: centred, the newest era for the month, the status texts.
     placeCentred();
@@ -68,7 +54,7 @@ frmVek515::~frmVek515() = default;
 void frmVek515::buildScreen()
 {
     QWidget* b = body();
-    lblHoken[0] = label(QStringLiteral("処理年月"), twipsRect(600, 300, 1200, 330), b);
+    lblHoken[0] = placedLabel(QStringLiteral("処理年月"), twipsRect(600, 300, 1200, 330), b);
     da1Date = new vek::ui::YearMonthEntry(b);
     da1Date->setObjectName(QStringLiteral("da1Date"));
     da1Date->setGeometry(twipsRect(1900, 300, 2000, 330));
@@ -86,11 +72,11 @@ void frmVek515::buildScreen()
         OptFlgHoken[i] = new QRadioButton(fraHoken);
         OptFlgHoken[i]->setObjectName(QStringLiteral("OptFlgHoken_%1").arg(i));
         OptFlgHoken[i]->setGeometry(twipsRect(left, 300, 300, 300));
-        lblHoken[i] = label(hoken[i], twipsRect(left + 300, 300, 900, 300), fraHoken);
+        lblHoken[i] = placedLabel(hoken[i], twipsRect(left + 300, 300, 900, 300), fraHoken);
         OptFlgKubun[i] = new QRadioButton(fraKubun);
         OptFlgKubun[i]->setObjectName(QStringLiteral("OptFlgKubun_%1").arg(i));
         OptFlgKubun[i]->setGeometry(twipsRect(left, 300, 300, 300));
-        lblKubun[i] = label(kubun[i], twipsRect(left + 300, 300, 900, 300), fraKubun);
+        lblKubun[i] = placedLabel(kubun[i], twipsRect(left + 300, 300, 900, 300), fraKubun);
         lblHoken[i]->installEventFilter(this);
         lblKubun[i]->installEventFilter(this);
     }
@@ -100,9 +86,9 @@ void frmVek515::buildScreen()
     auto* fraRange = new QGroupBox(QStringLiteral("印刷範囲"), b);
     fraRange->setObjectName(QStringLiteral("fraRange"));
     fraRange->setGeometry(twipsRect(600, 1900, 7000, 1500));
-    label(QStringLiteral("開　始"), twipsRect(300, 350, 3000, 300), fraRange);
-    label(QStringLiteral("終　了"), twipsRect(3700, 350, 3000, 300), fraRange);
-    label(QStringLiteral("～"), twipsRect(3300, 700, 400, 330), fraRange, Qt::AlignHCenter);
+    placedLabel(QStringLiteral("開　始"), twipsRect(300, 350, 3000, 300), fraRange);
+    placedLabel(QStringLiteral("終　了"), twipsRect(3700, 350, 3000, 300), fraRange);
+    placedLabel(QStringLiteral("～"), twipsRect(3300, 700, 400, 330), fraRange, Qt::AlignHCenter);
     for (int i = 0; i < 2; ++i) {
         cboCode[i] = new QComboBox(fraRange);
         cboCode[i]->setObjectName(QStringLiteral("cboCode_%1").arg(i));

@@ -36,7 +36,7 @@ frmVek760::frmVek760(QWidget* parent)
     Label1->setFont(big);
     Label1->setGeometry(vek::twipsRect(1080, 3240, 9315, 675));
 
-    setUpReportKeys();
+    setKeys(reportKeys());
     setTabOrder(cmdPFKEY(vek::PfF6), cmdPFKEY(vek::PfF10));
 
     // The fatal database message names the count table, the one kept open.

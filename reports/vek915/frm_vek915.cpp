@@ -1,6 +1,7 @@
 #include "frm_vek915.h"
 
 #include "dao_status_check.h"
+#include "form_layout.h"
 #include "message_seam.h"
 #include "name_load.h"
 #include "name_table.h"
@@ -12,10 +13,13 @@
 #include <QDate>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QVBoxLayout>
 
 namespace vek915 {
+
+using vek::ui::captionLabel;
+using vek::ui::checkOrEnd;
+using vek::ui::titledFrame;
 
 namespace {
 
@@ -25,22 +29,6 @@ const QString kMsgNoKanri = QStringLiteral("管理マスタがありません。
 const QString kMsgNoMonth = QStringLiteral("住民税控除月が選択されていません。");
 const QString kMsgRange = QStringLiteral("開始職員が終了職員より後の職員になっています。");
 
-void checkOrEnd(int status)
-{
-    vek::ui::prsDaoStatusCheck(status, vek::kDaoStrict);
-}
-
-QFrame* titledFrame(const QString& title, QWidget* parent, QLayout*& inner)
-{
-    auto* frame = new QFrame(parent);
-    frame->setFrameShape(QFrame::StyledPanel);
-    auto* outer = new QVBoxLayout(frame);
-    outer->addWidget(new QLabel(title, frame));
-    inner = new QHBoxLayout();
-    outer->addLayout(inner);
-    return frame;
-}
-
 } // namespace
 
 frmVek915::frmVek915(QWidget* parent) : ReportWindow(QString::fromUtf16(kProgramId), QString(), parent)
@@ -49,7 +37,7 @@ frmVek915::frmVek915(QWidget* parent) : ReportWindow(QString::fromUtf16(kProgram
     setObjectName(QStringLiteral("frmVek915"));
     buildScreen();
 
-    setUpReportKeys();
+    setKeys(reportKeys());
 
     vek::prsDaoNameSet(QStringLiteral("VEK.dat"), QStringLiteral("SKSYOKU"), QStringLiteral("Vek915"));
 }
@@ -62,8 +50,8 @@ void frmVek915::buildScreen()
     outer->setSpacing(16);
 
     auto* top = new QHBoxLayout();
-    QLayout* inner = nullptr;
-    fraJyoken = titledFrame(QStringLiteral("印刷条件"), body(), inner);
+    QHBoxLayout* inner = nullptr;
+    fraJyoken = titledFrame(QStringLiteral("fraJyoken"), QStringLiteral("印刷条件"), body(), inner);
     optCode = new QRadioButton(QStringLiteral("職員コード"), fraJyoken);
     optCode->setObjectName(QStringLiteral("optCode"));
     optKna = new QRadioButton(QStringLiteral("５０音順"), fraJyoken);
@@ -73,7 +61,7 @@ void frmVek915::buildScreen()
     inner->addWidget(optKna);
     top->addWidget(fraJyoken, 2);
 
-    fraTuki = titledFrame(QStringLiteral("住民税控除月"), body(), inner);
+    fraTuki = titledFrame(QStringLiteral("fraTuki"), QStringLiteral("住民税控除月"), body(), inner);
     cboTuki = new QComboBox(fraTuki);
     cboTuki->setObjectName(QStringLiteral("cboTuki"));
     cboTuki->addItems(deductionMonthItems());
@@ -82,19 +70,19 @@ void frmVek915::buildScreen()
     top->addWidget(fraTuki, 1);
     outer->addLayout(top);
 
-    fraHani = titledFrame(QStringLiteral("印刷範囲"), body(), inner);
+    fraHani = titledFrame(QStringLiteral("fraHani"), QStringLiteral("印刷範囲"), body(), inner);
     auto* range = new QGridLayout();
     for (int i = 0; i < 2; ++i) {
         cboCode_[static_cast<std::size_t>(i)] = new QComboBox(fraHani);
         cboCode_[static_cast<std::size_t>(i)]->setObjectName(QStringLiteral("cboCode%1").arg(i));
         cboCode_[static_cast<std::size_t>(i)]->setMinimumContentsLength(16);
     }
-    range->addWidget(new QLabel(QStringLiteral("開　始"), fraHani), 0, 0);
-    range->addWidget(new QLabel(QStringLiteral("終　了"), fraHani), 0, 2);
+    range->addWidget(captionLabel(QStringLiteral("開　始"), fraHani), 0, 0);
+    range->addWidget(captionLabel(QStringLiteral("終　了"), fraHani), 0, 2);
     range->addWidget(cboCode_[0], 1, 0);
-    range->addWidget(new QLabel(QStringLiteral("～"), fraHani), 1, 1);
+    range->addWidget(captionLabel(QStringLiteral("～"), fraHani), 1, 1);
     range->addWidget(cboCode_[1], 1, 2);
-    static_cast<QHBoxLayout*>(inner)->addLayout(range);
+    inner->addLayout(range);
     outer->addWidget(fraHani);
     outer->addStretch(1);
 

@@ -3,6 +3,7 @@
 #include "dao_status.h"
 #include "dao_status_check.h"
 #include "dao_status_message.h"
+#include "form_layout.h"
 #include "message_seam.h"
 #include "name_load.h"
 #include "name_table.h"
@@ -21,31 +22,9 @@ using vek::Amount;
 using vek::DbValue;
 using vek::MsgIcon;
 using vek::twipsRect;
-
-namespace {
-
-void checkOrEnd(int status)
-{
-    vek::ui::prsDaoStatusCheck(status, vek::kDaoStrict);
-}
-
-QLabel* label(const QString& text, const QRect& place, QWidget* parent)
-{
-    auto* l = new QLabel(text, parent);
-    l->setGeometry(place);
-    l->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    return l;
-}
-
-QLabel* heading(const QString& text, const QRect& place, QWidget* parent)
-{
-    QLabel* l = label(text, place, parent);
-    l->setAlignment(Qt::AlignCenter);
-    l->setFrameShape(QFrame::Box);
-    return l;
-}
-
-} // namespace
+using vek::ui::checkOrEnd;
+using vek::ui::placedHeading;
+using vek::ui::placedLabel;
 
 QString caption()
 {
@@ -61,7 +40,7 @@ frmVek950::frmVek950(std::function<QDate()> today, QWidget* parent)
     setBodySize(vek::twipsSize(9000, 4800));
     buildScreen();
 
-    setUpReportKeys();
+    setKeys(reportKeys());
 
     // The load: centred, the newest era for the months, the status texts.
     placeCentred();
@@ -74,34 +53,34 @@ frmVek950::~frmVek950() = default;
 void frmVek950::buildScreen()
 {
     QWidget* b = body();
-    heading(QStringLiteral("財務選択"), twipsRect(300, 240, 4200, 330), b);
+    placedHeading(QStringLiteral("財務選択"), twipsRect(300, 240, 4200, 330), b);
     for (int i = 1; i <= 8; ++i) {
         const int column = (i - 1) / 4;
         const int row = (i - 1) % 4;
         chkZaimu[i] = new QCheckBox(b);
         chkZaimu[i]->setObjectName(QStringLiteral("chkZaimu_%1").arg(i));
         chkZaimu[i]->setGeometry(twipsRect(450 + column * 2100, 700 + row * 400, 300, 330));
-        lblZaimu[i] = label(QString(), twipsRect(780 + column * 2100, 700 + row * 400, 1500, 330), b);
+        lblZaimu[i] = placedLabel(QString(), twipsRect(780 + column * 2100, 700 + row * 400, 1500, 330), b);
         lblZaimu[i]->setObjectName(QStringLiteral("lblZaimu_%1").arg(i));
         lblZaimu[i]->installEventFilter(this);
     }
 
-    heading(QStringLiteral("学校選択"), twipsRect(4800, 240, 3900, 330), b);
+    placedHeading(QStringLiteral("学校選択"), twipsRect(4800, 240, 3900, 330), b);
     const QString groups[] = {QStringLiteral("全　体"), QStringLiteral("小学校"), QStringLiteral("中学校")};
     for (int g = 0; g < kGroupIndexes; ++g) {
         chkGakkou[g] = new QCheckBox(b);
         chkGakkou[g]->setObjectName(QStringLiteral("chkGakkou_%1").arg(g));
         chkGakkou[g]->setGeometry(twipsRect(4950 + g * 1300, 700, 300, 330));
-        lblGakkou[g] = label(groups[g], twipsRect(5280 + g * 1300, 700, 900, 330), b);
+        lblGakkou[g] = placedLabel(groups[g], twipsRect(5280 + g * 1300, 700, 900, 330), b);
         lblGakkou[g]->setObjectName(QStringLiteral("lblGakkou_%1").arg(g));
         lblGakkou[g]->installEventFilter(this);
     }
 
-    heading(QStringLiteral("日付範囲"), twipsRect(4800, 1300, 3900, 330), b);
+    placedHeading(QStringLiteral("日付範囲"), twipsRect(4800, 1300, 3900, 330), b);
     da2Start = new vek::ui::YearMonthEntry(b);
     da2Start->setObjectName(QStringLiteral("da2Start"));
     da2Start->setGeometry(twipsRect(4800, 1760, 1700, 330));
-    label(QStringLiteral("～"), twipsRect(6560, 1760, 400, 330), b);
+    placedLabel(QStringLiteral("～"), twipsRect(6560, 1760, 400, 330), b);
     da2End = new vek::ui::YearMonthEntry(b);
     da2End->setObjectName(QStringLiteral("da2End"));
     da2End->setGeometry(twipsRect(7000, 1760, 1700, 330));
@@ -109,7 +88,7 @@ void frmVek950::buildScreen()
     chkKikan = new QCheckBox(b);
     chkKikan->setObjectName(QStringLiteral("chkKikan"));
     chkKikan->setGeometry(twipsRect(4950, 2400, 300, 330));
-    lblKikan = label(QStringLiteral("期間合計のみ"), twipsRect(5280, 2400, 1800, 330), b);
+    lblKikan = placedLabel(QStringLiteral("期間合計のみ"), twipsRect(5280, 2400, 1800, 330), b);
     lblKikan->setObjectName(QStringLiteral("lblKikan"));
     lblKikan->installEventFilter(this);
 

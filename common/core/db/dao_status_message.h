@@ -14,9 +14,6 @@ enum class DaoTolerance {
     Strict,  // nothing: every negative status is fatal
     PastEnd, // past-the-end (-9) and record-not-initialised (-99) of a record walk
 };
-// The short names the callers use.
-inline constexpr DaoTolerance kDaoStrict = DaoTolerance::Strict;
-inline constexpr DaoTolerance kDaoTolerant = DaoTolerance::PastEnd;
 
 // The three texts a fatal status message names: database name, table name and box
 // title. Empty unless the program set them once at start.
