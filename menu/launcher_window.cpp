@@ -396,7 +396,7 @@ void frmMenu::closeEvent(QCloseEvent* event)
 }
 
 // A click on a group button and the button getting the focus (Tab) do the same:
-// the group is drawn (which clears the item-ready flag) and its first item focused.
+// the group is drawn and its first item focused (and made ready).
 void frmMenu::groupClicked(int g)
 {
     m_group = g;
@@ -434,6 +434,9 @@ void frmMenu::focusItem(int n)
         return;
     }
     lblPG[target]->setFocus();
+    // An item that already held the focus gets no focus event: it is made ready here,
+    // so that one Enter runs it whether or not the focus moved.
+    m_itemReady = true;
     m_item = target;
     colourItem(target, kItemCurrent);
 }

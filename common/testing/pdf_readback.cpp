@@ -233,7 +233,7 @@ RenderedPdf renderOvl(const QString& ovlPath, const QString& pdfPath, const QStr
     return out;
 }
 
-PrintToPdf::PrintToPdf()
+PrintToPdf::PrintToPdf(const QString& programName)
 {
     if (qEnvironmentVariableIsSet("VEK_INI_DIR")) {
         oldIniDir_ = qgetenv("VEK_INI_DIR");
@@ -250,7 +250,7 @@ PrintToPdf::PrintToPdf()
     oldFolder_ = IniFile::read(ini, QStringLiteral("PRINT"), QStringLiteral("FOLDER"), {});
     QDir().mkpath(folder());
     IniFile::write(ini, QStringLiteral("PRINT"), QStringLiteral("FOLDER"), folder());
-    ui::installOverlayPrintComponent();
+    ui::installOverlayPrintComponent(programName);
 }
 
 PrintToPdf::~PrintToPdf()

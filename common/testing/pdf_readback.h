@@ -96,7 +96,8 @@ RenderedPdf renderOvl(const QString& ovlPath, const QString& pdfPath, const QStr
 // through whatever message seam the test installed.
 class PrintToPdf {
 public:
-    PrintToPdf();
+    // programName: the started program's name that names the PDFs (as the entry routine gives it).
+    explicit PrintToPdf(const QString& programName = {});
     ~PrintToPdf();
     PrintToPdf(const PrintToPdf&) = delete;
     PrintToPdf& operator=(const PrintToPdf&) = delete;

@@ -193,6 +193,7 @@ TEST_F(EntryWindowTest, NewRecordIsStoredThenReadShownChangedAndDeleted)
     press(5);
     EXPECT_EQ(seam.last().text, QStringLiteral("データを削除しますか？"));
     EXPECT_EQ(seam.last().title, QStringLiteral("サンプル入力"));
+    EXPECT_EQ(seam.last().defaultButton, MsgDefault::Second); // Enter keeps the record
     EXPECT_EQ(w->pfMode(), ui::RecordShownMode);
     press(5);
     EXPECT_EQ(w->pfMode(), ui::KeyEntryMode);

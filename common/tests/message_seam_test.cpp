@@ -4,6 +4,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -97,6 +98,33 @@ TEST_F(QtBox, StandardButtonsInJapaneseAndAnswered)
         sortedWanted.sort();
         EXPECT_EQ(sortedSeen, sortedWanted) << c.press.toStdString();
         EXPECT_EQ(answer, c.answer) << c.press.toStdString();
+    }
+}
+
+// A question whose はい deletes or replaces data defaults to いいえ: Enter on the box
+// answers No (or Cancel); other questions keep the first button as default.
+TEST_F(QtBox, EnterPressesTheDefaultButton)
+{
+    struct Case {
+        MsgButtons buttons;
+        MsgDefault defaultButton;
+        MsgAnswer answer;
+    };
+    const std::vector<Case> cases = {
+        {MsgButtons::YesNo, MsgDefault::Second, MsgAnswer::No},
+        {MsgButtons::YesNoCancel, MsgDefault::Second, MsgAnswer::No},
+        {MsgButtons::OkCancel, MsgDefault::Second, MsgAnswer::Cancel},
+        {MsgButtons::YesNo, MsgDefault::First, MsgAnswer::Yes},
+        {MsgButtons::Ok, MsgDefault::Second, MsgAnswer::Ok},
+    };
+    for (const Case& c : cases) {
+        QTimer::singleShot(0, [] {
+            QWidget* box = QApplication::activeModalWidget();
+            ASSERT_NE(box, nullptr);
+            QTest::keyClick(box, Qt::Key_Return);
+        });
+        Message m{"データを削除しますか？", "題", MsgIcon::Question, c.buttons, c.defaultButton};
+        EXPECT_EQ(QtMessageSeam().show(m), c.answer) << static_cast<int>(c.buttons);
     }
 }
 

@@ -6,7 +6,10 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QImage>
 #include <QPointer>
+#include <QScreen>
+#include <QWindow>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -66,6 +69,51 @@ TEST(WaitGuard, ShowsTheWaitWindowAndUndoesEverythingOnEveryPath)
         EXPECT_FALSE(main.isEnabled());
     }
     EXPECT_TRUE(main.isEnabled());
+}
+
+// Dark (text) and light (background) pixels of a picture of the wait window.
+struct Ink {
+    int dark = 0;
+    int light = 0;
+};
+
+Ink inkOf(const QImage& image)
+{
+    Ink ink;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const int grey = qGray(image.pixel(x, y));
+            ink.dark += grey < 96 ? 1 : 0;
+            ink.light += grey > 160 ? 1 : 0;
+        }
+    }
+    return ink;
+}
+
+TEST(WaitGuard, TheWaitWindowIsDrawnWithItsTextBeforeTheWork)
+{
+    // The fake seam lets no Qt event run: what the display holds when the work
+    // starts is what the guard itself drew.
+    FakeMessageSeam fake;
+    QWidget main;
+    main.setWindowTitle(QStringLiteral("給与支払明細書"));
+    main.show();
+    WaitGuard wait(&main);
+    frmOMACHI* w = wait.window();
+    ASSERT_TRUE(w->windowHandle() && w->windowHandle()->isExposed());
+
+    // What the screen shows of the window: its background with the two lines of text.
+    const QImage shown = w->screen()->grabWindow(w->winId()).toImage();
+    ASSERT_FALSE(shown.isNull());
+    const Ink onScreen = inkOf(shown);
+    const int area = shown.width() * shown.height();
+    EXPECT_GT(onScreen.light, area / 2) << "no background drawn";
+    EXPECT_GT(onScreen.dark, 100) << "no text drawn";
+
+    // The window's own picture holds the same text.
+    const Ink grabbed = inkOf(w->grab().toImage());
+    EXPECT_GT(grabbed.dark, 100);
+    EXPECT_GT(grabbed.light, area / 2);
 }
 
 TEST(WaitGuard, TheMainWindowTakesTheKeysAgainAfterTheWork)

@@ -96,7 +96,7 @@ void KeyedRecordWindow::storeAction()
 
 void KeyedRecordWindow::deleteAction()
 {
-    if (message(kMsgDeleteQuestion, MsgIcon::Question, MsgButtons::YesNo) != MsgAnswer::Yes) {
+    if (message(kMsgDeleteQuestion, MsgIcon::Question, MsgButtons::YesNo, MsgDefault::Second) != MsgAnswer::Yes) {
         return;
     }
     deleteRecord();

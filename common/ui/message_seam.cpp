@@ -44,6 +44,18 @@ QMessageBox::StandardButtons toQtButtons(MsgButtons buttons)
     return QMessageBox::Ok;
 }
 
+QMessageBox::StandardButton defaultQtButton(MsgButtons buttons, MsgDefault which)
+{
+    const bool second = which == MsgDefault::Second;
+    switch (buttons) {
+    case MsgButtons::OkCancel: return second ? QMessageBox::Cancel : QMessageBox::Ok;
+    case MsgButtons::YesNo:
+    case MsgButtons::YesNoCancel: return second ? QMessageBox::No : QMessageBox::Yes;
+    case MsgButtons::Ok: break;
+    }
+    return QMessageBox::Ok;
+}
+
 // A box sizes itself to its text and buttons only, so a short question under a
 // long title would have the title cut in the caption bar. The box is made wide
 // enough for the title beside the caption bar's icon and buttons.
@@ -77,9 +89,10 @@ MsgAnswer showMessage(const Message& message)
     return seam().show(message);
 }
 
-MsgAnswer showMessage(const QString& text, const QString& title, MsgIcon icon, MsgButtons buttons)
+MsgAnswer showMessage(const QString& text, const QString& title, MsgIcon icon, MsgButtons buttons,
+                      MsgDefault defaultButton)
 {
-    return seam().show(Message{text, title, icon, buttons});
+    return seam().show(Message{text, title, icon, buttons, defaultButton});
 }
 
 void processEvents()
@@ -100,6 +113,7 @@ MsgAnswer QtMessageSeam::show(const Message& message)
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     QMessageBox box(toQtIcon(message.icon), message.title, text, toQtButtons(message.buttons),
                     QApplication::activeWindow());
+    box.setDefaultButton(defaultQtButton(message.buttons, message.defaultButton));
     keepTitleWhole(box, message.title);
     switch (box.exec()) {
     case QMessageBox::Yes: return MsgAnswer::Yes;

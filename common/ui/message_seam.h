@@ -24,7 +24,7 @@ void setSeam(MessageSeam* seam);
 // Short forms used throughout the windows.
 MsgAnswer showMessage(const Message& message);
 MsgAnswer showMessage(const QString& text, const QString& title, MsgIcon icon,
-                      MsgButtons buttons = MsgButtons::Ok);
+                      MsgButtons buttons = MsgButtons::Ok, MsgDefault defaultButton = MsgDefault::First);
 void processEvents();
 [[noreturn]] void endProcess(int code = 0);
 

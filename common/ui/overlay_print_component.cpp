@@ -96,7 +96,7 @@ std::int16_t OverlayPrintComponent::PrtFile(const QString& programId, const QStr
         showFailure(QStringLiteral("印刷ファイルの保存先 %1 を作成できません。").arg(output.folder), caption);
         return -1;
     }
-    const QString pdf = freePdfPath(output.folder, pdfFileName(programId, QDateTime::currentDateTime()));
+    const QString pdf = freePdfPath(output.folder, pdfFileName(programName_.isEmpty() ? programId : programName_, QDateTime::currentDateTime()));
     const RenderResult rendered = renderToPdf(job, pdf);
     warnings << rendered.warnings;
     if (!warnings.isEmpty()) {
@@ -127,9 +127,9 @@ std::int16_t OverlayPrintComponent::PrtFile(const QString& programId, const QStr
     return 0;
 }
 
-void installOverlayPrintComponent()
+void installOverlayPrintComponent(const QString& programName)
 {
-    setPrintComponentFactory([] { return std::make_unique<OverlayPrintComponent>(); });
+    setPrintComponentFactory([programName] { return std::make_unique<OverlayPrintComponent>(programName); });
 }
 
 } // namespace vek::ui

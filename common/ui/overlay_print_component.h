@@ -9,10 +9,17 @@
 
 #include "print_component.h"
 
+#include <utility>
+
 namespace vek::ui {
 
 class OverlayPrintComponent : public PrintComponent {
 public:
+    // programName: the program the clerk started ("vek950"), which names the PDF
+    // files so that the clerk finds them; empty: the run's program identifier does.
+    // The identifier selects the [PRINT.<id>] settings either way.
+    explicit OverlayPrintComponent(QString programName = {}) : programName_(std::move(programName)) {}
+
     void setPrintFIlePath(const QString& folder) override { folder_ = folder; }
     QString PrintFIlePath() const override { return folder_; }
     // 0 when the PDF was made (and the action done), -1 when nothing was printed.
@@ -20,10 +27,11 @@ public:
 
 private:
     QString folder_;
+    QString programName_;
 };
 
 // Makes the reports print through OverlayPrintComponent (every program's entry
-// routine does this).
-void installOverlayPrintComponent();
+// routine does this, with the name of its program file).
+void installOverlayPrintComponent(const QString& programName = {});
 
 } // namespace vek::ui

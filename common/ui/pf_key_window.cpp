@@ -190,9 +190,10 @@ void PfKeyWindow::onClicked(int index)
     }
 }
 
-MsgAnswer PfKeyWindow::message(const QString& text, MsgIcon icon, MsgButtons buttons) const
+MsgAnswer PfKeyWindow::message(const QString& text, MsgIcon icon, MsgButtons buttons,
+                                MsgDefault defaultButton) const
 {
-    return showMessage(text, windowTitle(), icon, buttons);
+    return showMessage(text, windowTitle(), icon, buttons, defaultButton);
 }
 
 void PfKeyWindow::placeCentred()

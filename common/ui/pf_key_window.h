@@ -115,7 +115,8 @@ public:
     void pressKey(int index);
 
     // A message box titled with the window's caption, through the message seam.
-    MsgAnswer message(const QString& text, MsgIcon icon, MsgButtons buttons = MsgButtons::Ok) const;
+    MsgAnswer message(const QString& text, MsgIcon icon, MsgButtons buttons = MsgButtons::Ok,
+                      MsgDefault defaultButton = MsgDefault::First) const;
 
     // placeCentred(*this).
     void placeCentred();

@@ -15,7 +15,7 @@ void showBackdrop(const QStringList& arguments)
     // Every program starts here: Qt's standard buttons and dialogs in Japanese
     // before anything is shown.
     installQtTranslation();
-    installOverlayPrintComponent(); // reports print through the real component
+    installOverlayPrintComponent(programName()); // reports print through the real component
     backdrop().load(arguments, programName());
     processEvents(); // the backdrop paints before the window is made
 }

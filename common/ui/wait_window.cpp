@@ -4,7 +4,11 @@
 #include "message_seam.h"
 #include "screen_geometry.h"
 
+#include <QApplication>
 #include <QCloseEvent>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QWindow>
 #include <QGuiApplication>
 #include <QScreen>
 
@@ -36,6 +40,20 @@ frmOMACHI::frmOMACHI(const QString& caption)
     }
 }
 
+void frmOMACHI::showDrawn()
+{
+    show();
+    // The display draws a window only once it is mapped; wait for that (briefly; a
+    // display that never maps it must not stop the work), taking no user input.
+    constexpr int kExposeWaitMs = 1000;
+    QElapsedTimer waited;
+    waited.start();
+    while (windowHandle() && !windowHandle()->isExposed() && waited.elapsed() < kExposeWaitMs) {
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 10);
+    }
+    repaint();
+}
+
 void frmOMACHI::unload()
 {
     unloading_ = true;
@@ -57,7 +75,7 @@ WaitGuard::WaitGuard(QWidget* mainWindow) : main_(mainWindow)
 {
     wasActive_ = main_ && main_->isActiveWindow();
     wait_ = new frmOMACHI(mainWindow ? mainWindow->windowTitle() : QString());
-    wait_->show();
+    wait_->showDrawn();
     if (main_) {
         wasEnabled_ = main_->isEnabled();
         main_->setEnabled(false);
@@ -77,6 +95,11 @@ WaitGuard::~WaitGuard()
     // caller puts on its first field takes the keys again.
     if (main_ && wasActive_) {
         main_->activateWindow();
+        // At once too, not only when the display answers: the caller focuses its
+        // first field right after the work.
+        if (QApplication::activeWindow() != main_) {
+            QApplication::setActiveWindow(main_);
+        }
     }
 }
 

@@ -27,6 +27,9 @@ public:
     QLabel* label(int index) const { return labels_[index == 0 ? 0 : 1]; }
     // Removes the window; until then the user cannot close it.
     void unload();
+    // Shows the window and draws it, text included, before returning: the work that
+    // follows lets no paint run, so a window only shown would stay an empty frame.
+    void showDrawn();
 
 protected:
     void closeEvent(QCloseEvent* event) override;

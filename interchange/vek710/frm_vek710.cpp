@@ -24,6 +24,7 @@ namespace vek710 {
 using vek::Amount;
 using vek::MsgAnswer;
 using vek::MsgButtons;
+using vek::MsgDefault;
 using vek::MsgIcon;
 using vek::ui::openStatus;
 
@@ -328,7 +329,8 @@ bool frmVek710::prfFPDOUT()
     }
     const bool used = vek::mediaInUse(root);
     if (used) {
-        if (message(vek::overwriteMediumQuestion(root), MsgIcon::Question, MsgButtons::YesNo) != MsgAnswer::Yes) {
+        if (message(vek::overwriteMediumQuestion(root), MsgIcon::Question, MsgButtons::YesNo, MsgDefault::Second) !=
+            MsgAnswer::Yes) {
             return stopRun(std::nullopt);
         }
     }

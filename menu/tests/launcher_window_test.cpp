@@ -181,22 +181,28 @@ TEST_F(Launcher, ArrowsAndTabMoveTheCurrentItem)
     EXPECT_TRUE(menu->itemButton(0)->hasFocus());
 }
 
-TEST_F(Launcher, EnterFirstMakesTheItemReadyThenRunsIt)
+TEST_F(Launcher, OneEnterRunsTheItemAfterAGroupKey)
 {
     showActive();
-    // Pressing F1 while the first item already has the focus draws the group again:
-    // the item is not ready, so the first Enter only prepares it.
+    // The group key draws the group again while its first item already has the focus
+    // (no focus event comes): one Enter still runs the item.
     QTest::keyClick(menu->itemButton(0), Qt::Key_F1);
-    EXPECT_FALSE(menu->itemReady());
-    QTest::keyClick(menu->itemButton(0), Qt::Key_Return);
+    EXPECT_TRUE(menu->itemButton(0)->hasFocus());
     EXPECT_TRUE(menu->itemReady());
-    EXPECT_FALSE(menu->childRunning());
-    EXPECT_EQ(menu->itemColor(0), kCurrent);
-
     QTest::keyClick(menu->itemButton(0), Qt::Key_Return);
     EXPECT_TRUE(menu->childRunning());
     EXPECT_EQ(menu->lastCommand(), QStringLiteral("vek900 /X"));
-    ASSERT_TRUE(QTest::qWaitFor([this] { return !menu->childRunning(); }, 20000));
+    waitBack();
+
+    // The same from another group, where the focus moves to the first item.
+    ASSERT_TRUE(waitActive());
+    QTest::keyClick(menu->itemButton(0), Qt::Key_F4);
+    QTest::keyClick(menu->itemButton(0), Qt::Key_F1);
+    EXPECT_TRUE(menu->itemReady());
+    EXPECT_EQ(menu->itemColor(0), kCurrent);
+    QTest::keyClick(menu->itemButton(0), Qt::Key_Return);
+    EXPECT_TRUE(menu->childRunning());
+    waitBack();
 }
 
 TEST_F(Launcher, ChildRunsFromTheProgramFolderAndTheLauncherComesBack)

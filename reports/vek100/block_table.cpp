@@ -47,4 +47,13 @@ QString blockItemText(int blockNo, const QString& departmentText)
         + departmentText;
 }
 
+QString blockItemText(int blockNo, const BlockSlot& slot, std::int16_t payKind, const QString& departmentText)
+{
+    if (payKind != 14) {
+        return blockItemText(blockNo, departmentText);
+    }
+    const QString mark = slot.payType == 4 ? QStringLiteral("追給") : QStringLiteral("月例");
+    return blockItemText(blockNo, mark + QStringLiteral("  ") + departmentText);
+}
+
 } // namespace vek100

@@ -42,4 +42,10 @@ QString blockDepartmentText(const QString& firstName, int departmentCount);
 // department text.
 QString blockItemText(int blockNo, const QString& departmentText);
 
+// The list item of a block for the pay kind: with pay kind 14 the blocks of both
+// pay types are listed, often for the same departments, so the item carries the
+// block's pay-type mark ("月例" for 1, "追給" for 4) and two blanks before the
+// department text; other pay kinds list one pay type and carry no mark.
+QString blockItemText(int blockNo, const BlockSlot& slot, std::int16_t payKind, const QString& departmentText);
+
 } // namespace vek100

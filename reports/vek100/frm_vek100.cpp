@@ -171,7 +171,8 @@ void frmVek100::prsTBLRead()
         if (!isListed(b, payKind_)) {
             continue;
         }
-        auto* item = new QListWidgetItem(blockItemText(slot, prfReadSyoz(b.firstDepartment, b.departmentCount)));
+        auto* item = new QListWidgetItem(
+            blockItemText(slot, b, payKind_, prfReadSyoz(b.firstDepartment, b.departmentCount)));
         item->setData(Qt::UserRole, slot);
         lstMain->addItem(item);
     }

@@ -16,6 +16,7 @@ namespace vek975 {
 
 using vek::MsgAnswer;
 using vek::MsgButtons;
+using vek::MsgDefault;
 using vek::MsgIcon;
 
 frmVek975::frmVek975(QWidget* parent)
@@ -34,7 +35,8 @@ bool frmVek975::prfFPDOUT()
     case MediumStep::NotReady:
         return prfBackToIdle(vek::saverestore::notReadyMessage(windowTitle()));
     case MediumStep::AskOverwrite:
-        if (message(vek::overwriteMediumQuestion(drive), MsgIcon::Question, MsgButtons::YesNo) != MsgAnswer::Yes) {
+        if (message(vek::overwriteMediumQuestion(drive), MsgIcon::Question, MsgButtons::YesNo, MsgDefault::Second) !=
+            MsgAnswer::Yes) {
             fraSelect->setEnabled(true);
             return false;
         }
@@ -42,7 +44,7 @@ bool frmVek975::prfFPDOUT()
         mode = SaveMode::Overwrite;
         break;
     case MediumStep::AskAdd:
-        if (message(addQuestion(drive), MsgIcon::Question, MsgButtons::YesNo) != MsgAnswer::Yes) {
+        if (message(addQuestion(drive), MsgIcon::Question, MsgButtons::YesNo, MsgDefault::Second) != MsgAnswer::Yes) {
             fraSelect->setEnabled(true);
             return false;
         }

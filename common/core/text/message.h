@@ -9,12 +9,16 @@ namespace vek {
 enum class MsgIcon { None, Information, Exclamation, Critical, Question };
 enum class MsgButtons { Ok, OkCancel, YesNo, YesNoCancel };
 enum class MsgAnswer { Ok, Cancel, Yes, No };
+// The button Enter presses: the first (はい, OK) or the second (いいえ, キャンセル).
+// A question whose はい deletes or replaces data defaults to the second.
+enum class MsgDefault { First, Second };
 
 struct Message {
     QString text;
     QString title;
     MsgIcon icon = MsgIcon::None;
     MsgButtons buttons = MsgButtons::Ok;
+    MsgDefault defaultButton = MsgDefault::First;
 };
 
 // The line break inside a message text, as the system's texts carry it.

@@ -281,6 +281,7 @@ TEST_F(Vek710WindowTest, AUsedMediumIsEmptiedOnlyAfterYes)
                                     QStringLiteral(" ]\r\n上書きしてもよろしいですか？"));
     EXPECT_EQ(seam.last().icon, MsgIcon::Question);
     EXPECT_EQ(seam.last().buttons, vek::MsgButtons::YesNo);
+    EXPECT_EQ(seam.last().defaultButton, vek::MsgDefault::Second); // Enter keeps the medium as it is
     EXPECT_TRUE(QFile::exists(other.fileName()));
     EXPECT_FALSE(QFile::exists(file()));
     EXPECT_EQ(OpenedTable("VEK.INI", "SKKANRI").text("ZFHAITO"), QStringLiteral("12   "));

@@ -63,5 +63,27 @@ TEST(BlockList, ItemTexts)
     }
 }
 
+TEST(BlockItemText, PayKind14MarksThePayTypeOthersDoNot)
+{
+    const QString department = u"青葉小学校"_qs;
+    struct Case {
+        std::int16_t payType;
+        std::int16_t payKind;
+        QString expected;
+    } cases[] = {
+        {1, 14, u"  07  月例  青葉小学校"_qs},
+        {4, 14, u"  07  追給  青葉小学校"_qs},
+        {1, 1, u"  07  青葉小学校"_qs},
+        {4, 4, u"  07  青葉小学校"_qs},
+    };
+    for (const Case& c : cases) {
+        BlockSlot slot;
+        slot.firstDepartment = 1;
+        slot.departmentCount = 1;
+        slot.payType = c.payType;
+        EXPECT_EQ(blockItemText(7, slot, c.payKind, department), c.expected) << c.payType << ' ' << c.payKind;
+    }
+}
+
 } // namespace
 } // namespace vek100

@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QProcess>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -133,6 +134,17 @@ TEST_F(Vek100WindowTest, PayKind14ListsBothPayTypesInSlotOrder)
     }
     EXPECT_EQ(blocks, (std::vector<int>{1, 3, 4, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16}));
     EXPECT_EQ(w->blockTable()[8].payType, 4);
+
+    // The blocks of the two pay types are told apart by their mark, also where
+    // they hold the same departments.
+    const QStringList texts = items();
+    QSet<QString> withoutNumber;
+    for (int i = 0; i < texts.size(); ++i) {
+        const int payType = w->blockTable()[blocks[i] - 1].payType;
+        EXPECT_EQ(texts[i].mid(6, 2), payType == 4 ? u"追給"_qs : u"月例"_qs) << texts[i].toStdString();
+        withoutNumber.insert(texts[i].mid(6));
+    }
+    EXPECT_EQ(withoutNumber.size(), texts.size()) << texts.join(u'|').toStdString();
 }
 
 TEST_F(Vek100WindowTest, NoRecordOfThePayKindEndsTheProgram)

@@ -8,6 +8,8 @@
 #include "sample_fixture.h"
 #include "window_fixture.h"
 
+#include <QRegularExpression>
+#include <QFileInfo>
 #include <QApplication>
 #include <QFile>
 #include <QTemporaryDir>
@@ -220,7 +222,7 @@ TEST_F(Vek950WindowTest, FiscalYearTotalForAllSchools)
 // The summary drawn over its form and read back from the PDF.
 TEST_F(Vek950WindowTest, ThePrintedSummaryReadsBackFromThePdf)
 {
-    vek::testing::PrintToPdf print;
+    vek::testing::PrintToPdf print(QStringLiteral("vek950")); // the program the clerk started
     vek::paths::setProgramDir(qEnvironmentVariable("VEK_TEST_PROGRAM_DIR")); // the delivered forms
     ASSERT_FALSE(vek::testing::deliveredForm(QStringLiteral("VEK950p.OVL")).isEmpty());
     ASSERT_TRUE(start());
@@ -230,6 +232,9 @@ TEST_F(Vek950WindowTest, ThePrintedSummaryReadsBackFromThePdf)
     EXPECT_TRUE(seam.shown.empty()) << seam.texts().join(u'|').toStdString();
     ASSERT_EQ(print.pdfs().size(), 1);
     const QString pdf = print.pdfs()[0];
+    // Named after the program, whatever identifier selects the print settings.
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^vek950_\\d{8}_\\d{6}\\.pdf$")).match(QFileInfo(pdf).fileName()).hasMatch())
+        << pdf.toStdString();
     const vek::testing::PdfInfo info = vek::testing::pdfInfo(pdf);
     EXPECT_EQ(info.pages, 3) << "elementary, junior high, all schools";
     EXPECT_NEAR(info.widthMm, 364, 1) << "B4 landscape";

@@ -80,6 +80,7 @@ TEST_F(SaveWindowTest, AMediumInUseAsksBeforeAddingAndNoChangesNothing)
     EXPECT_EQ(seam.last().text, addQuestion(medium.root()));
     EXPECT_EQ(seam.last().icon, MsgIcon::Question);
     EXPECT_EQ(seam.last().title, w->windowTitle());
+    EXPECT_EQ(seam.last().defaultButton, vek::MsgDefault::Second); // Enter keeps the files on the medium
     EXPECT_EQ(medium.bytes(kPaymentFile), "old");
     EXPECT_FALSE(medium.exists(kBlockFile));
     EXPECT_TRUE(w->fraSelect->isEnabled());
