@@ -118,6 +118,7 @@ TEST_F(PayWindowTest, StartsInKeyEntryWithTheListsAndTheProcessingMonth)
         EXPECT_FALSE(open(info.field)) << info.control;
     }
     EXPECT_EQ(QApplication::focusWidget(), w->cboSyokcd);
+    EXPECT_TRUE(vek::testing::drawnFocused(w->cboSyokcd)); // the focus mark before any Tab
     EXPECT_TRUE(seam.shown.empty());
 }
 
@@ -206,6 +207,10 @@ TEST_F(PayWindowTest, ReadOpensTheFieldsOfThePayTypeAndMonth)
         EXPECT_FALSE(w->fraKey->isEnabled());
         for (F total : {F::Ssikyu, F::Kougok, F::Sasihk}) {
             EXPECT_TRUE(w->field(total)->isDisplayOnly());
+        }
+        // Rate, dependants and previous taxable amount are read where they are closed.
+        for (F shown : {F::Zeirit, F::Fsinsu, F::Zenkaz}) {
+            EXPECT_TRUE(vek::testing::drawnInFullContrast(w->field(shown))) << static_cast<int>(shown);
         }
         // The key of the record and its looked-up names stay readable in the closed frame.
         for (QWidget* shown : std::initializer_list<QWidget*>{w->lblHature, w->lblKyugo, w->cboSyokcd}) {
