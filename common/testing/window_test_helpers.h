@@ -5,7 +5,9 @@
 
 #include <Qt>
 
+class QComboBox;
 class QString;
+class QTableView;
 class QWidget;
 
 namespace vek::testing {
@@ -23,5 +25,24 @@ void typeInto(QWidget* box, const QString& text);
 
 // Puts the focus on `widget` as a program would; the test fails when it does not take it.
 void focusOn(QWidget* widget);
+
+// Whether `widget` has the focus in the active window and is drawn with the focus
+// mark (the style sees both the focus and the keyboard focus flag).
+[[nodiscard]] bool drawnFocused(const QWidget* widget);
+
+// Whether the style draws the widget's text (typed and window text) in the normal
+// colours of the application, switched off or not: a value the clerk must read.
+[[nodiscard]] bool drawnInFullContrast(const QWidget* widget);
+
+// Whether the text field of the list box is as wide as its longest item and the box
+// lies whole inside its window (the layouts laid out first).
+[[nodiscard]] bool showsWholeItems(QComboBox* box);
+
+// Whether every column of the table is at least as wide as the view and its header
+// say its texts need (the rows in view and the titles).
+[[nodiscard]] bool columnsShowWholeTexts(QTableView* table);
+
+// Whether `width` pixels are enough for `text` in the font of `widget`.
+[[nodiscard]] bool holdsText(const QWidget* widget, int width, const QString& text);
 
 } // namespace vek::testing

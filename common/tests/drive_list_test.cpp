@@ -8,6 +8,8 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -34,6 +36,26 @@ TEST(DriveListWindow, FillsTheListAndSelectsTheFirstDrive)
     combo.setCurrentIndex(1);
     EXPECT_EQ(chosenDriveRoot(combo), tmp.filePath("b") + "/");
     EXPECT_TRUE(fake.shown.empty());
+    qunsetenv("VEK_MEDIA_ROOTS");
+}
+
+TEST(DriveListWindow, TheBoxAndItsFixedAreaWidenToTheLongestRoot)
+{
+    QTemporaryDir tmp;
+    const QString longRoot = tmp.filePath("a_medium_mounted_under_a_long_folder_name_the_clerk_must_see_whole");
+    QDir().mkpath(longRoot);
+    qputenv("VEK_MEDIA_ROOTS", longRoot.toUtf8());
+    FakeMessageSeam fake;
+    QWidget window;
+    auto* area = new QWidget(&window);
+    area->setFixedSize(200, 40); // a window body laid out before the list was filled
+    (new QVBoxLayout(&window))->addWidget(area);
+    auto* combo = new QComboBox(area);
+    (new QHBoxLayout(area))->addWidget(combo);
+    ASSERT_TRUE(vek::testing::showActive(&window));
+    ui::prsDriveList(*combo, "保存");
+    ASSERT_GE(combo->count(), 1);
+    EXPECT_TRUE(vek::testing::showsWholeItems(combo)) << combo->width() << " " << area->width();
     qunsetenv("VEK_MEDIA_ROOTS");
 }
 

@@ -86,6 +86,12 @@ void PfKeyWindow::setBodySize(const QSize& size)
     body_->setFixedSize(size);
 }
 
+void PfKeyWindow::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    setAttribute(Qt::WA_KeyboardFocusChange);
+}
+
 QPushButton* PfKeyWindow::cmdPFKEY(int index) const
 {
     if (index < 0 || index >= kPfKeyCount) {

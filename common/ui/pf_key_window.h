@@ -126,6 +126,9 @@ protected:
     // The window manager's close button does nothing: a program ends by its end
     // key only (closing from code, as a second window does, works).
     void closeEvent(QCloseEvent* event) override;
+    // The clerk works with the keyboard: the field with the focus shows its mark
+    // from the first moment, not only after the first Tab.
+    void showEvent(QShowEvent* event) override;
 
 private:
     void setKeyCaption(int index, const QString& caption);

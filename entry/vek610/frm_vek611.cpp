@@ -9,6 +9,7 @@
 #include "message_seam.h"
 #include "name_load.h"
 #include "pf_key_captions.h"
+#include "readable_text.h"
 #include "screen_geometry.h"
 
 #include <QGridLayout>
@@ -94,11 +95,12 @@ frmVek611::frmVek611(subVek610& module, frmVek610& list) : PfKeyWindow(nullptr),
     griGoke = new vek::ui::NumericGrid(detailGokeFields(), 3, fraGoke);
     (new QHBoxLayout(fraGoke))->addWidget(griGoke);
 
-    // Nothing here can take the focus or be changed.
+    // Nothing here can take the focus or be changed; what it shows is read in full contrast.
     for (QWidget* f : {static_cast<QWidget*>(fraHead), static_cast<QWidget*>(fraTeate),
                        static_cast<QWidget*>(fraKaisu), static_cast<QWidget*>(fraKojyo),
                        static_cast<QWidget*>(fraEtc), static_cast<QWidget*>(fraGoke)}) {
         f->setEnabled(false);
+        vek::ui::keepTextReadableWhenOff(f);
     }
     setBodySize(body->sizeHint());
 

@@ -6,6 +6,8 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTimer>
 
 #include <algorithm>
@@ -33,6 +35,7 @@ CodeBox::CodeBox(CodeList kind, QComboBox* list, QLineEdit* box)
     box_->hide();
     box_->setMaxLength(codeWidth(kind));
     box_->setFocusPolicy(Qt::ClickFocus); // Tab never stops on it
+    box_->setFrame(false); // its code stands where the list shows the code
     list_->installEventFilter(this);
     box_->installEventFilter(this);
     connect(box_, &QLineEdit::textEdited, this, &CodeBox::edited);
@@ -40,16 +43,28 @@ CodeBox::CodeBox(CodeList kind, QComboBox* list, QLineEdit* box)
 
 void CodeBox::open()
 {
-    // Over the left end of the list, wide enough for the code.
+    // Over the code at the left end of the list, ending where the list shows the name,
+    // so that the clerk still reads whose code is chosen.
     const QRect list = list_->geometry();
-    const int width = box_->fontMetrics().horizontalAdvance(QString(codeWidth(kind_) + 1, QLatin1Char('0'))) + 12;
-    box_->setGeometry(list.x() + 1, list.y() + 4, std::min(width, list.width()), list.height() - 4);
+    box_->setGeometry(list.x() + 1, list.y() + 4, std::min(nameStart() - 1, list.width()), list.height() - 4);
     // The text is set here, not when the focus arrives: the focus also comes back
     // when the window is activated again, and that must keep the code typed so far.
     boxText();
     box_->show();
     box_->raise();
     box_->setFocus(Qt::OtherFocusReason);
+}
+
+int CodeBox::nameStart() const
+{
+    QStyleOptionComboBox option;
+    option.initFrom(list_);
+    const QRect field = list_->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, list_);
+    // Every item begins with its code and ":".
+    const int codeAndColon = codeWidth(kind_) + 1;
+    const QString shown = list_->currentIndex() >= 0 ? list_->currentText().left(codeAndColon)
+                                                     : QString(codeWidth(kind_), QLatin1Char('0')) + u':';
+    return field.left() + list_->fontMetrics().horizontalAdvance(shown);
 }
 
 int CodeBox::find(const QString& text)

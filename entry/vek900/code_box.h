@@ -33,6 +33,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Where the list shows the name after the code and ":", in the list's own coordinates.
+    int nameStart() const;
+
     bool listKey(QEvent* event);
     bool boxKey(QEvent* event);
     void boxText(); // the pending key, or the list's current code all selected

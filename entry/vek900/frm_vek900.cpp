@@ -60,6 +60,11 @@ frmVek900::frmVek900(QWidget* parent) : KeyedRecordWindow(parent)
     for (QFrame* f : {fraTeate, fraKaisu, fraKojyo, fraEtc, fraGoke}) {
         body->addWidget(f);
     }
+    // Rate and dependants of the staff master and the previous month's taxable amount:
+    // the clerk reads them also where they are closed to typing.
+    for (PayField shown : {PayField::Zeirit, PayField::Fsinsu, PayField::Zenkaz}) {
+        vek::ui::keepTextReadableWhenOff(field(shown));
+    }
     // The taxable amount is computed and stored but never shown.
     auto* label29 = new QLabel(QString::fromUtf8(payField(PayField::Kazeig).label), this->body());
     label29->setObjectName(QStringLiteral("Label29"));

@@ -2,6 +2,7 @@
 
 #include "pay_rules.h" // the pay type names
 
+#include "column_fit.h"
 #include "record_walk.h"
 #include "staff_code.h"
 
@@ -124,6 +125,7 @@ void StaffHelpDialog::showStaff()
         staffList_->setItem(r, 0, new QTableWidgetItem(staffCodeText(s.code)));
         staffList_->setItem(r, 1, new QTableWidgetItem(s.name));
     }
+    vek::ui::widenColumnsToTexts(*staffList_);
     if (shown_.empty()) {
         loadPayments(-1);
     } else if (staffList_->currentRow() == 0) {
@@ -162,6 +164,7 @@ void StaffHelpDialog::loadPayments(int staffRow)
         paymentList_->setItem(r, 2, new QTableWidgetItem(p.department));
         paymentList_->setItem(r, 3, new QTableWidgetItem(p.appointClass ? QString::number(p.appointClass) : QString()));
     }
+    vek::ui::widenColumnsToTexts(*paymentList_);
     if (!payments_.empty()) {
         paymentList_->setCurrentCell(0, 0);
     }

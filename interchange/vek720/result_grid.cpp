@@ -1,8 +1,11 @@
 #include "result_grid.h"
 
+#include "column_fit.h"
 #include "screen_geometry.h"
 
 #include <QHeaderView>
+
+#include <algorithm>
 
 namespace vek720 {
 namespace {
@@ -80,7 +83,10 @@ void ResultGrid::widen(int column, const QString& text)
 {
     auto found = widths_.constFind(text);
     if (found == widths_.constEnd()) {
-        found = widths_.insert(text, metrics_.horizontalAdvance(text + QStringLiteral("　")));
+        // The text and a full-width blank in the window's font, and never less than
+        // the grid itself needs to draw the text whole in its own font.
+        found = widths_.insert(text, std::max(metrics_.horizontalAdvance(text + QStringLiteral("　")),
+                                              vek::ui::columnWidthFor(*this, text)));
     }
     if (*found > columnWidth(column)) {
         setColumnWidth(column, *found);

@@ -3,7 +3,8 @@
 // The result grid of the staff master export: a fixed header row with "№" and
 // the titles of the chosen columns, then one row per written record, numbered
 // in its first column. A column is as wide as its widest text followed by one
-// full-width blank, measured in the main window's font; columns never narrow.
+// full-width blank, measured in the main window's font, and never narrower than
+// the grid needs to draw that text whole in its own font; columns never narrow.
 //
 // Cells are addressed as the grid shows them: row 0 is the header row, column
 // 0 the number column (cellText(0, 0) is "№").

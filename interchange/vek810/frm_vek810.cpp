@@ -3,6 +3,7 @@
 #include "result_file.h"
 #include "result_line.h"
 
+#include "column_fit.h"
 #include "cp932_text.h"
 #include "dao_status_check.h"
 #include "drive_list.h"
@@ -103,7 +104,6 @@ frmVek810::frmVek810(QWidget* parent)
         auto* title = new QTableWidgetItem(QString::fromUtf16(kColumns[c].title));
         title->setTextAlignment(kColumns[c].alignment | Qt::AlignVCenter);
         griKekka->setHorizontalHeaderItem(c, title);
-        griKekka->setColumnWidth(c, vek::twips(kColumns[c].width));
     }
     grid->addWidget(griKekka, 1, 0, 1, 3, Qt::AlignLeft);
     grid->setColumnStretch(2, 1);
@@ -138,6 +138,9 @@ void frmVek810::formLoad()
 void frmVek810::prsGridInit()
 {
     griKekka->setRowCount(0);
+    for (int c = 0; c < griKekka->columnCount(); ++c) {
+        griKekka->setColumnWidth(c, vek::twips(kColumns[c].width));
+    }
     setGridWidth(kGridWidth);
     lblSyozk->setText(QString());
 }
@@ -145,7 +148,12 @@ void frmVek810::prsGridInit()
 void frmVek810::setGridWidth(int twipsWidth)
 {
     gridWidthTwips_ = twipsWidth;
-    griKekka->setFixedWidth(vek::twips(twipsWidth));
+    // Columns widened for a longer text widen the grid by as much.
+    int widened = 0;
+    for (int c = 0; c < griKekka->columnCount(); ++c) {
+        widened += griKekka->columnWidth(c) - vek::twips(kColumns[c].width);
+    }
+    griKekka->setFixedWidth(vek::twips(twipsWidth) + widened);
 }
 
 QString frmVek810::cell(int row, int column) const
@@ -170,6 +178,13 @@ void frmVek810::writeRow(int n, const RowTexts& texts)
             item->setTextAlignment(kColumns[c].alignment | Qt::AlignVCenter);
         }
         griKekka->setItem(n - 1, c, item);
+    }
+    bool widened = false;
+    for (int c = 0; c < griKekka->columnCount(); ++c) {
+        widened = vek::ui::widenColumnFor(*griKekka, c, values[c]) || widened; // a text is never cut
+    }
+    if (widened) {
+        setGridWidth(gridWidthTwips_);
     }
     if (n > kRowsInView) {
         // The newest row stays in view.

@@ -38,7 +38,8 @@ public:
     // Grid rows below the title row, and the text of a cell (row 1 = first line).
     int resultRows() const { return griKekka->rowCount(); }
     QString cell(int row, int column) const;
-    // Width of the grid in twips (10125, or 10365 once it scrolls).
+    // Width of the grid in twips (10125, or 10365 once it scrolls); columns widened
+    // for a longer text add their growth to it on screen.
     int gridWidthTwips() const { return gridWidthTwips_; }
     // The grid row at the top of the view (1 = first line).
     int topRow() const;

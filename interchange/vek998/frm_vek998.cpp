@@ -8,6 +8,7 @@
 #include "deploy_settings.h"
 #include "message_seam.h"
 #include "pf_key_captions.h"
+#include "removable_media.h"
 #include "screen_geometry.h"
 #include "system_checks.h"
 
@@ -37,6 +38,17 @@ constexpr int kGaugeSteps = 9;
 QString frmVek998::restingMessage()
 {
     return QStringLiteral("都道府県・市町村データの一括更新を行います。\r\n\r\n更新元のＣＳＶファイルを指定してください。");
+}
+
+QString frmVek998::chosenMessage(const QString& path)
+{
+    return QStringLiteral("都道府県・市町村データの一括更新を行います。\r\n\r\n") + QDir::toNativeSeparators(path);
+}
+
+QString frmVek998::idleMessage() const
+{
+    const QString path = txtFullPass->text();
+    return path.isEmpty() ? restingMessage() : chosenMessage(path);
 }
 
 frmVek998::frmVek998(QWidget* parent) : PfKeyWindow(parent)
@@ -121,21 +133,40 @@ void frmVek998::setHourglass(bool on)
 
 QString frmVek998::offeredFolder() const
 {
-    // The folder of the file chosen last, else the home folder.
+    // The folder of the file chosen last, else the first drive, else the home folder.
     const QFileInfo last(txtFullPass->text().trimmed());
     if (!last.filePath().isEmpty() && last.dir().exists()) {
         return last.absolutePath();
     }
-    return QDir::homePath();
+    const QStringList drives = vek::driveRoots();
+    return drives.isEmpty() ? QDir::homePath() : drives.first();
+}
+
+QList<QUrl> frmVek998::offeredSidebar() const
+{
+    QList<QUrl> urls;
+    for (const QString& root : vek::driveRoots()) {
+        urls << QUrl::fromLocalFile(root);
+    }
+    return urls;
 }
 
 QString frmVek998::prfCsvFileOpen()
 {
     const QString folder = offeredFolder();
-    const QString path =
-        chooser_ ? chooser_(folder)
-                 : QFileDialog::getOpenFileName(this, QStringLiteral("ファイルを開く"), folder,
-                                                QStringLiteral("都道府県・市町村ＣＳＶデータ (*.CSV *.csv)"));
+    QString path;
+    if (chooser_) {
+        path = chooser_(folder);
+    } else {
+        QFileDialog dialog(this, QStringLiteral("ファイルを開く"), folder,
+                           QStringLiteral("都道府県・市町村ＣＳＶデータ (*.CSV *.csv)"));
+        dialog.setFileMode(QFileDialog::ExistingFile);
+        dialog.setAcceptMode(QFileDialog::AcceptOpen);
+        dialog.setSidebarUrls(offeredSidebar());
+        if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()) {
+            path = dialog.selectedFiles().first();
+        }
+    }
     if (path.isEmpty()) {
         return {};
     }
@@ -152,6 +183,7 @@ void frmVek998::prsPf00()
     const QString path = prfCsvFileOpen();
     if (!path.isEmpty()) {
         txtFullPass->setText(path);
+        showMessageText(chosenMessage(path));
     }
     if (!txtFullPass->text().isEmpty()) {
         setKeyEnabled(kRunKey, true);
@@ -234,7 +266,7 @@ void frmVek998::prsWait(int milliseconds)
 
 void frmVek998::prsIdle()
 {
-    showMessageText(restingMessage());
+    showMessageText(idleMessage());
     setGauge(0);
     for (int key : {kRunKey, kEndKey, kFileKey}) {
         setKeyEnabled(key, true);

@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
+#include <QUrl>
 
 #include <functional>
 
@@ -27,6 +28,9 @@ public:
 
     static QString caption() { return QStringLiteral("都道府県・市町村データ一括更新"); }
     static QString restingMessage();
+    // The resting message once a file is chosen: its first sentence, a blank line
+    // and the chosen file, which the clerk reads in place of the request to choose one.
+    static QString chosenMessage(const QString& path);
     static QString runningMessage() { return QStringLiteral("都道府県・市町村データを一括更新しています。"); }
     static QString finishedMessage() { return QStringLiteral("都道府県・市町村データの一括更新が終了しました。"); }
 
@@ -35,6 +39,10 @@ public:
     // environment database cannot be stored into; else enables the window.
     void gnsStart() override;
 
+    // Where the file dialog opens: the folder of the file chosen last, else the
+    // first drive, else the home folder; its side bar lists the drives.
+    QString offeredFolder() const;
+    QList<QUrl> offeredSidebar() const;
     // The file dialog; a test gives a function that returns the chosen path (empty:
     // cancelled) for the offered folder.
     void setFileChooser(std::function<QString(const QString& folder)> chooser) { chooser_ = std::move(chooser); }
@@ -60,7 +68,7 @@ protected:
 
 private:
     QString prfCsvFileOpen();
-    QString offeredFolder() const;
+    QString idleMessage() const;
     void showMessageText(const QString& text);
     void setGauge(int percent);
     void setHourglass(bool on);

@@ -8,6 +8,9 @@
 #include "shared_messages.h"
 #include "window_fixture.h"
 
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -321,6 +324,16 @@ TEST_F(ListWindowTest, DetailOfASampleRecordShowsItsStaffAndStoredAmounts)
     EXPECT_EQ(boxValue("numSsikyu"), record.number("SSIKYU"));
     EXPECT_EQ(boxValue("numSasihk"), record.number("SASIHK"));
     EXPECT_EQ(w->detail()->txtKyusyu->text(), QStringLiteral("月例給与"));
+
+    // Staff, month, pay type, class, captions and amounts: read-only, yet in full contrast.
+    const QList<QWidget*> shown = w->detail()->body()->findChildren<QWidget*>();
+    ASSERT_FALSE(shown.isEmpty());
+    for (const QWidget* c : shown) {
+        if (qobject_cast<const QLineEdit*>(c) || qobject_cast<const QLabel*>(c) || qobject_cast<const QGroupBox*>(c)) {
+            EXPECT_TRUE(vek::testing::drawnInFullContrast(c)) << s(c->objectName()) << " " << s(c->metaObject()->className());
+        }
+        EXPECT_FALSE(c->isEnabled() && c->focusPolicy() != Qt::NoFocus) << s(c->objectName()); // nothing typed
+    }
 }
 
 TEST_F(ListWindowTest, EndKeyClosesAndEnds)

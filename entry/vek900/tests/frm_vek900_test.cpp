@@ -9,6 +9,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStyle>
+#include <QStyleOptionComboBox>
+#include <QStyleOptionFrame>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -118,6 +121,7 @@ TEST_F(PayWindowTest, StartsInKeyEntryWithTheListsAndTheProcessingMonth)
         EXPECT_FALSE(open(info.field)) << info.control;
     }
     EXPECT_EQ(QApplication::focusWidget(), w->cboSyokcd);
+    EXPECT_TRUE(vek::testing::drawnFocused(w->cboSyokcd)); // the focus mark before any Tab
     EXPECT_TRUE(seam.shown.empty());
 }
 
@@ -206,6 +210,10 @@ TEST_F(PayWindowTest, ReadOpensTheFieldsOfThePayTypeAndMonth)
         EXPECT_FALSE(w->fraKey->isEnabled());
         for (F total : {F::Ssikyu, F::Kougok, F::Sasihk}) {
             EXPECT_TRUE(w->field(total)->isDisplayOnly());
+        }
+        // Rate, dependants and previous taxable amount are read where they are closed.
+        for (F shown : {F::Zeirit, F::Fsinsu, F::Zenkaz}) {
+            EXPECT_TRUE(vek::testing::drawnInFullContrast(w->field(shown))) << static_cast<int>(shown);
         }
         // The key of the record and its looked-up names stay readable in the closed frame.
         for (QWidget* shown : std::initializer_list<QWidget*>{w->lblHature, w->lblKyugo, w->cboSyokcd}) {
@@ -582,6 +590,36 @@ TEST_F(PayWindowTest, TypeAheadCodeBoxesSelectDepartmentAndStaff)
     EXPECT_EQ(w->txtDummy2->selectedText(), QStringLiteral("0000123"));
     QTest::keyClicks(w->txtDummy2, "x1234567");
     EXPECT_EQ(w->cboSyokcd->currentCode(), 1234567);
+}
+
+// The code box lies over the code only: the name of the chosen item stays in view,
+// and the box shows the whole code typed.
+TEST_F(PayWindowTest, TheCodeBoxesLeaveTheNameInView)
+{
+    struct Case {
+        vek::ui::CodeComboBox* list;
+        QLineEdit* box;
+    };
+    for (const Case& c : {Case{w->cboSyokcd, w->txtDummy2}, Case{w->cboSyozok, w->txtDummy}}) {
+        c.list->setCurrentIndex(c.list->count() - 1);
+        c.list->setFocus();
+        QTest::keyClick(c.list, Qt::Key_Return);
+        ASSERT_TRUE(c.box->isVisible());
+        const QString item = c.list->currentText();
+        const qsizetype colon = item.indexOf(u':');
+        ASSERT_GT(colon, 0) << item.toStdString();
+        QStyleOptionComboBox option;
+        option.initFrom(c.list);
+        const QRect field = c.list->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField,
+                                                            c.list);
+        const int nameStart = c.list->x() + field.left() + c.list->fontMetrics().horizontalAdvance(item.left(colon + 1));
+        EXPECT_LE(c.box->geometry().right(), nameStart) << item.toStdString();
+        QStyleOptionFrame frame;
+        frame.initFrom(c.box);
+        const QRect text = c.box->style()->subElementRect(QStyle::SE_LineEditContents, &frame, c.box);
+        EXPECT_TRUE(vek::testing::holdsText(c.box, text.width() - 4, c.box->text())) << c.box->text().toStdString();
+        QTest::keyClick(c.box, Qt::Key_Return);
+    }
 }
 
 // The window losing and regaining the focus while a code is typed (another

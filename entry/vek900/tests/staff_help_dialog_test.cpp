@@ -5,6 +5,7 @@
 #include "window_test_helpers.h"
 
 #include <QApplication>
+#include <QTableView>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -57,6 +58,30 @@ TEST(StaffHelpDialogTest, FiltersStaffAndReturnsTheChosenRecord)
     EXPECT_EQ(staffOnly.choice().staffCode, Amount::fromInt(2000001));
     EXPECT_EQ(staffOnly.choice().yearMonth, Amount());
     EXPECT_EQ(staffOnly.choice().payType, 0);
+}
+
+// The longest pay type ("4:月例給与(追加…)") and a long name show whole in their columns.
+TEST(StaffHelpDialogTest, ColumnsShowTheirTextsWhole)
+{
+    vek::testing::DbFixture data;
+    ASSERT_TRUE(data.ok());
+    ASSERT_TRUE(vek::testing::DbFixture::execSql(
+        data.mainDbPath(),
+        QStringLiteral("INSERT INTO SKSYOKU (SYOKCD, SIMKNJ) VALUES (1234567, '長谷川　千代之介左衛門');"
+                       "INSERT INTO SKSYKEI (SYOKCD, KYUSYU, SKYUYM, KYUSEQ, SYOZOK) VALUES "
+                       "(1234567, 4, 201910, 0, 'E4001'), (1234567, 5, 201903, 0, 'E4001')")));
+    vek::clsDbAccess db;
+    db.setDBIniNameString(QStringLiteral("VEK.INI"));
+    ASSERT_EQ(db.DAO_DBOpen(), 0);
+
+    StaffHelpDialog dialog(db.DBDatabase());
+    ASSERT_TRUE(vek::testing::showActive(&dialog));
+    ASSERT_EQ(dialog.paymentCount(), 2);
+    for (const char* name : {"lstStaff", "lstPayments"}) {
+        auto* list = dialog.findChild<QTableView*>(QString::fromLatin1(name));
+        ASSERT_NE(list, nullptr) << name;
+        EXPECT_TRUE(vek::testing::columnsShowWholeTexts(list)) << name;
+    }
 }
 
 // Opening the help, and each change of the filter, lists the payment records

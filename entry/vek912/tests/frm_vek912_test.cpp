@@ -89,6 +89,7 @@ TEST_F(ResidentTaxWindowTest, StartListsStaffAndPrefecturesHomeFirst)
     EXPECT_EQ(enabledKeys(), (std::set<int>{10, 11}));
     EXPECT_EQ(w->cmdPFKEY(10)->text(), QStringLiteral("読　込"));
     EXPECT_EQ(QApplication::focusWidget(), w->cboSyokcd);
+    EXPECT_TRUE(vek::testing::drawnFocused(w->cboSyokcd)); // the focus mark before any Tab
     EXPECT_TRUE(w->fraSyokcd->isEnabled());
     EXPECT_FALSE(w->fraKenShi->isEnabled());
     EXPECT_FALSE(w->fraMinzei->isEnabled());

@@ -361,6 +361,7 @@ TEST_F(ExportWindowTest, ARunWritesTheFileAndShowsItsRows)
     EXPECT_EQ(g->gridColumnWidth(3), metrics.horizontalAdvance(expected[1].section(u',', 2) + QStringLiteral("　")));
     EXPECT_EQ(g->gridColumnWidth(1), metrics.horizontalAdvance(QStringLiteral("職員コード　")));
     EXPECT_GE(g->gridColumnWidth(0), vek::twips(600));
+    EXPECT_TRUE(vek::testing::columnsShowWholeTexts(g)); // department names and titles whole
     EXPECT_EQ(g->rowHeight(0), vek::twips(315));
 
     // Only F9 works on the grid; it goes back with every entry as it was.

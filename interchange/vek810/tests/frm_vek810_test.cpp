@@ -229,6 +229,7 @@ TEST_F(ImportWindowTest, TheNewestRowStaysInViewFromTheSeventeenthLine)
         ASSERT_EQ(w->resultRows(), lines);
         EXPECT_EQ(w->gridWidthTwips(), lines > 16 ? 10365 : 10125) << lines;
         EXPECT_EQ(w->topRow(), lines > 16 ? lines - 16 : 1) << lines;
+        EXPECT_TRUE(vek::testing::columnsShowWholeTexts(w->griKekka)) << lines; // pay type and result whole
     }
 }
 

@@ -9,6 +9,8 @@
 #include <QApplication>
 #include <QFile>
 
+#include <QUrl>
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -61,7 +63,9 @@ protected:
 
     void expectIdle()
     {
-        EXPECT_EQ(w->lblMsg->text(), QStringLiteral("都道府県・市町村データの一括更新を行います。\n\n更新元のＣＳＶファイルを指定してください。"));
+        const QString path = w->txtFullPass->text();
+        EXPECT_EQ(w->lblMsg->text(), path.isEmpty() ? QStringLiteral("都道府県・市町村データの一括更新を行います。\n\n更新元のＣＳＶファイルを指定してください。")
+                                                    : QStringLiteral("都道府県・市町村データの一括更新を行います。\n\n") + path);
         EXPECT_EQ(w->prgGauge->text(), QStringLiteral("0 %"));
         EXPECT_TRUE(w->cmdPFKEY(0)->isEnabled());
         EXPECT_TRUE(w->cmdPFKEY(9)->isEnabled());
@@ -94,12 +98,19 @@ TEST_F(UpdateWindowTest, StartsIdleWithOnlyTheFileAndEndKeys)
 
 TEST_F(UpdateWindowTest, FileChoiceTakesOnlyAFileWithTheHeader)
 {
+    // The first time the dialog opens on the first drive; its side bar lists the drives.
     choose(QString()); // cancelled
     EXPECT_TRUE(seam.shown.empty());
     EXPECT_FALSE(w->cmdPFKEY(11)->isEnabled());
+    EXPECT_EQ(offered, data.mediaDir() + u'/');
+    ASSERT_FALSE(w->offeredSidebar().isEmpty());
+    EXPECT_EQ(w->offeredSidebar().first(), QUrl::fromLocalFile(data.mediaDir() + u'/'));
+    EXPECT_EQ(w->lblMsg->text(), QStringLiteral("都道府県・市町村データの一括更新を行います。\n\n更新元のＣＳＶファイルを指定してください。"));
 
+    // The label names the chosen file.
     choose(sampleFile());
     EXPECT_EQ(w->txtFullPass->text(), sampleFile());
+    EXPECT_EQ(w->lblMsg->text(), QStringLiteral("都道府県・市町村データの一括更新を行います。\n\n") + sampleFile());
     EXPECT_TRUE(w->cmdPFKEY(11)->isEnabled());
     EXPECT_TRUE(w->cmdPFKEY(0)->isEnabled());
 
@@ -112,6 +123,7 @@ TEST_F(UpdateWindowTest, FileChoiceTakesOnlyAFileWithTheHeader)
     EXPECT_EQ(seam.last().title, frmVek998::caption());
     EXPECT_EQ(w->txtFullPass->text(), sampleFile());
     EXPECT_TRUE(w->cmdPFKEY(11)->isEnabled());
+    EXPECT_TRUE(w->lblMsg->text().endsWith(sampleFile()));
 }
 
 TEST_F(UpdateWindowTest, AGoodFileReplacesTheTableWithTheGaugeAndTheHourglass)

@@ -49,6 +49,7 @@ TEST_F(SaveWindowTest, StartsWithTheDriveListAndOnlyEndAndRun)
     EXPECT_EQ(w->cboDriveList->itemText(0), u' ' + medium.root());
     EXPECT_EQ(w->cboDriveList->currentIndex(), 0);
     EXPECT_FALSE(w->cboDriveList->isEditable());
+    EXPECT_TRUE(vek::testing::showsWholeItems(w->cboDriveList)); // the whole root of the medium
     EXPECT_EQ(enabledKeys(), (std::set<int>{10, 12}));
     EXPECT_EQ(w->cmdPFKEY(9)->text(), QStringLiteral("終　了"));
     EXPECT_EQ(w->cmdPFKEY(11)->text(), QStringLiteral("実　行"));
