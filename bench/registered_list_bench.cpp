@@ -135,7 +135,9 @@ void BM_LinesOnly(benchmark::State& state)
         builder.reserve(70000);
         for (int staff = 0; staff < 5000; ++staff) {
             for (int i = 0; i < 14; ++i) {
-                builder.add({1000001 + staff * 7, 202604 + i % 10, 1 + i % 5, 1, QStringLiteral("E4001")}, 1 + staff % 10);
+                builder.add({vek::Amount::fromInt(1000001 + staff * 7), 1 + i % 5, vek::Amount::fromInt(202604 + i % 10), 1,
+                             QStringLiteral("E4001")},
+                            1 + staff % 10);
             }
         }
         benchmark::DoNotOptimize(builder.list().lines.size());
