@@ -187,6 +187,7 @@ int readStaffNames(const vek::clsDbAccess& db, QHash<std::int64_t, QString>& nam
     vek::clsTbAccess staff;
     staff.setTBDatabase(db.DBDatabase());
     staff.setTBNameString(QStringLiteral("SKSYOKU"));
+    staff.setTBReadFields({QStringLiteral("SYOKCD"), QStringLiteral("SIMKNJ")});
     const std::int64_t opened = staff.DAO_TableOpen({}, QStringLiteral("SYOKCD"));
     if (opened < 0) {
         return static_cast<int>(opened);
@@ -207,6 +208,9 @@ int walkPaymentRecords(const vek::clsDbAccess& db, const vek::RecordKey& criteri
     vek::clsTbAccess sykei;
     sykei.setTBDatabase(db.DBDatabase());
     sykei.setTBNameString(QStringLiteral("SKSYKEI"));
+    // Fetched from the first record on: the first list of a session is as
+    // quick as the ones after it.
+    sykei.setTBReadFields(vek::paymentKeyFields() << QStringLiteral("SYOSYU"));
     const std::int64_t opened = sykei.DAO_TableOpen(criteria.criteria, kListOrder, criteria.params);
     if (opened < 0) {
         return static_cast<int>(opened);
