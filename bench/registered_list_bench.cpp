@@ -1,8 +1,10 @@
 // Speed of the registered data list on the sample data of 5,000 staff and 13
 // fiscal years (about a million payment records), made once in a temporary
-// folder (VEK_INI_DIR points there):
+// folder (VEK_INI_DIR points there; VEK_BENCH_STAFF=1000 makes a smaller set):
 //   - the start: SKSYKEI opened for the detail's finds,
 //   - F11 on every box: the staff names, the walk of the fiscal year and the lines,
+//   - the first F11 of a session (a connection of its own each time), beside
+//     plain SQLite walking the same records into the same lines,
 //   - F11 on day-rate staff of junior high schools only,
 //   - the detail's find of one record by its five key values.
 
@@ -20,6 +22,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <sqlite3.h>
+
 using namespace vek;
 using namespace vek610;
 
@@ -33,6 +37,7 @@ public:
         return data;
     }
     clsDbAccess& db() { return db_; }
+    QString dbFile() const { return dir_.path() + QStringLiteral("/data/VEK.DAT"); }
 
 private:
     DataSet()
@@ -50,7 +55,7 @@ private:
             qFatal("%s", qPrintable(made));
         }
         sample::SampleOptions options;
-        options.staffCount = 5000;
+        options.staffCount = qEnvironmentVariableIsSet("VEK_BENCH_STAFF") ? qEnvironmentVariableIntValue("VEK_BENCH_STAFF") : 5000;
         options.years = 13;
         const QString error = sample::fillSampleData(data, options);
         if (!error.isEmpty()) {
@@ -66,15 +71,19 @@ private:
     clsDbAccess db_;
 };
 
-RegisteredList buildList(const ListBoxes& boxes)
+RegisteredList buildListOn(clsDbAccess& db, const ListBoxes& boxes)
 {
-    clsDbAccess& db = DataSet::get().db();
     QHash<std::int64_t, QString> names;
     readStaffNames(db, names);
     ListBuilder builder(
         {}, [&names](std::int64_t code) { return names.value(code); }, [](int month) { return eraMonthText(month); });
     walkPaymentRecords(db, listCriteria(fiscalYearStart(sample::sampleFacts().processingMonth), boxes), builder);
     return builder.take();
+}
+
+RegisteredList buildList(const ListBoxes& boxes)
+{
+    return buildListOn(DataSet::get().db(), boxes);
 }
 
 void BM_OpenAtStart(benchmark::State& state)
@@ -99,6 +108,71 @@ void BM_ListEveryBox(benchmark::State& state)
     state.counters["lines"] = static_cast<double>(lines);
 }
 BENCHMARK(BM_ListEveryBox)->Unit(benchmark::kMillisecond);
+
+// The first F11 after the program started: a connection that has read no
+// record yet.
+void BM_FirstListOfSession(benchmark::State& state)
+{
+    DataSet::get();
+    std::size_t lines = 0;
+    for (auto _ : state) {
+        clsDbAccess db;
+        db.setDBIniNameString(QStringLiteral("VEK.INI"));
+        if (db.DAO_DBOpen() != 0) {
+            state.SkipWithError("database not opened");
+            break;
+        }
+        lines = static_cast<std::size_t>(buildListOn(db, {true, true, true, true}).lines.size());
+    }
+    state.counters["lines"] = static_cast<double>(lines);
+}
+BENCHMARK(BM_FirstListOfSession)->Unit(benchmark::kMillisecond);
+
+// The same list on plain SQLite: the staff names and the payment records of
+// the fiscal year in list order, fed to the same builder.
+void BM_FirstListPlainSqlite(benchmark::State& state)
+{
+    const QByteArray file = QFile::encodeName(DataSet::get().dbFile());
+    std::size_t lines = 0;
+    for (auto _ : state) {
+        sqlite3* db = nullptr;
+        if (sqlite3_open_v2(file.constData(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+            state.SkipWithError("database not opened");
+            break;
+        }
+        QHash<std::int64_t, QString> names;
+        sqlite3_stmt* stmt = nullptr;
+        sqlite3_prepare_v2(db, "SELECT SYOKCD, SIMKNJ FROM SKSYOKU ORDER BY SYOKCD, rowid", -1, &stmt, nullptr);
+        while (sqlite3_step(stmt) == SQLITE_ROW) {
+            const std::int64_t code = sqlite3_column_int64(stmt, 0);
+            if (!names.contains(code)) {
+                names.insert(code, QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 1))));
+            }
+        }
+        sqlite3_finalize(stmt);
+        ListBuilder builder(
+            {}, [&names](std::int64_t code) { return names.value(code); }, [](int month) { return eraMonthText(month); });
+        sqlite3_prepare_v2(db,
+                           "SELECT SYOKCD, KYUSYU, SKYUYM, KYUSEQ, SYOZOK, SYOSYU FROM SKSYKEI WHERE SKYUYM >= ?"
+                           " ORDER BY SYOKCD, SKYUYM, KYUSYU, KYUSEQ, rowid",
+                           -1, &stmt, nullptr);
+        sqlite3_bind_int64(stmt, 1, fiscalYearStart(sample::sampleFacts().processingMonth));
+        while (sqlite3_step(stmt) == SQLITE_ROW) {
+            vek::PaymentKey key;
+            key.staffCode = vek::Amount::fromInt(sqlite3_column_int64(stmt, 0));
+            key.payType = sqlite3_column_int(stmt, 1);
+            key.yearMonth = vek::Amount::fromInt(sqlite3_column_int64(stmt, 2));
+            key.appointClass = sqlite3_column_int(stmt, 3);
+            key.department = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 4)));
+            builder.add(key, sqlite3_column_int(stmt, 5));
+        }
+        sqlite3_finalize(stmt);
+        sqlite3_close(db);
+        lines = static_cast<std::size_t>(builder.list().lines.size());
+    }
+    state.counters["lines"] = static_cast<double>(lines);
+}
+BENCHMARK(BM_FirstListPlainSqlite)->Unit(benchmark::kMillisecond);
 
 // The parts of F11: the staff names alone, and the walk without the lines.
 void BM_StaffNames(benchmark::State& state)
@@ -135,7 +209,9 @@ void BM_LinesOnly(benchmark::State& state)
         builder.reserve(70000);
         for (int staff = 0; staff < 5000; ++staff) {
             for (int i = 0; i < 14; ++i) {
-                builder.add({1000001 + staff * 7, 202604 + i % 10, 1 + i % 5, 1, QStringLiteral("E4001")}, 1 + staff % 10);
+                builder.add({vek::Amount::fromInt(1000001 + staff * 7), 1 + i % 5, vek::Amount::fromInt(202604 + i % 10), 1,
+                             QStringLiteral("E4001")},
+                            1 + staff % 10);
             }
         }
         benchmark::DoNotOptimize(builder.list().lines.size());

@@ -645,6 +645,59 @@ TEST_F(DbAccessTest, EveryFindOfAKeyRunsAsAnIndexedQuery)
     sqlite3_trace_v2(db.DBDatabase()->raw(), 0, nullptr, nullptr);
 }
 
+// A sorted walk reads the fields declared before the open with its records
+// from the first one on; a field first read in the middle of the walk is read
+// by rowid for each record that follows. Each case runs on a connection of
+// its own, which has read no field yet.
+TEST_F(DbAccessTest, DeclaredFieldsAreFetchedWithTheWalkFromTheStart)
+{
+    {
+        auto t = table(QStringLiteral("SKSYOZK"));
+        ASSERT_EQ(t->DAO_TableOpen({}, {}), 0);
+        for (int i = 0; i < 40; ++i) {
+            addDepartment(*t, QStringLiteral("E%1").arg(4000 + i), QStringLiteral("校%1").arg(99 - i));
+        }
+    }
+    QStringList expected;
+    for (int i = 39; i >= 0; --i) {
+        expected << QStringLiteral("E%1").arg(4000 + i);
+    }
+    for (const bool declared : {false, true}) {
+        clsDbAccess session;
+        session.setDBIniNameString(QStringLiteral("VEK.INI"));
+        ASSERT_EQ(session.DAO_DBOpen(), dao::Ok);
+        int byRowid = 0;
+        sqlite3_trace_v2(
+            session.DBDatabase()->raw(), SQLITE_TRACE_STMT,
+            [](unsigned, void* context, void* stmt, void*) {
+                if (QString::fromUtf8(sqlite3_sql(static_cast<sqlite3_stmt*>(stmt))).contains(QLatin1String("WHERE rowid = ?"))) {
+                    ++*static_cast<int*>(context);
+                }
+                return 0;
+            },
+            &byRowid);
+        clsTbAccess t;
+        t.setTBDatabase(session.DBDatabase());
+        t.setTBNameString(QStringLiteral("SKSYOZK"));
+        if (declared) {
+            t.setTBReadFields({QStringLiteral("szkknj"), QStringLiteral("SYOZOK"), QStringLiteral("NOSUCH")});
+        }
+        // The order by name needs a sort: the walk is not run anew for a new field.
+        ASSERT_EQ(t.DAO_TableOpen({}, QStringLiteral("SZKKNJ")), 40);
+        QStringList codes;
+        while (t.DAO_RecRead(2) == dao::Ok) {
+            codes << t.TBRec(QStringLiteral("SYOZOK")).toText();
+        }
+        EXPECT_EQ(codes, expected) << declared;
+        if (declared) {
+            EXPECT_EQ(byRowid, 0);
+        } else {
+            EXPECT_GE(byRowid, 30);
+        }
+        sqlite3_trace_v2(session.DBDatabase()->raw(), 0, nullptr, nullptr);
+    }
+}
+
 // A store that fails because the disk is full says so in words in the status
 // message, naming the table written; the next write forgets the cause.
 TEST_F(DbAccessTest, AFullDiskIsNamedInTheStatusMessage)

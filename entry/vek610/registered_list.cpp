@@ -182,31 +182,14 @@ void ListBuilder::add(const vek::PaymentKey& key, int jobType)
     list_.keys.push_back(key);
 }
 
-int readStaffNames(const vek::clsDbAccess& db, QHash<std::int64_t, QString>& names)
-{
-    vek::clsTbAccess staff;
-    staff.setTBDatabase(db.DBDatabase());
-    staff.setTBNameString(QStringLiteral("SKSYOKU"));
-    const std::int64_t opened = staff.DAO_TableOpen({}, QStringLiteral("SYOKCD"));
-    if (opened < 0) {
-        return static_cast<int>(opened);
-    }
-    const int status = vek::forEachRecord(staff, [&] {
-        const std::int64_t code = staff.TBRec(QStringLiteral("SYOKCD")).toInt();
-        // The first record of a code is the one a find by code gives.
-        if (!names.contains(code)) {
-            names.insert(code, staff.TBRec(QStringLiteral("SIMKNJ")).toText());
-        }
-    });
-    staff.DAO_TableClose();
-    return status;
-}
-
 int walkPaymentRecords(const vek::clsDbAccess& db, const vek::RecordKey& criteria, ListBuilder& builder)
 {
     vek::clsTbAccess sykei;
     sykei.setTBDatabase(db.DBDatabase());
     sykei.setTBNameString(QStringLiteral("SKSYKEI"));
+    // Fetched from the first record on: the first list of a session is as
+    // quick as the ones after it.
+    sykei.setTBReadFields(vek::paymentKeyFields() << QStringLiteral("SYOSYU"));
     const std::int64_t opened = sykei.DAO_TableOpen(criteria.criteria, kListOrder, criteria.params);
     if (opened < 0) {
         return static_cast<int>(opened);

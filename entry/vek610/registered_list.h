@@ -9,6 +9,7 @@
 #include "db_access.h"
 #include "payment_key.h"
 #include "record_store.h"
+#include "staff_names.h"
 
 #include <QHash>
 #include <QString>
@@ -100,9 +101,8 @@ private:
     int previousJobType_ = 0;
 };
 
-// The staff names (SIMKNJ by SYOKCD) of the staff master, read in one walk.
-// 0 or a negative status of the database component.
-int readStaffNames(const vek::clsDbAccess& db, QHash<std::int64_t, QString>& names);
+// The staff names of the list (common/core staff_names.h).
+using vek::readStaffNames;
 
 // Walks the payment records of the criteria in list order once and feeds them
 // to the builder. 0 or a negative status of the database component.

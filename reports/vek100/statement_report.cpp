@@ -4,6 +4,7 @@
 #include "statement_era_text.h"
 
 #include "app_paths.h"
+#include "dao_status.h"
 #include "date_part.h"
 #include "department_name.h"
 #include "era_date.h"
@@ -12,6 +13,7 @@
 #include "num_edit.h"
 #include "print_layout.h"
 #include "record_walk.h"
+#include "staff_names.h"
 
 #include <algorithm>
 
@@ -42,11 +44,19 @@ QString amountText(Amount value, int width)
     return vek::prfNumEditWhole(value, static_cast<std::int16_t>(width), 0, -1, -1, -1, -1);
 }
 
+// The names a run prints, read once for the run: the staff names, and the
+// department names (found one by one when they could not be read at once).
+struct RunNames {
+    QHash<std::int64_t, QString> staff;
+    QHash<QString, QString> departments;
+    bool departmentsRead = false;
+};
+
 class StatementWriter {
 public:
     StatementWriter(StatementTables& tables, const StatementRequest& request, const StatementTexts& texts,
-                    vek::clsTbAccess& sykei, Amount processingMonth)
-        : tables_(tables), request_(request), texts_(texts), sykei_(sykei),
+                    vek::clsTbAccess& sykei, Amount processingMonth, const RunNames& names)
+        : tables_(tables), request_(request), texts_(texts), sykei_(sykei), names_(names),
           december_(vek::gnfDatePart(processingMonth, QStringLiteral("M")) == Amount::fromInt(12))
     {
     }
@@ -104,11 +114,25 @@ private:
     std::int16_t blockOfRecord() const { return static_cast<std::int16_t>(sykei_.TBRec(QStringLiteral("SYRFLG")).toInt()); }
     QString departmentOfRecord() const { return sykei_.TBRec(QStringLiteral("SYOZOK")).toText(); }
 
-    // The staff master record of the payment record becomes current.
+    // The staff member of the payment record; not found (-8) when the staff
+    // master has no record of the code.
     int findStaff()
     {
-        return tables_.syoku.DAO_RecFind(1, QStringLiteral("SYOKCD = ?"),
-                                         {vek::DbValue::number(field("SYOKCD"))});
+        const Amount code = field("SYOKCD");
+        const auto it = code.isWhole() ? names_.staff.constFind(code.truncInt()) : names_.staff.constEnd();
+        if (it == names_.staff.constEnd()) {
+            return vek::dao::NotFound;
+        }
+        staffName_ = it.value();
+        return 0;
+    }
+
+    QString departmentName(const QString& code) const
+    {
+        if (names_.departmentsRead) {
+            return names_.departments.value(code);
+        }
+        return vek::findDepartmentName(tables_.syozk, code).name;
     }
 
     // A text at a nominal x (tenths) and y (tenths).
@@ -187,14 +211,14 @@ private:
         if (level == RecordLevel) {
             addRecord();
             text(72, row1, 75, 100, jobName(field("SYOSYU")));
-            text(72, row2, 75, 100, tables_.syoku.TBRec(QStringLiteral("SIMKNJ")).toText().left(8));
+            text(72, row2, 75, 100, staffName_.left(8));
             if (request_.group == StaffGroup::Monthly) {
                 text(190, row2, 100, 100,
                      sykei_.TBRec(QStringLiteral("KGOKYU")).toText() + u'-'
                          + vek::prfNumEdit(field("KGOGHO"), 2, 0, 0, 0, 0, -1));
             }
         } else if (level == DepartmentLevel) {
-            const QString name = vek::findDepartmentName(tables_.syozk, department_).name;
+            const QString name = departmentName(department_);
             text(70, row1, name.size() <= 8 ? 75 : 60, 100, name);
         } else {
             text(70, row1, 75, 100, QStringLiteral("※ブロック合計※"));
@@ -262,6 +286,8 @@ private:
     const StatementRequest& request_;
     const StatementTexts& texts_;
     vek::clsTbAccess& sykei_;
+    const RunNames& names_;
+    QString staffName_;
     const bool december_;
     StatementTotals totals_;
     int pageNo_ = 0;
@@ -270,6 +296,29 @@ private:
     std::int16_t blockNo_ = 0;
     QString department_;
 };
+
+// Every field of a payment record the statements read, fetched with the walk
+// from its first record on.
+QStringList statementFields()
+{
+    QStringList fields{QStringLiteral("SYRFLG"), QStringLiteral("SYOZOK"), QStringLiteral("SYOKCD"),
+                       QStringLiteral("SYOSYU"), QStringLiteral("KGOKYU"), QStringLiteral("KGOGHO"),
+                       QStringLiteral("SYOTOK"), QStringLiteral("NENFUS")};
+    const auto add = [&fields](const AmountColumn& c) {
+        for (const char* name : {c.field, c.addedField}) {
+            if (name != nullptr) {
+                fields << QString::fromLatin1(name);
+            }
+        }
+    };
+    for (const AmountColumn& c : kLeadingColumns) {
+        add(c);
+    }
+    for (const AmountColumn& c : kTrailingColumns) {
+        add(c);
+    }
+    return fields;
+}
 
 } // namespace
 
@@ -307,6 +356,7 @@ vek::ReportRun writeStatement(StatementTables& tables, const StatementRequest& r
     vek::clsTbAccess sykei;
     sykei.setTBDatabase(tables.db.DBDatabase());
     sykei.setTBNameString(QStringLiteral("SKSYKEI"));
+    sykei.setTBReadFields(statementFields());
     const Selection selection = statementSelection(request.payKind, request.group, processingMonth, request.blocks);
     const std::int64_t count =
         sykei.DAO_TableOpen(selection.criteria, QString::fromUtf16(kStatementOrder), selection.params);
@@ -320,7 +370,12 @@ vek::ReportRun writeStatement(StatementTables& tables, const StatementRequest& r
 
     vek::gPrtPath() = vek::paths::programDir();
     const StatementTexts texts = loadTexts ? loadTexts() : StatementTexts{};
-    StatementWriter writer(tables, request, texts, sykei, processingMonth);
+    RunNames names;
+    if (const int status = vek::readStaffNames(tables.db, names.staff); status != 0) {
+        return vek::stopReport(status);
+    }
+    names.departmentsRead = vek::readDepartmentNames(tables.db, names.departments) == 0;
+    StatementWriter writer(tables, request, texts, sykei, processingMonth, names);
     if (const int status = writer.writeLines(); status != 0) {
         return vek::stopReport(status);
     }

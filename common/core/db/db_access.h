@@ -14,6 +14,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 #include <memory>
@@ -98,6 +99,12 @@ public:
     void setTBNameString(const QString& tableName); // case-blind
     QString TBNameString() const;
     void setTBWorkspace(const DbHandle& workspace);
+    // The fields the walks of this object read, declared before DAO_TableOpen
+    // (case-blind; unknown names are left out): every open from now on fetches
+    // them from the first record on. Without it a field is fetched once it was
+    // first read, and a field first read in the middle of a sorted walk costs
+    // one more query for every record of that walk.
+    void setTBReadFields(const QStringList& fields);
 
     // Selects the records that match (empty criteria = all) in the given order
     // (empty = insertion order; equal keys keep insertion order). The number of

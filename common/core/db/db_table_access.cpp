@@ -46,6 +46,7 @@ struct clsTbAccess::State {
     DbParams params;
     std::vector<db::OrderField> keys;
     std::vector<int> keyFields;
+    QStringList declaredFields; // setTBReadFields
     DbConnection::TableUse* use = nullptr;
     DbHandle registeredOn; // the connection that may let go of this object's statements
     QString loadSql;       // every field of one record by rowid
@@ -355,6 +356,11 @@ void clsTbAccess::setTBNameString(const QString& tableName)
     d_->tableName = tableName;
 }
 
+void clsTbAccess::setTBReadFields(const QStringList& fields)
+{
+    d_->declaredFields = fields;
+}
+
 QString clsTbAccess::TBNameString() const
 {
     return d_->tableName;
@@ -405,6 +411,11 @@ std::int64_t clsTbAccess::State::openTable(const QString& criteria, const QStrin
     s.use = s.database->tableUse(table->name.toUpper());
     if (s.use->isRead.size() < static_cast<std::size_t>(s.table.fields.size())) {
         s.use->isRead.resize(static_cast<std::size_t>(s.table.fields.size()), 0);
+    }
+    for (const QString& field : std::as_const(s.declaredFields)) {
+        if (const int index = s.table.indexOf(field); index >= 0) {
+            s.learn(index);
+        }
     }
 
     // The number of selected records, counted on an index where one serves.

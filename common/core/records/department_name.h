@@ -5,6 +5,7 @@
 
 #include "db_access.h"
 
+#include <QHash>
 #include <QString>
 
 namespace vek {
@@ -18,5 +19,10 @@ struct DepartmentName {
 // The department's name. A code the table does not hold gives "" and status 0;
 // a failing find gives "" and its status, for callers that report it.
 DepartmentName findDepartmentName(clsTbAccess& departments, const QString& code);
+
+// Every department's name by code (the first record of a code, the one a find
+// gives), read in one walk, for a run that names many departments. 0 or a
+// negative status of the database component.
+int readDepartmentNames(const clsDbAccess& db, QHash<QString, QString>& names);
 
 } // namespace vek

@@ -29,4 +29,10 @@ PaymentKey paymentKeyOf(const clsTbAccess& sykei)
     return key;
 }
 
+QStringList paymentKeyFields()
+{
+    return {QStringLiteral("SYOKCD"), QStringLiteral("KYUSYU"), QStringLiteral("SKYUYM"), QStringLiteral("KYUSEQ"),
+            QStringLiteral("SYOZOK")};
+}
+
 } // namespace vek

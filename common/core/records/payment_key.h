@@ -13,6 +13,7 @@
 #include "record_store.h"
 
 #include <QString>
+#include <QStringList>
 
 namespace vek {
 
@@ -37,5 +38,8 @@ RecordKey paymentRecordKey(const PaymentKey& key);
 // The key of the current record of a table object on SKSYKEI (reads only the
 // five key fields).
 PaymentKey paymentKeyOf(const clsTbAccess& sykei);
+// The fields paymentKeyOf reads, for a walk that declares what it reads
+// (clsTbAccess::setTBReadFields).
+QStringList paymentKeyFields();
 
 } // namespace vek
