@@ -12,9 +12,7 @@
 #include "registered_list.h"
 
 #include "db_access.h"
-#include "db_create.h"
-#include "ini_file.h"
-#include "sample_data.h"
+#include "bench_data_set.h"
 
 #include <benchmark/benchmark.h>
 
@@ -29,47 +27,12 @@ using namespace vek610;
 
 namespace {
 
-class DataSet {
-public:
-    static DataSet& get()
-    {
-        static DataSet data;
-        return data;
-    }
-    clsDbAccess& db() { return db_; }
-    QString dbFile() const { return dir_.path() + QStringLiteral("/data/VEK.DAT"); }
-
-private:
-    DataSet()
-    {
-        const QString data = dir_.path() + QStringLiteral("/data");
-        QDir(dir_.path()).mkdir(QStringLiteral("data"));
-        qputenv("VEK_INI_DIR", QFile::encodeName(dir_.path()));
-        for (const char* ini : {"VEK.INI", "VEKENV.INI"}) {
-            const QString file = dir_.path() + u'/' + QString::fromLatin1(ini);
-            IniFile::write(file, QStringLiteral("DB"), QStringLiteral("PATH"), data);
-            IniFile::write(file, QStringLiteral("DB"), QStringLiteral("NAME"),
-                           QString::fromLatin1(ini) == u"VEK.INI" ? QStringLiteral("VEK.DAT") : QStringLiteral("VEKENV.DAT"));
-        }
-        if (const QString made = db::createDeliveredFiles(data, TableSchema::kFinalStep); !made.isEmpty()) {
-            qFatal("%s", qPrintable(made));
-        }
-        sample::SampleOptions options;
-        options.staffCount = qEnvironmentVariableIsSet("VEK_BENCH_STAFF") ? qEnvironmentVariableIntValue("VEK_BENCH_STAFF") : 5000;
-        options.years = 13;
-        const QString error = sample::fillSampleData(data, options);
-        if (!error.isEmpty()) {
-            qFatal("%s", qPrintable(error));
-        }
-        db_.setDBIniNameString(QStringLiteral("VEK.INI"));
-        if (db_.DAO_DBOpen() != 0) {
-            qFatal("database not opened");
-        }
-    }
-
-    QTemporaryDir dir_;
-    clsDbAccess db_;
-};
+// The data set of this process (5,000 staff, 13 fiscal years: about a million payment records).
+bench::BenchDataSet& dataSet()
+{
+    static bench::BenchDataSet data(5000, 13);
+    return data;
+}
 
 RegisteredList buildListOn(clsDbAccess& db, const ListBoxes& boxes)
 {
@@ -83,12 +46,12 @@ RegisteredList buildListOn(clsDbAccess& db, const ListBoxes& boxes)
 
 RegisteredList buildList(const ListBoxes& boxes)
 {
-    return buildListOn(DataSet::get().db(), boxes);
+    return buildListOn(dataSet().db(), boxes);
 }
 
 void BM_OpenAtStart(benchmark::State& state)
 {
-    clsDbAccess& db = DataSet::get().db();
+    clsDbAccess& db = dataSet().db();
     for (auto _ : state) {
         clsTbAccess sykei;
         sykei.setTBDatabase(db.DBDatabase());
@@ -100,7 +63,7 @@ BENCHMARK(BM_OpenAtStart)->Unit(benchmark::kMillisecond);
 
 void BM_ListEveryBox(benchmark::State& state)
 {
-    DataSet::get();
+    dataSet();
     std::size_t lines = 0;
     for (auto _ : state) {
         lines = static_cast<std::size_t>(buildList({true, true, true, true}).lines.size());
@@ -113,7 +76,7 @@ BENCHMARK(BM_ListEveryBox)->Unit(benchmark::kMillisecond);
 // record yet.
 void BM_FirstListOfSession(benchmark::State& state)
 {
-    DataSet::get();
+    dataSet();
     std::size_t lines = 0;
     for (auto _ : state) {
         clsDbAccess db;
@@ -132,7 +95,7 @@ BENCHMARK(BM_FirstListOfSession)->Unit(benchmark::kMillisecond);
 // the fiscal year in list order, fed to the same builder.
 void BM_FirstListPlainSqlite(benchmark::State& state)
 {
-    const QByteArray file = QFile::encodeName(DataSet::get().dbFile());
+    const QByteArray file = QFile::encodeName(dataSet().dbFile());
     std::size_t lines = 0;
     for (auto _ : state) {
         sqlite3* db = nullptr;
@@ -177,7 +140,7 @@ BENCHMARK(BM_FirstListPlainSqlite)->Unit(benchmark::kMillisecond);
 // The parts of F11: the staff names alone, and the walk without the lines.
 void BM_StaffNames(benchmark::State& state)
 {
-    clsDbAccess& db = DataSet::get().db();
+    clsDbAccess& db = dataSet().db();
     for (auto _ : state) {
         QHash<std::int64_t, QString> names;
         benchmark::DoNotOptimize(readStaffNames(db, names));
@@ -187,7 +150,7 @@ BENCHMARK(BM_StaffNames)->Unit(benchmark::kMillisecond);
 
 void BM_WalkOnly(benchmark::State& state)
 {
-    clsDbAccess& db = DataSet::get().db();
+    clsDbAccess& db = dataSet().db();
     for (auto _ : state) {
         ListBuilder builder({}, [](std::int64_t) { return QString(); }, [](int) { return QString(); });
         walkPaymentRecords(db, listCriteria(fiscalYearStart(sample::sampleFacts().processingMonth), {true, true, true, true}),
@@ -221,7 +184,7 @@ BENCHMARK(BM_LinesOnly)->Unit(benchmark::kMillisecond);
 
 void BM_ListDailyJuniorHigh(benchmark::State& state)
 {
-    DataSet::get();
+    dataSet();
     std::size_t lines = 0;
     for (auto _ : state) {
         lines = static_cast<std::size_t>(buildList({false, true, false, true}).lines.size());
@@ -232,7 +195,7 @@ BENCHMARK(BM_ListDailyJuniorHigh)->Unit(benchmark::kMillisecond);
 
 void BM_DetailFind(benchmark::State& state)
 {
-    clsDbAccess& db = DataSet::get().db();
+    clsDbAccess& db = dataSet().db();
     const RegisteredList list = buildList({true, true, true, true});
     clsTbAccess sykei;
     sykei.setTBDatabase(db.DBDatabase());

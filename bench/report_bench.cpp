@@ -9,13 +9,10 @@
 #include "roster_report.h"
 
 #include "db_access.h"
-#include "db_create.h"
-#include "ini_file.h"
 #include "module_state.h"
 #include "name_table.h"
 #include "print_command_file.h"
-#include "sample_data.h"
-#include "table_schema.h"
+#include "bench_data_set.h"
 
 #include <benchmark/benchmark.h>
 
@@ -29,39 +26,19 @@ namespace {
 
 constexpr int kStaff = 5000;
 
-class DataSet {
-public:
-    static DataSet& get()
-    {
-        static DataSet data;
-        return data;
-    }
-    QString dir() const { return dir_.path(); }
-
-private:
-    DataSet()
-    {
-        const QString data = dir_.path() + QStringLiteral("/data");
-        QDir().mkpath(data);
-        qputenv("VEK_INI_DIR", QFile::encodeName(dir_.path()));
-        for (const char* name : {"VEK.INI", "VEKENV.INI"}) {
-            const QString ini = dir_.path() + u'/' + QString::fromLatin1(name);
-            IniFile::write(ini, QStringLiteral("DB"), QStringLiteral("PATH"), data);
-            IniFile::write(ini, QStringLiteral("DB"), QStringLiteral("NAME"),
-                           QString::fromLatin1(name) == u"VEK.INI" ? QStringLiteral("VEK.DAT") : QStringLiteral("VEKENV.DAT"));
-        }
-        QString error = db::createDeliveredFiles(data, TableSchema::kFinalStep);
-        if (error.isEmpty()) {
-            error = sample::fillSampleData(data, sample::SampleOptions{kStaff, 1, 1});
-        }
-        if (!error.isEmpty()) {
-            qFatal("%s", qPrintable(error));
-        }
-        moduleState().prtPath = dir_.path();
+// The data set of this process (5,000 staff, one fiscal year), its name table
+// loaded and its print files written into its folder.
+bench::BenchDataSet& dataSet()
+{
+    static bench::BenchDataSet data(kStaff, 1);
+    static const bool loaded = [] {
+        moduleState().prtPath = data.dir();
         prsNameLoad(4);
-    }
-    QTemporaryDir dir_;
-};
+        return true;
+    }();
+    (void)loaded;
+    return data;
+}
 
 struct Opened {
     clsDbAccess db;
@@ -78,7 +55,7 @@ struct Opened {
 
 void BM_ResidentTaxFiscalYear(benchmark::State& state)
 {
-    DataSet::get();
+    dataSet();
     Opened syoku("VEK.INI", "SKSYOKU", QStringLiteral("KENSHICD > 0"), QStringLiteral("DSPKBN, KENSHICD, SYOKCD"));
     Opened cities("VEKENV.INI", "市町村", QString(), QStringLiteral("KENCD, SHICD"));
     vek950::TotalSelection s;
@@ -105,7 +82,7 @@ BENCHMARK(BM_ResidentTaxFiscalYear)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecon
 
 void BM_InsuranceRoster(benchmark::State& state)
 {
-    DataSet::get();
+    dataSet();
     Opened syoku("VEK.INI", "SKSYOKU", QString(), QStringLiteral("SYOKCD"));
     Opened syozk("VEK.INI", "SKSYOZK", QString(), QStringLiteral("SYOZOK"));
     vek515::RosterNames names;

@@ -2,8 +2,6 @@
 
 #include "app_paths.h"
 
-#include <QDir>
-#include <QFile>
 
 namespace vek::testing {
 
@@ -20,13 +18,8 @@ vek::sample::SampleOptions largeSample()
 
 PaperFixture::PaperFixture() : data(largeSample())
 {
-    const QDir forms(qEnvironmentVariable("VEK_TEST_PROGRAM_DIR") + QStringLiteral("/forms"));
-    formsCopied_ = programDir.isValid() && QDir().mkpath(programDir.filePath(QStringLiteral("forms")));
-    for (const QString& name : forms.entryList(QDir::Files)) {
-        formsCopied_ = formsCopied_ && QFile::copy(forms.filePath(name), programDir.filePath(QStringLiteral("forms/") + name));
-    }
+    formsCopied_ = programDir.isValid() && useProgramFolderWithForms(programDir.path());
     state.state().prtPath = programDir.path();
-    vek::paths::setProgramDir(programDir.path());
 }
 
 PaperFixture::~PaperFixture()

@@ -10,6 +10,7 @@
 #include "print_renderer.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
@@ -203,6 +204,18 @@ QString deliveredForm(const QString& name)
     const QString programDir = qEnvironmentVariable("VEK_TEST_PROGRAM_DIR", paths::programDir());
     const FormLookup found = findOverlayForm(programDir + QStringLiteral("/forms"), name);
     return found.result == FormLookup::Result::Found ? found.path : QString();
+}
+
+bool useProgramFolderWithForms(const QString& folder)
+{
+    const QDir forms(qEnvironmentVariable("VEK_TEST_PROGRAM_DIR") + QStringLiteral("/forms"));
+    const QDir target(folder);
+    bool copied = target.mkpath(QStringLiteral("forms"));
+    for (const QString& name : forms.entryList(QDir::Files)) {
+        copied = copied && QFile::copy(forms.filePath(name), target.filePath(QStringLiteral("forms/") + name));
+    }
+    paths::setProgramDir(folder);
+    return copied;
 }
 
 RenderedPdf renderOvl(const QString& ovlPath, const QString& pdfPath, const QString& form)

@@ -61,6 +61,9 @@ inline double lineMm(double y, double lpi = 6) { return y * 25.4 / lpi; }
 // The path of a delivered overlay form by bare name (the program folder's forms
 // folder of the build); empty when there is none.
 QString deliveredForm(const QString& name);
+// Makes `folder` the program folder, with a copy of the delivered forms (the
+// print file OVL.TMP then goes there too); false when the forms were not copied.
+bool useProgramFolderWithForms(const QString& folder);
 
 // The rules (HL, VL and the sides of BX) of a form or a print command file in
 // millimetres from the sheet's top left corner (no offsets), each with half its

@@ -9,6 +9,7 @@
 #include "pf_key_captions.h"
 #include "screen_geometry.h"
 #include "shared_messages.h"
+#include "staff_names.h"
 #include "message_seam.h"
 #include "wait_window.h"
 
@@ -243,7 +244,7 @@ void frmVek610::prsGRP001()
         jobNames[i] = vek::nameTable().gNameTbl[i];
     }
     QHash<std::int64_t, QString> names;
-    vek::ui::checkOrEnd(readStaffNames(module_.db(), names));
+    vek::ui::checkOrEnd(vek::readStaffNames(module_.db(), names));
 
     ListBuilder builder(
         jobNames, [&names](std::int64_t code) { return names.value(code); },

@@ -9,7 +9,6 @@
 #include "db_access.h"
 #include "payment_key.h"
 #include "record_store.h"
-#include "staff_names.h"
 
 #include <QHash>
 #include <QString>
@@ -100,9 +99,6 @@ private:
     std::int64_t previousStaff_ = 0;
     int previousJobType_ = 0;
 };
-
-// The staff names of the list (common/core staff_names.h).
-using vek::readStaffNames;
 
 // Walks the payment records of the criteria in list order once and feeds them
 // to the builder. 0 or a negative status of the database component.

@@ -17,7 +17,6 @@
 #include "readable_text.h"
 #include "record_store.h"
 #include "record_walk.h"
-#include "readable_text.h"
 #include "shared_messages.h"
 #include "staff_code.h"
 #include "table_open.h"

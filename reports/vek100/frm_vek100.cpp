@@ -245,7 +245,7 @@ vek::ReportRun frmVek100::writeReport()
             request.blocks << lstMain->item(i)->data(Qt::UserRole).toInt();
         }
     }
-    StatementTables tables{db_, kanri_, syozk_, syoku_};
+    StatementTables tables{db_, kanri_, syozk_};
     return writeStatement(tables, request, [this] { return loadStatementTexts(); });
 }
 

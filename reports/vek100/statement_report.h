@@ -40,13 +40,13 @@ struct StatementTexts {
     QString monthText;                // processing month of the page header
 };
 
-// The open database and the tables the window holds: SKKANRI on the management
-// record, SKSYOZK and SKSYOKU on all their rows.
+// The open database and the tables the writer reads through the window: SKKANRI
+// on the management record, SKSYOZK on all its rows (staff names are read from
+// the database once per run).
 struct StatementTables {
     vek::clsDbAccess& db;
     vek::clsTbAccess& kanri;
     vek::clsTbAccess& syozk;
-    vek::clsTbAccess& syoku;
 };
 
 inline constexpr char16_t kStatementProgramId[] = u"VEK100";

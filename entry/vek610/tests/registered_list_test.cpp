@@ -1,4 +1,5 @@
 #include "registered_list.h"
+#include "staff_names.h"
 
 #include "full_width.h"
 #include "module_state.h"
@@ -205,7 +206,7 @@ protected:
         ASSERT_TRUE(data.ok()) << s(data.error());
         db.setDBIniNameString(QStringLiteral("VEK.INI"));
         ASSERT_EQ(db.DAO_DBOpen(), 0);
-        ASSERT_EQ(readStaffNames(db, names), 0);
+        ASSERT_EQ(vek::readStaffNames(db, names), 0);
     }
 
     RegisteredList build(const ListBoxes& boxes)

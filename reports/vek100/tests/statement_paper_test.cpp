@@ -73,12 +73,7 @@ protected:
     {
         ASSERT_TRUE(data.ok()) << data.error().toStdString();
         // A program folder of its own (OVL.TMP goes there), with the delivered forms.
-        const QDir forms(qEnvironmentVariable("VEK_TEST_PROGRAM_DIR") + QStringLiteral("/forms"));
-        ASSERT_TRUE(QDir().mkpath(programDir.filePath(QStringLiteral("forms"))));
-        for (const QString& name : forms.entryList(QDir::Files)) {
-            QFile::copy(forms.filePath(name), programDir.filePath(QStringLiteral("forms/") + name));
-        }
-        vek::paths::setProgramDir(programDir.path());
+        ASSERT_TRUE(vek::testing::useProgramFolderWithForms(programDir.path()));
     }
     void TearDown() override { vek::paths::setProgramDir({}); }
 

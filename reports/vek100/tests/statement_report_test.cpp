@@ -71,7 +71,7 @@ protected:
         if (!open_) {
             openTables();
         }
-        StatementTables tables{db_, kanri_, syozk_, syoku_};
+        StatementTables tables{db_, kanri_, syozk_};
         return writeStatement(tables, {payKind, group, blocks}, [this] {
             ++textLoadsRun_;
             return loadStatementTexts(kanri_.TBRec(QStringLiteral("SYORID")).toAmount(), &failures_);

@@ -1,0 +1,31 @@
+#pragma once
+
+// The sample data pair a benchmark runs on, made once in a temporary folder with
+// its settings files (VEK_INI_DIR points there). VEK_BENCH_STAFF in the
+// environment sets the number of staff in place of the benchmark's own.
+
+#include "db_access.h"
+
+#include <QString>
+#include <QTemporaryDir>
+
+namespace vek::bench {
+
+class BenchDataSet {
+public:
+    BenchDataSet(int defaultStaff, int years);
+    BenchDataSet(const BenchDataSet&) = delete;
+    BenchDataSet& operator=(const BenchDataSet&) = delete;
+
+    QString dir() const { return dir_.path(); }
+    QString dbFile() const { return dir_.path() + QStringLiteral("/data/VEK.DAT"); }
+    // VEK.DAT through the settings, opened on first use.
+    clsDbAccess& db();
+
+private:
+    QTemporaryDir dir_;
+    clsDbAccess db_;
+    bool opened_ = false;
+};
+
+} // namespace vek::bench
