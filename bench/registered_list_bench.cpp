@@ -13,6 +13,8 @@
 
 #include "db_access.h"
 #include "bench_data_set.h"
+#include "sample_data.h"
+#include "staff_names.h"
 
 #include <benchmark/benchmark.h>
 
@@ -37,7 +39,7 @@ bench::BenchDataSet& dataSet()
 RegisteredList buildListOn(clsDbAccess& db, const ListBoxes& boxes)
 {
     QHash<std::int64_t, QString> names;
-    readStaffNames(db, names);
+    vek::readStaffNames(db, names);
     ListBuilder builder(
         {}, [&names](std::int64_t code) { return names.value(code); }, [](int month) { return eraMonthText(month); });
     walkPaymentRecords(db, listCriteria(fiscalYearStart(sample::sampleFacts().processingMonth), boxes), builder);
@@ -143,7 +145,7 @@ void BM_StaffNames(benchmark::State& state)
     clsDbAccess& db = dataSet().db();
     for (auto _ : state) {
         QHash<std::int64_t, QString> names;
-        benchmark::DoNotOptimize(readStaffNames(db, names));
+        benchmark::DoNotOptimize(vek::readStaffNames(db, names));
     }
 }
 BENCHMARK(BM_StaffNames)->Unit(benchmark::kMillisecond);

@@ -13,6 +13,7 @@
 #include "name_table.h"
 #include "print_command_file.h"
 #include "bench_data_set.h"
+#include "sample_data.h"
 
 #include <benchmark/benchmark.h>
 
