@@ -2,6 +2,8 @@
 
 #include <QFontMetrics>
 #include <QHeaderView>
+#include <QListWidget>
+#include <QScrollBar>
 #include <QStyle>
 #include <QTableView>
 #include <QTableWidget>
@@ -51,6 +53,17 @@ void widenColumnsToTexts(QTableWidget& table)
             table.setColumnWidth(c, width);
         }
     }
+}
+
+int widenListToItems(QListWidget& list)
+{
+    list.ensurePolished();
+    const int needed = list.sizeHintForColumn(0) + 2 * list.frameWidth() + list.verticalScrollBar()->sizeHint().width();
+    const int extra = std::max(0, needed - list.width());
+    if (extra > 0) {
+        list.resize(list.width() + extra, list.height());
+    }
+    return extra;
 }
 
 } // namespace vek::ui

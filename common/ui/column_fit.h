@@ -4,6 +4,7 @@
 // grid draws it with, and the margins the style keeps around a cell's or a
 // header's text.
 
+class QListWidget;
 class QString;
 class QTableView;
 class QTableWidget;
@@ -20,5 +21,9 @@ bool widenColumnFor(QTableView& table, int column, const QString& text);
 // Widens every column of the table (never narrows one) to its title and the texts
 // of its cells.
 void widenColumnsToTexts(QTableWidget& table);
+
+// Widens the list (never narrows it) so that its longest item shows whole beside
+// the vertical scroll bar; the pixels it grew by.
+int widenListToItems(QListWidget& list);
 
 } // namespace vek::ui

@@ -1,5 +1,7 @@
 #include "frm_vek100.h"
 
+#include "column_fit.h"
+
 #include "statement_era_text.h"
 #include "statement_selection.h"
 
@@ -176,6 +178,10 @@ void frmVek100::prsTBLRead()
         item->setData(Qt::UserRole, slot);
         lstMain->addItem(item);
     }
+    // Items with the pay-type mark are longer: the list and its heading grow so
+    // that every item shows whole.
+    const int extra = vek::ui::widenListToItems(*lstMain);
+    Label5->resize(Label5->width() + extra, Label5->height());
 }
 
 QString frmVek100::prfReadSyoz(std::int16_t firstDepartment, std::int16_t departmentCount)

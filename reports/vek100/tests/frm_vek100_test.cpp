@@ -145,6 +145,8 @@ TEST_F(Vek100WindowTest, PayKind14ListsBothPayTypesInSlotOrder)
         withoutNumber.insert(texts[i].mid(6));
     }
     EXPECT_EQ(withoutNumber.size(), texts.size()) << texts.join(u'|').toStdString();
+    // With the mark every item still shows whole.
+    EXPECT_GE(w->lstMain->viewport()->width(), w->lstMain->sizeHintForColumn(0));
 }
 
 TEST_F(Vek100WindowTest, NoRecordOfThePayKindEndsTheProgram)
