@@ -493,6 +493,46 @@ TEST_F(DbAccessTest, FieldConversions)
     EXPECT_EQ(t->DAO_Update(), dao::NotEditing);
 }
 
+// Fields by position read and write what the same fields by name do.
+TEST_F(DbAccessTest, FieldsByPositionActAsByName)
+{
+    auto t = table(QStringLiteral("SKSYOZK"));
+    EXPECT_EQ(t->fieldIndex(QStringLiteral("SYOZOK")), -1); // not open
+    EXPECT_TRUE(t->TBRec(0).isNull());
+    auto d = departments();
+    const int code = d->fieldIndex(QStringLiteral("syozok")); // case-blind
+    const int name = d->fieldIndex(QStringLiteral("SZKKNJ"));
+    ASSERT_GE(code, 0);
+    ASSERT_GE(name, 0);
+    EXPECT_NE(code, name);
+    EXPECT_EQ(d->fieldIndex(QStringLiteral("NO_FIELD")), -1);
+
+    QStringList read;
+    ASSERT_EQ(d->DAO_TableOpen({}, QStringLiteral("SYOZOK")), 3);
+    for (int status = d->DAO_RecRead(1); status == dao::Ok; status = d->DAO_RecRead(2)) {
+        EXPECT_EQ(d->TBRec(code), d->TBRec(QStringLiteral("SYOZOK")));
+        read << d->TBRec(code).toText() + d->TBRec(name).toText();
+    }
+    EXPECT_EQ(read, (QStringList{u"E4001一小"_qs, u"E4002二小"_qs, u"E4003三小"_qs}));
+    EXPECT_TRUE(d->TBRec(-1).isNull());
+    EXPECT_TRUE(d->TBRec(10000).isNull());
+
+    ASSERT_EQ(d->DAO_RecFind(1, QStringLiteral("SYOZOK = ?"), {DbValue::text(QStringLiteral("E4002"))}), dao::Ok);
+    ASSERT_EQ(d->DAO_Edit(), dao::Ok);
+    EXPECT_EQ(d->setTBRec(name, DbValue::text(u"第二小"_qs)), dao::Ok);
+    EXPECT_EQ(d->TBRec(name), DbValue::text(u"第二小"_qs)); // the value being edited
+    ASSERT_EQ(d->DAO_Update(), dao::Ok);
+    EXPECT_EQ(d->TBRec(QStringLiteral("SZKKNJ")), DbValue::text(u"第二小"_qs));
+
+    // A position outside the table is refused as an unknown field: nothing is stored.
+    ASSERT_EQ(d->DAO_Edit(), dao::Ok);
+    EXPECT_EQ(d->setTBRec(name, DbValue::text(u"別名"_qs)), dao::Ok);
+    EXPECT_EQ(d->setTBRec(10000, DbValue::text(u"x"_qs)), dao::MissingArgument);
+    EXPECT_EQ(d->DAO_Update(), dao::UpdateFailed);
+    EXPECT_EQ(d->TBRec(name), DbValue::text(u"第二小"_qs));
+    EXPECT_EQ(d->setTBRec(name, DbValue::text(u"x"_qs)), dao::NotEditing);
+}
+
 TEST_F(DbAccessTest, TransactionCoversEveryTableObjectAndIsGoneWithoutCommit)
 {
     auto kanri = table(QStringLiteral("SKKANRI"));

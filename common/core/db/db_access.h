@@ -131,6 +131,15 @@ public:
     DbValue TBRec(const QString& field) const;
     // Whether the open table has the field (case-blind); false when not open.
     bool hasField(const QString& field) const;
+    // The position of a field in the open table (case-blind), for the index
+    // forms of TBRec and setTBRec: a walk resolves its fields once after the
+    // open instead of by name for every record. -1 when unknown or not open;
+    // valid until the table object is opened on another table.
+    int fieldIndex(const QString& field) const;
+    // TBRec and setTBRec by position (fieldIndex); a position outside the
+    // table reads null and is refused as an unknown field.
+    DbValue TBRec(int field) const;
+    int setTBRec(int field, const DbValue& value);
     // Sets a field between DAO_AddNew / DAO_Edit and DAO_Update, converted to the
     // field's type. Negative when the field is unknown, no add or edit runs, or the
     // value does not fit the field (16-bit range, more than 15 significant digits,

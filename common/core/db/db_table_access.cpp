@@ -576,8 +576,19 @@ DbValue clsTbAccess::TBRec(const QString& field) const
     if (!s.open || !s.connected()) {
         return {};
     }
-    const int index = s.fieldIndex(field);
-    if (index < 0) {
+    return TBRec(s.fieldIndex(field));
+}
+
+int clsTbAccess::fieldIndex(const QString& field) const
+{
+    const State& s = *d_;
+    return s.open ? s.table.indexOf(field) : -1;
+}
+
+DbValue clsTbAccess::TBRec(int index) const
+{
+    State& s = *d_;
+    if (!s.open || !s.connected() || index < 0 || index >= static_cast<int>(s.table.fields.size())) {
         return {};
     }
     if (s.editing != State::Editing::None) {
@@ -620,6 +631,12 @@ bool clsTbAccess::hasField(const QString& field) const
 
 int clsTbAccess::setTBRec(const QString& field, const DbValue& value)
 {
+    const State& s = *d_;
+    return setTBRec(s.open ? s.table.indexOf(field) : -1, value);
+}
+
+int clsTbAccess::setTBRec(int index, const DbValue& value)
+{
     State& s = *d_;
     if (!s.open) {
         return dao::TableClosed;
@@ -627,8 +644,7 @@ int clsTbAccess::setTBRec(const QString& field, const DbValue& value)
     if (s.editing == State::Editing::None) {
         return dao::NotEditing;
     }
-    const int index = s.table.indexOf(field);
-    if (index < 0) {
+    if (index < 0 || index >= static_cast<int>(s.table.fields.size())) {
         s.pendingRefused = true;
         return dao::MissingArgument;
     }
