@@ -228,34 +228,38 @@ TEST(Cp932LineWriter, WritesCrLfLinesAndRoundTrips)
     EXPECT_EQ(entries(dir), QStringList{"OUT.CSV"}); // no temporary file left
 }
 
+// Both kinds of file: one that waits for the disk and a working file.
 TEST(Cp932LineWriter, FileAppearsOnlyOnCommit)
 {
-    QTemporaryDir dir;
-    const QString path = dir.filePath("OVL.TMP");
-    writeBytes(path, "old\r\n");
-    {
-        Cp932LineWriter out(path);
-        ASSERT_TRUE(out.open());
-        ASSERT_TRUE(out.writeLine(u"ST 001001"));
+    for (const auto durability : {Cp932LineWriter::Durability::ToDisk, Cp932LineWriter::Durability::Scratch}) {
+        SCOPED_TRACE(durability == Cp932LineWriter::Durability::ToDisk ? "to disk" : "scratch");
+        QTemporaryDir dir;
+        const QString path = dir.filePath("OVL.TMP");
+        writeBytes(path, "old\r\n");
+        {
+            Cp932LineWriter out(path, durability);
+            ASSERT_TRUE(out.open());
+            ASSERT_TRUE(out.writeLine(u"ST 001001"));
+            EXPECT_EQ(readBytes(path), QByteArray("old\r\n"));
+            // dropped without commit
+        }
         EXPECT_EQ(readBytes(path), QByteArray("old\r\n"));
-        // dropped without commit
+        EXPECT_EQ(entries(dir), QStringList{"OVL.TMP"});
+
+        Cp932LineWriter out(path, durability);
+        ASSERT_TRUE(out.open());
+        out.writeLine(u"ST 001001");
+        out.discard();
+        EXPECT_EQ(readBytes(path), QByteArray("old\r\n"));
+        EXPECT_FALSE(out.commit());
+
+        ASSERT_TRUE(out.open()); // a writer can start again after a discard
+        out.writeLine(u"ED ");
+        EXPECT_EQ(out.lineCount(), 1);
+        ASSERT_TRUE(out.commit());
+        EXPECT_EQ(readBytes(path), QByteArray("ED \r\n"));
+        EXPECT_EQ(entries(dir), QStringList{"OVL.TMP"});
     }
-    EXPECT_EQ(readBytes(path), QByteArray("old\r\n"));
-    EXPECT_EQ(entries(dir), QStringList{"OVL.TMP"});
-
-    Cp932LineWriter out(path);
-    ASSERT_TRUE(out.open());
-    out.writeLine(u"ST 001001");
-    out.discard();
-    EXPECT_EQ(readBytes(path), QByteArray("old\r\n"));
-    EXPECT_FALSE(out.commit());
-
-    ASSERT_TRUE(out.open()); // a writer can start again after a discard
-    out.writeLine(u"ED ");
-    EXPECT_EQ(out.lineCount(), 1);
-    ASSERT_TRUE(out.commit());
-    EXPECT_EQ(readBytes(path), QByteArray("ED \r\n"));
-    EXPECT_EQ(entries(dir), QStringList{"OVL.TMP"});
 }
 
 TEST(Cp932LineWriter, UnencodableCharacterFailsTheWholeFile)

@@ -45,6 +45,15 @@ TEST(NumEdit, MasksAsTheReportsUseThem)
         {"1234.5", 9, 1, -1, -1, -1, 0, "  1,234.5"},
         {"42", 6, 0, -1, -1, 0, 0, "00,042"}, // zeros filled and grouped
         {"7.25", 5, 3, -1, 0, -1, -1, "7.250"},
+        // The statements' amounts: grouped, "-" before a negative value, zero shown.
+        {"0", 8, 0, -1, -1, -1, -1, "       0"},
+        {"2.5", 8, 0, -1, -1, -1, -1, "       3"},
+        {"-2.5", 8, 0, -1, -1, -1, -1, "      -3"},
+        {"-0.4", 4, 0, -1, -1, -1, -1, "  -0"},
+        {"999999", 8, 0, -1, -1, -1, -1, " 999,999"},
+        {"-1234567", 8, 0, -1, -1, -1, -1, ",234,567"}, // cut here, whole below
+        {"1234", 3, 0, -1, -1, -1, -1, "234"},           // three places are not grouped
+        {"1234567", 9, 0, -1, 0, -1, -1, "  1234567"},
     };
     for (const NumEditCase& c : cases) {
         const QString text = prfNumEdit(amt(c.value), c.width, c.decimals, c.minus, c.comma, c.suppress, c.zero);
@@ -58,6 +67,9 @@ TEST(NumEdit, MasksAsTheReportsUseThem)
     EXPECT_EQ(prfNumEditWhole(amt("123456"), 4, 0, 0, 0, 0, 0), "123456");
     EXPECT_EQ(prfNumEditWhole(amt("27201"), 5, 0, -1, 0, 0, 0), "27201"); // the padding zero is no digit of it
     EXPECT_EQ(prfNumEditWhole(amt("12345678"), 8, 0, -1, -1, -1, -1), "12,345,678");
+    EXPECT_EQ(prfNumEditWhole(amt("-1234567"), 8, 0, -1, -1, -1, -1), "-1,234,567");
+    EXPECT_EQ(prfNumEditWhole(amt("1234"), 3, 0, -1, -1, -1, -1), "1234");
+    EXPECT_EQ(prfNumEditWhole(amt("-1234567.5"), 12, 0, -1, -1, -1, -1), "  -1,234,568");
     EXPECT_EQ(numEditMask(10, 0, -1, -1, -1, 0), "#,########0;-#,########0; ");
     EXPECT_EQ(numEditMask(8, 2, 0, 0, 0, -1), "00000.00;00000.00");
 }

@@ -59,6 +59,24 @@ public:
         : tables_(tables), request_(request), texts_(texts), sykei_(sykei), names_(names),
           december_(vek::gnfDatePart(processingMonth, QStringLiteral("M")) == Amount::fromInt(12))
     {
+        // The fields' positions, resolved once for the whole walk.
+        const auto index = [&sykei](const char* name) {
+            return name == nullptr ? -1 : sykei.fieldIndex(QString::fromLatin1(name));
+        };
+        block_ = index("SYRFLG");
+        departmentField_ = index("SYOZOK");
+        staff_ = index("SYOKCD");
+        job_ = index("SYOSYU");
+        grade_ = index("KGOKYU");
+        step_ = index("KGOGHO");
+        incomeTax_ = index("SYOTOK");
+        yearEnd_ = index("NENFUS");
+        for (std::size_t i = 0; i < kLeadingColumns.size(); ++i) {
+            leadingFields_[i] = {index(kLeadingColumns[i].field), index(kLeadingColumns[i].addedField)};
+        }
+        for (std::size_t i = 0; i < kTrailingColumns.size(); ++i) {
+            trailingFields_[i] = {index(kTrailingColumns[i].field), index(kTrailingColumns[i].addedField)};
+        }
     }
 
     // Writes ST, CR and every line; a failed staff lookup or read gives its status.
@@ -110,15 +128,15 @@ public:
     int pages() const { return pageNo_; }
 
 private:
-    Amount field(const char* name) const { return sykei_.TBRec(QString::fromLatin1(name)).toAmount(); }
-    std::int16_t blockOfRecord() const { return static_cast<std::int16_t>(sykei_.TBRec(QStringLiteral("SYRFLG")).toInt()); }
-    QString departmentOfRecord() const { return sykei_.TBRec(QStringLiteral("SYOZOK")).toText(); }
+    Amount field(int index) const { return sykei_.TBRec(index).toAmount(); }
+    std::int16_t blockOfRecord() const { return static_cast<std::int16_t>(sykei_.TBRec(block_).toInt()); }
+    QString departmentOfRecord() const { return sykei_.TBRec(departmentField_).toText(); }
 
     // The staff member of the payment record; not found (-8) when the staff
     // master has no record of the code.
     int findStaff()
     {
-        const Amount code = field("SYOKCD");
+        const Amount code = field(staff_);
         const auto it = code.isWhole() ? names_.staff.constFind(code.truncInt()) : names_.staff.constEnd();
         if (it == names_.staff.constEnd()) {
             return vek::dao::NotFound;
@@ -210,12 +228,11 @@ private:
     {
         if (level == RecordLevel) {
             addRecord();
-            text(72, row1, 75, 100, jobName(field("SYOSYU")));
+            text(72, row1, 75, 100, jobName(field(job_)));
             text(72, row2, 75, 100, staffName_.left(8));
             if (request_.group == StaffGroup::Monthly) {
                 text(190, row2, 100, 100,
-                     sykei_.TBRec(QStringLiteral("KGOKYU")).toText() + u'-'
-                         + vek::prfNumEdit(field("KGOGHO"), 2, 0, 0, 0, 0, -1));
+                     sykei_.TBRec(grade_).toText() + u'-' + vek::prfNumEdit(field(step_), 2, 0, 0, 0, 0, -1));
             }
         } else if (level == DepartmentLevel) {
             const QString name = departmentName(department_);
@@ -258,20 +275,20 @@ private:
             amounts[DepartmentLevel] += value;
             amounts[BlockLevel] += value;
         };
-        auto columnValue = [this](const AmountColumn& c) {
+        auto columnValue = [this](const AmountColumn& c, const ColumnFields& f) {
             if (c.field == nullptr) {
                 return Amount();
             }
-            return c.addedField ? field(c.field) + field(c.addedField) : field(c.field);
+            return c.addedField ? field(f.field) + field(f.added) : field(f.field);
         };
         for (std::size_t i = 0; i < kLeadingColumns.size(); ++i) {
-            add(totals_.leading[i], columnValue(kLeadingColumns[i]));
+            add(totals_.leading[i], columnValue(kLeadingColumns[i], leadingFields_[i]));
         }
         for (std::size_t i = 0; i < kTrailingColumns.size(); ++i) {
-            add(totals_.trailing[i], columnValue(kTrailingColumns[i]));
+            add(totals_.trailing[i], columnValue(kTrailingColumns[i], trailingFields_[i]));
         }
-        add(totals_.incomeTax, field("SYOTOK"));
-        const Amount yearEnd = field("NENFUS");
+        add(totals_.incomeTax, field(incomeTax_));
+        const Amount yearEnd = field(yearEnd_);
         totals_.yearEnd[RecordLevel] = yearEnd;
         if (yearEnd > Amount()) {
             totals_.refund[DepartmentLevel] += yearEnd;
@@ -281,6 +298,12 @@ private:
             totals_.shortage[BlockLevel] -= yearEnd;
         }
     }
+
+    // Positions of an amount column's field and of the field added to it.
+    struct ColumnFields {
+        int field = -1;
+        int added = -1;
+    };
 
     StatementTables& tables_;
     const StatementRequest& request_;
@@ -295,6 +318,16 @@ private:
     int blockPage_ = 1;
     std::int16_t blockNo_ = 0;
     QString department_;
+    int block_ = -1;
+    int departmentField_ = -1;
+    int staff_ = -1;
+    int job_ = -1;
+    int grade_ = -1;
+    int step_ = -1;
+    int incomeTax_ = -1;
+    int yearEnd_ = -1;
+    std::array<ColumnFields, kLeadingColumns.size()> leadingFields_{};
+    std::array<ColumnFields, kTrailingColumns.size()> trailingFields_{};
 };
 
 // Every field of a payment record the statements read, fetched with the walk

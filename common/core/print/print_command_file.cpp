@@ -33,43 +33,67 @@ OvlStatus fail(OvlStatus status)
     return status;
 }
 
-// At least `digits` digits with leading zeros, the sign in front ("-0001").
-QString digits(std::int64_t value, int count)
+// Appends at least `count` digits with leading zeros, the sign in front ("-0001").
+void appendDigits(QString& out, std::int64_t value, int count)
 {
-    const QString text = QString::number(value < 0 ? -value : value).rightJustified(count, u'0');
-    return value < 0 ? u'-' + text : text;
+    char buffer[24];
+    int at = sizeof buffer;
+    std::uint64_t magnitude = value < 0 ? std::uint64_t(0) - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
+    do {
+        buffer[--at] = static_cast<char>('0' + magnitude % 10);
+        magnitude /= 10;
+    } while (magnitude != 0);
+    if (value < 0) {
+        out += u'-';
+    }
+    for (int n = static_cast<int>(sizeof buffer) - at; n < count; ++n) {
+        out += u'0';
+    }
+    out += QLatin1StringView(buffer + at, static_cast<qsizetype>(sizeof buffer) - at);
 }
 
 // A fixed-point number written with a digit count: rounded to a whole number,
 // halves away from zero, as the numeric format of the original did.
-QString digits(Amount value, int count)
+void appendDigits(QString& out, Amount value, int count)
 {
     if (value.isOverflow()) {
-        return QString(count, u'*');
+        out += QString(count, u'*');
+        return;
     }
     const std::int64_t raw = value.raw();
     const std::int64_t half = Amount::kScale / 2;
     const std::int64_t whole = raw >= 0 ? (raw / Amount::kScale) + (raw % Amount::kScale >= half ? 1 : 0)
                                         : -((-raw / Amount::kScale) + ((-raw) % Amount::kScale >= half ? 1 : 0));
-    return digits(whole, count);
+    appendDigits(out, whole, count);
 }
 
 // Int(value * 10): tenths, rounded down.
-QString tenths(Amount value, int count)
+void appendTenths(QString& out, Amount value, int count)
 {
-    return digits((value * 10).floorInt(), count);
+    appendDigits(out, (value * 10).floorInt(), count);
 }
 
-// A text must not start a new command line: control characters become blanks.
-QString withoutControls(const QString& text)
+// A text must not start a new command line: control characters (Cc) become blanks.
+void appendWithoutControls(QString& out, const QString& text)
 {
-    QString out = text;
-    for (QChar& c : out) {
-        if (c.category() == QChar::Other_Control) {
-            c = u' ';
+    const qsizetype from = out.size();
+    out += text;
+    for (qsizetype i = from; i < out.size(); ++i) {
+        const char16_t c = out.at(i).unicode();
+        if (c < 0x20 || (c >= 0x7F && c <= 0x9F)) {
+            out[i] = u' ';
         }
     }
-    return out;
+}
+
+template <typename... Parts>
+QString commandLine(const char* name, qsizetype textSize, Parts&&... parts)
+{
+    QString line;
+    line.reserve(40 + textSize);
+    line += QLatin1StringView(name);
+    (parts(line), ...);
+    return line;
 }
 
 } // namespace
@@ -94,7 +118,9 @@ OvlStatus prsOvlWrite(Amount mode, const QString& line)
     }
     if (m == 1) {
         ovlAbandon();
-        s.writer = std::make_unique<Cp932LineWriter>(paths::withSlash(ovlFolder()) + QString::fromUtf16(kOvlFileName));
+        // A working file that the print component reads right back: no need to wait for the disk.
+        s.writer = std::make_unique<Cp932LineWriter>(paths::withSlash(ovlFolder()) + QString::fromUtf16(kOvlFileName),
+                                                     Cp932LineWriter::Durability::Scratch);
         if (!s.writer->open()) {
             return fail(OvlStatus::CannotCreate);
         }
@@ -121,25 +147,33 @@ OvlStatus prsOvlWrite(Amount mode, const QString& line)
 
 QString stLine(std::int32_t a, std::int32_t b)
 {
-    return QStringLiteral("ST ") + digits(a, 3) + digits(b, 3);
+    return commandLine("ST ", 0, [&](QString& l) { appendDigits(l, a, 3); }, [&](QString& l) { appendDigits(l, b, 3); });
 }
 
 QString crLine(Amount a, Amount b)
 {
-    return QStringLiteral("CR ") + digits(a, 2) + digits(b, 2) + u'3';
+    return commandLine("CR ", 0, [&](QString& l) { appendDigits(l, a, 2); }, [&](QString& l) { appendDigits(l, b, 2); },
+                       [](QString& l) { l += u'3'; });
 }
 
 QString teLine(Amount x, Amount y, std::int32_t font, Amount pattern, std::int16_t width, std::int16_t height,
                const QString& text)
 {
-    return QStringLiteral("TE ") + tenths(x, 4) + tenths(y, 4) + digits(font, 1) + digits(pattern, 1) +
-           digits(width, 3) + digits(height, 3) + withoutControls(text);
+    return commandLine(
+        "TE ", text.size(), [&](QString& l) { appendTenths(l, x, 4); }, [&](QString& l) { appendTenths(l, y, 4); },
+        [&](QString& l) { appendDigits(l, font, 1); }, [&](QString& l) { appendDigits(l, pattern, 1); },
+        [&](QString& l) { appendDigits(l, width, 3); }, [&](QString& l) { appendDigits(l, height, 3); },
+        [&](QString& l) { appendWithoutControls(l, text); });
 }
 
 QString hlLine(Amount a, Amount b, Amount c, Amount d, Amount e, Amount f, Amount g, Amount h, Amount i)
 {
-    return QStringLiteral("HL ") + tenths(a, 4) + tenths(b, 4) + tenths(c, 4) + digits(d, 2) + digits(e, 1) +
-           tenths(f, 4) + tenths(g, 4) + tenths(h, 4) + tenths(i, 4);
+    return commandLine(
+        "HL ", 0, [&](QString& l) { appendTenths(l, a, 4); }, [&](QString& l) { appendTenths(l, b, 4); },
+        [&](QString& l) { appendTenths(l, c, 4); }, [&](QString& l) { appendDigits(l, d, 2); },
+        [&](QString& l) { appendDigits(l, e, 1); }, [&](QString& l) { appendTenths(l, f, 4); },
+        [&](QString& l) { appendTenths(l, g, 4); }, [&](QString& l) { appendTenths(l, h, 4); },
+        [&](QString& l) { appendTenths(l, i, 4); });
 }
 
 OvlStatus prsPrtST(std::int32_t a, std::int32_t b)

@@ -2,9 +2,11 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryFile>
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <iconv.h>
 
 namespace vek {
@@ -132,6 +134,10 @@ namespace cp932 {
 
 Encoded encode(QStringView text)
 {
+    // ASCII is written as it is: most lines (print commands, numbers) need no conversion.
+    if (std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; })) {
+        return Encoded{QByteArray(text.toLatin1()), std::nullopt};
+    }
     if (auto bad = unpairedSurrogate(text)) {
         return Encoded{{}, bad};
     }
@@ -296,7 +302,8 @@ Cp932Lines readCp932Lines(const QString& path, qsizetype maxLineBytes)
 
 // ---- writing ----
 
-Cp932LineWriter::Cp932LineWriter(QString path) : path_(std::move(path))
+Cp932LineWriter::Cp932LineWriter(QString path, Durability durability)
+    : path_(std::move(path)), durability_(durability)
 {
     error_.path = path_;
 }
@@ -310,7 +317,11 @@ bool Cp932LineWriter::open()
     error_.path = path_;
     lineCount_ = 0;
     committed_ = false;
-    file_ = std::make_unique<QSaveFile>(path_);
+    if (durability_ == Durability::Scratch) {
+        file_ = std::make_unique<QTemporaryFile>(path_ + QStringLiteral(".XXXXXX"));
+    } else {
+        file_ = std::make_unique<QSaveFile>(path_);
+    }
     if (!file_->open(QIODevice::WriteOnly)) {
         fail(TextFileError::Kind::WriteFailed);
         return false;
@@ -376,7 +387,20 @@ bool Cp932LineWriter::commit()
     // The save file's commit does not see a failure of the last buffered bytes:
     // flush them first and look at the outcome.
     errno = 0;
-    if (!file_->flush() || file_->error() != QFileDevice::NoError || !file_->commit()) {
+    if (!file_->flush() || file_->error() != QFileDevice::NoError) {
+        failWrite();
+        return false;
+    }
+    if (auto* scratch = dynamic_cast<QTemporaryFile*>(file_.get())) {
+        // rename(2) puts the whole file in place at once, over an earlier one.
+        const QByteArray from = QFile::encodeName(scratch->fileName());
+        scratch->close();
+        if (::rename(from.constData(), QFile::encodeName(path_).constData()) != 0) {
+            failWrite();
+            return false;
+        }
+        scratch->setAutoRemove(false);
+    } else if (!static_cast<QSaveFile*>(file_.get())->commit()) {
         failWrite();
         return false;
     }

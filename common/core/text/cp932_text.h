@@ -131,7 +131,13 @@ constexpr qsizetype csvLineBound(int columns)
 // nothing and commit() fails. Destroying an uncommitted writer discards it.
 class Cp932LineWriter {
 public:
-    explicit Cp932LineWriter(QString path);
+    // ToDisk: commit() waits until the file is on the disk (a medium, a saved
+    // file). Scratch: a working file that the next step reads right back and no
+    // one keeps (the print command file), put in place the same way without
+    // waiting for the disk.
+    enum class Durability { ToDisk, Scratch };
+
+    explicit Cp932LineWriter(QString path, Durability durability = Durability::ToDisk);
     ~Cp932LineWriter();
     Cp932LineWriter(const Cp932LineWriter&) = delete;
     Cp932LineWriter& operator=(const Cp932LineWriter&) = delete;
@@ -155,7 +161,8 @@ private:
     void failWrite();
 
     QString path_;
-    std::unique_ptr<QSaveFile> file_;
+    Durability durability_;
+    std::unique_ptr<QFileDevice> file_; // a QSaveFile, or a QTemporaryFile for Scratch
     int lineCount_ = 0;
     bool committed_ = false;
     TextFileError error_;

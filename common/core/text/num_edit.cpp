@@ -98,6 +98,39 @@ QString formatMagnitude(std::uint64_t raw, const Section& s)
     return s.point ? integer + u'.' + decimals : integer;
 }
 
+// The mask "#,##0;-#,##0" (or without the group) of a whole number, written
+// straight: "-" before a negative value, rounded half away from zero,
+// right-aligned in width; a wider text is kept whole.
+QString wholeAmountText(Amount value, int width, bool group)
+{
+    const std::int64_t raw = value.raw();
+    const std::uint64_t magnitude = raw < 0 ? std::uint64_t(0) - static_cast<std::uint64_t>(raw) : static_cast<std::uint64_t>(raw);
+    const std::uint64_t unit = Amount::kScale;
+    std::uint64_t whole = magnitude / unit + ((magnitude % unit) * 2 >= unit ? 1 : 0);
+    char buffer[40];
+    int at = sizeof buffer;
+    int placed = 0;
+    do {
+        if (group && placed > 0 && placed % 3 == 0) {
+            buffer[--at] = ',';
+        }
+        buffer[--at] = static_cast<char>('0' + whole % 10);
+        whole /= 10;
+        ++placed;
+    } while (whole != 0);
+    if (raw < 0) {
+        buffer[--at] = '-';
+    }
+    const int size = static_cast<int>(sizeof buffer) - at;
+    QString text;
+    text.reserve(std::max(size, width));
+    for (int n = size; n < width; ++n) {
+        text += u' ';
+    }
+    text += QLatin1StringView(buffer + at, size);
+    return text;
+}
+
 } // namespace
 
 QString formatByMask(Amount value, const QString& mask)
@@ -158,6 +191,9 @@ QString prfNumEditWhole(Amount value, std::int16_t width, std::int16_t decimals,
 {
     if (width <= 0) {
         return {};
+    }
+    if (decimals == 0 && minus == -1 && suppress != 0 && zero != 0) {
+        return wholeAmountText(value, width, comma == -1 && width > 3);
     }
     QString text = formatByMask(value, numEditMask(width, decimals, minus, comma, suppress, zero)).rightJustified(width, u' ');
     // The mask has a digit more than the width: with leading zeros kept, what
