@@ -26,7 +26,7 @@ BenchDataSet::BenchDataSet(int defaultStaff, int years)
         sample::SampleOptions options;
         options.staffCount = qEnvironmentVariableIsSet("VEK_BENCH_STAFF") ? qEnvironmentVariableIntValue("VEK_BENCH_STAFF")
                                                                           : defaultStaff;
-        options.years = years;
+        options.years = qEnvironmentVariableIsSet("VEK_BENCH_YEARS") ? qEnvironmentVariableIntValue("VEK_BENCH_YEARS") : years;
         error = sample::fillSampleData(data, options);
     }
     if (!error.isEmpty()) {

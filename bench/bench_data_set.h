@@ -1,8 +1,10 @@
 #pragma once
 
 // The sample data pair a benchmark runs on, made once in a temporary folder with
-// its settings files (VEK_INI_DIR points there). VEK_BENCH_STAFF in the
-// environment sets the number of staff in place of the benchmark's own.
+// its settings files (VEK_INI_DIR points there). VEK_BENCH_STAFF and
+// VEK_BENCH_YEARS in the environment set the number of staff and of fiscal
+// years in place of the benchmark's own (5,000 and 13: about a million payment
+// records).
 
 #include "db_access.h"
 

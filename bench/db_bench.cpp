@@ -10,6 +10,8 @@
 //   find-month   a find and finds of the next match over one month, on the
 //                payment table opened on all records in the list's order
 //   find-month-uncounted  the same on the table opened without its count
+//   find-month-declared   the same with the fields read declared before the
+//                open (setTBReadFields), as the registered data list does
 //   find-year    the same over a fiscal year
 //
 // Each case runs in a process of its own (this program started again with
@@ -594,13 +596,16 @@ Result walkSqlite(const QString& where, const QString& order, const std::vector<
 }
 
 // The registered data list: a find and finds of the next match in the table's order.
-Result findNextComponent(const QString& criteria, const DbParams& params, bool counted = true)
+Result findNextComponent(const QString& criteria, const DbParams& params, bool counted = true, bool declared = false)
 {
     const QStringList fields = listOf(kListFields);
     Component& c = sharedComponent();
     return measure([&](Result& r) {
         clsTbAccess t;
         c.open(t, "SKSYKEI");
+        if (declared) {
+            t.setTBReadFields(fields);
+        }
         if ((counted ? t.DAO_TableOpen({}, QString::fromLatin1(kListOrder))
                      : t.DAO_TableOpenUncounted({}, QString::fromLatin1(kListOrder))) < 0) {
             fail(QStringLiteral("open failed"));
@@ -649,6 +654,9 @@ std::vector<CaseDef> cases()
          [=] { return walkSqlite(month, listOrder, {kMonth}, listFields); }, false},
         {"find-month-uncounted", "find-next walk over a month, open uncounted",
          [=] { return findNextComponent(month, monthValue, false); },
+         [=] { return walkSqlite(month, listOrder, {kMonth}, listFields); }, false},
+        {"find-month-declared", "find-next walk over a month, fields declared",
+         [=] { return findNextComponent(month, monthValue, true, true); },
          [=] { return walkSqlite(month, listOrder, {kMonth}, listFields); }, false},
         {"find-year", "find-next walk over a fiscal year", [=] { return findNextComponent(fy, fyValues); },
          [=] { return walkSqlite(fyPlain, listOrder, {kFiscalFrom, kFiscalTo}, listFields); }, false},
@@ -732,10 +740,10 @@ int main(int argc, char** argv)
         Plain p;
         sqlite3_stmt* count = p.prepare(QStringLiteral("SELECT count(*) FROM SKSYKEI"));
         sqlite3_step(count);
-        std::printf("data set: %s, %lld payment records, %d staff; best of %d runs, each in a process of its own\n\n",
+        std::printf("data set: %s, %lld payment records, %d staff; medians of %d runs, each in a process of its own\n\n",
                     qPrintable(dbFile()), static_cast<long long>(sqlite3_column_int64(count, 0)), kStaff, repeat);
     }
-    std::printf("Times are the best wall-clock time of the runs; the ratio is of the best CPU time (user +\n"
+    std::printf("Times are the median wall-clock time of the runs; the ratio is of the median CPU time (user +\n"
                 "system), which other work on the machine disturbs less. For interactive cases the time is per action and \"max\" the longest\n"
                 "action; for walks the time is the whole walk (records in brackets). Peak: growth of the resident\n"
                 "set over the case. \"again\": the same walk a second time in the same process.\n\n");
@@ -748,27 +756,27 @@ int main(int argc, char** argv)
                 comp.push_back(runChild(QString::fromLatin1(c.name), QStringLiteral("component"), pass));
                 plain.push_back(runChild(QString::fromLatin1(c.name), QStringLiteral("sqlite"), pass));
             }
-            const auto best = [](const std::vector<Result>& rs) {
-                const auto least = [&rs](double Result::*field) {
+            const auto middle = [](const std::vector<Result>& rs) {
+                const auto median = [&rs](double Result::*field) {
                     std::vector<double> v;
                     for (const Result& r : rs) {
                         v.push_back(r.*field);
                     }
                     std::sort(v.begin(), v.end());
-                    return v.front();
+                    return v[v.size() / 2];
                 };
                 Result m;
-                m.ms = least(&Result::ms);
-                m.cpuMs = least(&Result::cpuMs);
-                m.maxMs = least(&Result::maxMs);
+                m.ms = median(&Result::ms);
+                m.cpuMs = median(&Result::cpuMs);
+                m.maxMs = median(&Result::maxMs);
                 for (const Result& r : rs) {
                     m.peakKb = std::max(m.peakKb, r.peakKb);
                     m.records = r.records;
                 }
                 return m;
             };
-            const Result a = best(comp);
-            const Result b = best(plain);
+            const Result a = middle(comp);
+            const Result b = middle(plain);
             const double per = c.interactive && a.records > 0 ? static_cast<double>(a.records) : 1.0;
             const double perPlain = c.interactive && b.records > 0 ? static_cast<double>(b.records) : 1.0;
             QString name = QString::fromLatin1(c.what);

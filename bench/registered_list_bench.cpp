@@ -7,12 +7,15 @@
 //     plain SQLite walking the same records into the same lines,
 //   - F11 on day-rate staff of junior high schools only,
 //   - the detail's find of one record by its five key values.
+// At the end the first and the later F11 are printed beside plain SQLite with
+// their ratios.
 
 #include "payment_detail.h"
 #include "registered_list.h"
 
 #include "db_access.h"
 #include "bench_data_set.h"
+#include "bench_ratio.h"
 #include "sample_data.h"
 #include "staff_names.h"
 
@@ -217,4 +220,4 @@ BENCHMARK(BM_DetailFind)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
-BENCHMARK_MAIN();
+VEK_BENCH_RATIO_MAIN({{"BM_FirstListOfSession", "BM_FirstListPlainSqlite"}, {"BM_ListEveryBox", "BM_FirstListPlainSqlite"}})

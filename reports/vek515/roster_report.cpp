@@ -1,11 +1,12 @@
 #include "roster_report.h"
 
 #include "dao_status.h"
-#include "department_name.h"
 #include "num_edit.h"
 #include "print_layout.h"
 #include "record_walk.h"
 #include "staff_code.h"
+
+#include <QHash>
 
 #include <algorithm>
 
@@ -24,6 +25,12 @@ public:
     RosterWriter(RosterTables& tables, const RosterNames& names, const RosterRequest& request)
         : t_(tables), names_(names), r_(request), title_(rosterTitle(request.monthText, request.insurance, request.kind))
     {
+        // The fields' positions, resolved once for the whole walk.
+        const bool social = request.insurance == Insurance::Social;
+        const auto index = [this](const char* name) { return t_.syoku.fieldIndex(QString::fromLatin1(name)); };
+        f_ = {index("SYOKCD"), index("SIMKNJ"), index("SIMKNA"), index("ZAIMU"), index("SYOZOK"), index("SYOSYU"),
+              index("HYOJUN"), index(social ? "SSYUCD" : "KSYUCD"), index(social ? "SSOSCD" : "KSOSCD"),
+              index(social ? "SKFYMD" : "KNFYMD"), index(social ? "SKEYMD" : "KNEYMD")};
     }
 
     vek::ReportRun run();
@@ -39,32 +46,47 @@ private:
     {
         vek::writeFittedText(vek::fitLeft(Amount::fromInt(x), text, width), pos_.y);
     }
-    QString field(const char* name) const { return t_.syoku.TBRec(QString::fromLatin1(name)).toText(); }
-    std::int64_t number(const char* name) const { return t_.syoku.TBRec(QString::fromLatin1(name)).toInt(); }
+    QString field(int index) const { return t_.syoku.TBRec(index).toText(); }
+    std::int64_t number(int index) const { return t_.syoku.TBRec(index).toInt(); }
     InsuranceDates dates() const;
 
     void pageCheck();
     void head();
-    bool line(); // false when the department lookup failed (status_)
+    // The department names, read once per run in the table's order (the first
+    // record of a code is the one a find by code gives); 0 or the read status.
+    int readDepartments();
+    // SZKKNJ's first 10 characters; the code itself when the department is missing.
+    QString departmentText(const QString& code) const;
+    // rosterDateText, each date converted once per run (many members share
+    // the dates of a fiscal year).
+    const QString& dateText(std::int64_t date);
+    void line();
     void totalLine();
 
+    // Positions of the staff fields a line reads (the insurance's own dates).
+    struct Fields {
+        int code, name, kana, office, department, job, standardPay;
+        int entryState, exitState, from, to;
+    };
+
     RosterTables& t_;
+    Fields f_{};
     const RosterNames& names_;
     const RosterRequest& r_;
     const QString title_;
     vek::PrintPosition pos_;
     int total_ = 0;
-    int status_ = 0;
+    QHash<QString, QString> departments_;
+    QHash<std::int64_t, QString> dates_;
 };
 
 InsuranceDates RosterWriter::dates() const
 {
-    const bool social = r_.insurance == Insurance::Social;
     InsuranceDates d;
-    d.entryState = number(social ? "SSYUCD" : "KSYUCD");
-    d.exitState = number(social ? "SSOSCD" : "KSOSCD");
-    d.from = number(social ? "SKFYMD" : "KNFYMD");
-    d.to = number(social ? "SKEYMD" : "KNEYMD");
+    d.entryState = number(f_.entryState);
+    d.exitState = number(f_.exitState);
+    d.from = number(f_.from);
+    d.to = number(f_.to);
     return d;
 }
 
@@ -95,31 +117,56 @@ void RosterWriter::head()
     text(pos_.prfNextColumn(4, 123), kindWord(r_.kind));
 }
 
-bool RosterWriter::line()
+int RosterWriter::readDepartments()
+{
+    vek::clsTbAccess& syozk = t_.syozk;
+    const int code = syozk.fieldIndex(QStringLiteral("SYOZOK"));
+    const int name = syozk.fieldIndex(QStringLiteral("SZKKNJ"));
+    departments_.clear();
+    return vek::forEachRecord(syozk, [&] {
+        const QString key = syozk.TBRec(code).toText();
+        if (!departments_.contains(key)) {
+            departments_.insert(key, syozk.TBRec(name).toText());
+        }
+    });
+}
+
+QString RosterWriter::departmentText(const QString& code) const
+{
+    const auto found = departments_.constFind(code);
+    return found == departments_.constEnd() ? code : found.value().left(10);
+}
+
+const QString& RosterWriter::dateText(std::int64_t date)
+{
+    auto found = dates_.find(date);
+    if (found == dates_.end()) {
+        found = dates_.insert(date, rosterDateText(date));
+    }
+    return found.value();
+}
+
+void RosterWriter::line()
 {
     const InsuranceDates d = dates();
-    const QString department = departmentNameText(t_.syozk, field("SYOZOK"), &status_);
-    if (status_ < 0) {
-        return false;
-    }
+    const QString department = departmentText(field(f_.department));
     pos_.prsNewLine(1);
-    text(pos_.prfNextColumn(7, 1), vek::staffCodeText(number("SYOKCD")));
-    fittedText(pos_.prfNextColumn(16, 4), 16, field("SIMKNJ"));
-    text(pos_.prfNextColumn(10, 5), field("SIMKNA").left(10));
-    text(pos_.prfNextColumn(6, 2), officeNameText(names_, number("ZAIMU")));
+    text(pos_.prfNextColumn(7, 1), vek::staffCodeText(number(f_.code)));
+    fittedText(pos_.prfNextColumn(16, 4), 16, field(f_.name));
+    text(pos_.prfNextColumn(10, 5), field(f_.kana).left(10));
+    text(pos_.prfNextColumn(6, 2), officeNameText(names_, number(f_.office)));
     text(pos_.prfNextColumn(20, 2), department);
-    text(pos_.prfNextColumn(12, 2), jobNameText(names_, number("SYOSYU")));
-    text(pos_.prfNextColumn(8, 1), rosterDateText(d.from));
+    text(pos_.prfNextColumn(12, 2), jobNameText(names_, number(f_.job)));
+    text(pos_.prfNextColumn(8, 1), dateText(d.from));
     text(pos_.prfNextColumn(0, 0), QStringLiteral("-"));
-    text(pos_.prfNextColumn(8, 1), rosterDateText(d.to));
+    text(pos_.prfNextColumn(8, 1), dateText(d.to));
     const int standardPayColumn = pos_.prfNextColumn(5, 5);
-    const std::int64_t standardPay = number("HYOJUN");
+    const std::int64_t standardPay = number(f_.standardPay);
     if (standardPay != 0) {
         text(standardPayColumn, vek::alignRight(QString::number(standardPay), 3) + QStringLiteral("千"));
     }
-    text(pos_.prfNextColumn(8, 5), rosterDateText(kindDateOf(r_.insurance, r_.kind, d)));
+    text(pos_.prfNextColumn(8, 5), dateText(kindDateOf(r_.insurance, r_.kind, d)));
     pos_.prsLineCountUp();
-    return true;
 }
 
 void RosterWriter::totalLine()
@@ -143,24 +190,20 @@ vek::ReportRun RosterWriter::run()
     if (status != vek::dao::Ok) {
         return vek::stopReport(status);
     }
-    bool lineFailed = false;
+    if (status = readDepartments(); status != vek::dao::Ok) {
+        return vek::stopReport(status);
+    }
     status = vek::forEachRecordFromCurrent(t_.syoku, [&] {
-        if (number("SYOKCD") > r_.endCode) {
+        if (number(f_.code) > r_.endCode) {
             return vek::WalkStep::Stop;
         }
         if (isUnprocessed(r_.insurance, r_.kind, dates(), r_.month)) {
             pageCheck();
             head();
-            if (!line()) {
-                lineFailed = true;
-                return vek::WalkStep::Stop;
-            }
+            line();
         }
         return vek::WalkStep::Next;
     });
-    if (lineFailed) {
-        return vek::stopReport(status_);
-    }
     if (status != vek::dao::Ok) {
         return vek::stopReport(status);
     }
@@ -194,16 +237,6 @@ QString jobNameText(const RosterNames& names, std::int64_t jobType)
         return QString::number(jobType);
     }
     return names.jobShortNames[static_cast<std::size_t>(jobType)];
-}
-
-QString departmentNameText(vek::clsTbAccess& syozk, const QString& code, int* status)
-{
-    const vek::DepartmentName found = vek::findDepartmentName(syozk, code);
-    *status = found.status;
-    if (found.status == 0 && !found.found) {
-        return code;
-    }
-    return found.name.left(10);
 }
 
 QString totalText(int total)

@@ -42,7 +42,8 @@ struct RosterRequest {
     QDate today;                // printed in the heading
 };
 
-// The open tables the window holds: SKSYOKU sorted by SYOKCD, SKSYOZK.
+// The open tables the window holds: SKSYOKU sorted by SYOKCD, SKSYOZK (walked
+// once per run for the department names; the first record of a code counts).
 struct RosterTables {
     vek::clsTbAccess& syoku;
     vek::clsTbAccess& syozk;
@@ -52,9 +53,6 @@ struct RosterTables {
 QString rosterDateText(std::int64_t date); // " 00.00.00" for 0, else the era date yy.mm.dd
 QString officeNameText(const RosterNames& names, std::int64_t office);
 QString jobNameText(const RosterNames& names, std::int64_t jobType);
-// SZKKNJ's first 10 characters, found with the code as a bound value; the code
-// itself when the department is missing. A failing find is a status below 0.
-QString departmentNameText(vek::clsTbAccess& syozk, const QString& code, int* status);
 // The total right-aligned in three places; a larger total in full, ending on
 // the same place (so its first column moves left).
 QString totalText(int total);
