@@ -23,7 +23,6 @@
 #include "overlay_form.h"
 #include "overlay_print_component.h"
 #include "page_painter.h"
-#include "print_command_file.h"
 #include "print_component.h"
 #include "print_page_layout.h"
 
@@ -37,7 +36,6 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QTemporaryDir>
 
 #include <sqlite3.h>
 
