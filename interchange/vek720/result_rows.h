@@ -1,0 +1,52 @@
+#pragma once
+
+// The rows of the staff master export's result grid, kept compactly: each row
+// is one byte array holding its cells' texts in UTF-8, one after the other, each
+// followed by the byte 0xFF (a byte UTF-8 never holds). The number column is
+// the row's number and the header row the titles; neither is stored per row.
+// A cell's text is made when the view asks for it (only the rows it draws).
+
+#include <QAbstractTableModel>
+#include <QBrush>
+#include <QByteArray>
+#include <QStringList>
+
+#include <vector>
+
+namespace vek720 {
+
+class ResultRows : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    explicit ResultRows(QObject* parent = nullptr);
+
+    // Empties the rows and sets the titles of the columns after "№".
+    void reset(const QStringList& titles);
+    // Room for this many rows, when known before they are added.
+    void reserve(qsizetype rows);
+    // Adds a row: addCell for each column after the number column, in order,
+    // then endRow.
+    void addCell(const QString& text);
+    void endRow();
+
+    // The background of the number column (the grid's fixed column).
+    void setFixedBrush(const QBrush& brush) { fixedBrush_ = brush; }
+
+    // The text of a cell as the grid shows it (column 0 the number); empty outside.
+    QString text(int row, int column) const;
+    QString title(int column) const { return column >= 0 && column < titles_.size() ? titles_[column] : QString(); }
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+
+private:
+    QStringList titles_; // "№" and the titles
+    std::vector<QByteArray> rows_;
+    QByteArray scratch_; // the row being added
+    QBrush fixedBrush_;
+};
+
+} // namespace vek720
