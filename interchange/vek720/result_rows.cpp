@@ -67,6 +67,15 @@ QString ResultRows::text(int row, int column) const
     return cellEnd ? QString::fromUtf8(at, cellEnd - at) : QString();
 }
 
+qsizetype ResultRows::textBytes() const
+{
+    qsizetype bytes = 0;
+    for (const QByteArray& row : rows_) {
+        bytes += row.size();
+    }
+    return bytes;
+}
+
 int ResultRows::rowCount(const QModelIndex& parent) const
 {
     return parent.isValid() ? 0 : static_cast<int>(rows_.size());

@@ -34,6 +34,8 @@ public:
 
     // The text of a cell as the grid shows it (column 0 the number); empty outside.
     QString text(int row, int column) const;
+    // Bytes the rows' texts take (what the grid keeps besides its fixed parts).
+    qsizetype textBytes() const;
     QString title(int column) const { return column >= 0 && column < titles_.size() ? titles_[column] : QString(); }
 
     int rowCount(const QModelIndex& parent = {}) const override;
