@@ -1,13 +1,79 @@
 #include "result_rows.h"
 
-#include <QStringEncoder>
-
+#include <algorithm>
 #include <cstring>
 
 namespace vek720 {
 namespace {
 
-constexpr char kCellEnd = '\xff';
+constexpr unsigned char kCellEnd = 0xff;
+constexpr unsigned char kAnyUnit = 0xfd; // then the unit's two bytes, high first
+constexpr unsigned char kFirstLead = 0x80;
+constexpr std::uint32_t kBlockBytes = 64 * 1024;
+
+// The common ranges, numbered one after the other; a two-byte code is the
+// lead byte (from 0x80) and the low byte of that number.
+struct Range {
+    char16_t first;
+    char16_t last;
+};
+constexpr Range kCommon[] = {{u'\u3000', u'\u30ff'}, {u'\u4e00', u'\u9fff'}, {u'\uff00', u'\uffef'}};
+
+// The number of a unit of the common ranges, or -1.
+int commonNumber(char16_t u)
+{
+    int base = 0;
+    for (const Range& r : kCommon) {
+        if (u >= r.first && u <= r.last) {
+            return base + (u - r.first);
+        }
+        base += r.last - r.first + 1;
+    }
+    return -1;
+}
+
+char16_t commonUnit(int number)
+{
+    for (const Range& r : kCommon) {
+        const int count = r.last - r.first + 1;
+        if (number < count) {
+            return static_cast<char16_t>(r.first + number);
+        }
+        number -= count;
+    }
+    return u'\ufffd';
+}
+
+// The bytes of the cell that starts at `at`: its end (the cell end byte).
+const unsigned char* cellEnd(const unsigned char* at, const unsigned char* end)
+{
+    while (at < end && *at != kCellEnd) {
+        at += *at < kFirstLead ? 1 : *at == kAnyUnit ? 3 : 2;
+    }
+    return std::min(at, end);
+}
+
+QString decodeCell(const unsigned char* at, const unsigned char* end)
+{
+    QString text;
+    text.reserve(end - at);
+    while (at < end) {
+        const unsigned char b = *at;
+        if (b < kFirstLead) {
+            text += QChar(char16_t(b));
+            at += 1;
+        } else if (b == kAnyUnit && end - at >= 3) {
+            text += QChar(static_cast<char16_t>(at[1] << 8 | at[2]));
+            at += 3;
+        } else if (end - at >= 2) {
+            text += QChar(commonUnit((b - kFirstLead) << 8 | at[1]));
+            at += 2;
+        } else {
+            break;
+        }
+    }
+    return text;
+}
 
 } // namespace
 
@@ -20,7 +86,8 @@ void ResultRows::reset(const QStringList& titles)
 {
     beginResetModel();
     titles_ = QStringList{QStringLiteral("№")} + titles;
-    std::vector<QByteArray>().swap(rows_);
+    std::vector<RowPlace>().swap(rows_);
+    std::vector<Block>().swap(blocks_);
     endResetModel();
 }
 
@@ -31,20 +98,42 @@ void ResultRows::reserve(qsizetype rows)
 
 void ResultRows::addCell(const QString& text)
 {
-    // UTF-8 needs at most three bytes for each UTF-16 unit.
-    const qsizetype at = scratch_.size();
+    // At most three bytes for each unit, and the end byte.
+    qsizetype at = scratch_.size();
     scratch_.resize(at + 3 * text.size() + 1);
-    QStringEncoder utf8(QStringEncoder::Utf8, QStringConverter::Flag::Stateless);
-    char* end = utf8.appendToBuffer(scratch_.data() + at, text);
-    *end++ = kCellEnd;
-    scratch_.resize(end - scratch_.constData());
+    auto* out = reinterpret_cast<unsigned char*>(scratch_.data());
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u < kFirstLead) {
+            out[at++] = static_cast<unsigned char>(u);
+        } else if (const int number = commonNumber(u); number >= 0) {
+            out[at++] = static_cast<unsigned char>(kFirstLead + (number >> 8));
+            out[at++] = static_cast<unsigned char>(number & 0xff);
+        } else {
+            out[at++] = kAnyUnit;
+            out[at++] = static_cast<unsigned char>(u >> 8);
+            out[at++] = static_cast<unsigned char>(u & 0xff);
+        }
+    }
+    out[at++] = kCellEnd;
+    scratch_.resize(at);
 }
 
 void ResultRows::endRow()
 {
+    const auto size = static_cast<std::uint32_t>(scratch_.size());
+    if (blocks_.empty() || blocks_.back().size - blocks_.back().used < size) {
+        Block block;
+        block.size = std::max(kBlockBytes, size);
+        block.bytes = std::make_unique<char[]>(block.size);
+        blocks_.push_back(std::move(block));
+    }
+    Block& block = blocks_.back();
+    std::memcpy(block.bytes.get() + block.used, scratch_.constData(), size);
     const int row = static_cast<int>(rows_.size());
     beginInsertRows({}, row, row);
-    rows_.emplace_back(scratch_.constData(), scratch_.size());
+    rows_.push_back({static_cast<std::uint32_t>(blocks_.size() - 1), block.used, size});
+    block.used += size;
     scratch_.resize(0); // keeps its room for the next row
     endInsertRows();
 }
@@ -57,21 +146,20 @@ QString ResultRows::text(int row, int column) const
     if (column == 0) {
         return QString::number(row + 1);
     }
-    const QByteArray& cells = rows_[static_cast<std::size_t>(row)];
-    const char* at = cells.constData();
-    const char* end = at + cells.size();
+    const RowPlace& place = rows_[static_cast<std::size_t>(row)];
+    const auto* at = reinterpret_cast<const unsigned char*>(blocks_[place.block].bytes.get()) + place.offset;
+    const unsigned char* end = at + place.size;
     for (int c = 1; c < column && at < end; ++c) {
-        at = static_cast<const char*>(std::memchr(at, kCellEnd, static_cast<std::size_t>(end - at))) + 1;
+        at = cellEnd(at, end) + 1;
     }
-    const auto* cellEnd = static_cast<const char*>(std::memchr(at, kCellEnd, static_cast<std::size_t>(end - at)));
-    return cellEnd ? QString::fromUtf8(at, cellEnd - at) : QString();
+    return at < end ? decodeCell(at, cellEnd(at, end)) : QString();
 }
 
 qsizetype ResultRows::textBytes() const
 {
     qsizetype bytes = 0;
-    for (const QByteArray& row : rows_) {
-        bytes += row.size();
+    for (const RowPlace& row : rows_) {
+        bytes += row.size;
     }
     return bytes;
 }

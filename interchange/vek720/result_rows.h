@@ -1,16 +1,21 @@
 #pragma once
 
 // The rows of the staff master export's result grid, kept compactly: each row
-// is one byte array holding its cells' texts in UTF-8, one after the other, each
-// followed by the byte 0xFF (a byte UTF-8 never holds). The number column is
-// the row's number and the header row the titles; neither is stored per row.
-// A cell's text is made when the view asks for it (only the rows it draws).
+// is one run of bytes holding its cells' texts one after the other, each ended
+// by the byte 0xFF, and the rows lie in large blocks. A text is coded unit by
+// unit (UTF-16): an ASCII character in one byte, a character of the common
+// Japanese ranges (symbols and kana, the unified ideographs, the full-width and
+// half-width forms) in two, any other unit in three. The number column is the
+// row's number and the header row the titles; neither is stored per row. A
+// cell's text is made when the view asks for it (only the rows it draws).
 
 #include <QAbstractTableModel>
 #include <QBrush>
 #include <QByteArray>
 #include <QStringList>
 
+#include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace vek720 {
@@ -45,8 +50,20 @@ public:
     Qt::ItemFlags flags(const QModelIndex& index) const override;
 
 private:
+    struct RowPlace {
+        std::uint32_t block;
+        std::uint32_t offset;
+        std::uint32_t size;
+    };
+    struct Block {
+        std::unique_ptr<char[]> bytes;
+        std::uint32_t size = 0;
+        std::uint32_t used = 0;
+    };
+
     QStringList titles_; // "№" and the titles
-    std::vector<QByteArray> rows_;
+    std::vector<Block> blocks_;
+    std::vector<RowPlace> rows_;
     QByteArray scratch_; // the row being added
     QBrush fixedBrush_;
 };

@@ -41,11 +41,13 @@ TEST(ResultGridTest, CellsGiveBackTheTextsAsAdded)
     ResultGrid grid;
     grid.prsGridInit(firstColumns(4));
     // Empty texts, commas, full-width and half-width kana, a character beyond the
-    // basic plane, and characters whose UTF-8 bytes come near the cell end mark.
+    // basic plane, and characters whose stored bytes hold the cell end byte or
+    // lie at the edges of the two-byte ranges.
     const std::vector<std::array<QString, kColumnCount>> rows{
         rowOf({QStringLiteral("1000001"), QStringLiteral("見本　太郎"), QStringLiteral("ﾐﾎﾝ,ﾀﾛｳ"), QStringLiteral("3")}),
         rowOf({QString(), QString(), QStringLiteral("𠮷野"), QString()}),
-        rowOf({QStringLiteral("ÿþ"), QStringLiteral("\uFFFF\uFFFE"), QStringLiteral(","), QStringLiteral("a b ")}),
+        rowOf({QStringLiteral("ÿþ"), QStringLiteral("\uFFFF\uFFFE\u30FF\u4EFF\uFFEF\uFFF0"), QStringLiteral(","),
+               QStringLiteral("a b \u007F\u0080")}),
     };
     for (const auto& row : rows) {
         grid.prsGridAdd(row);
