@@ -94,10 +94,17 @@ void ResultGrid::prsGridInit(const ColumnChoice& choice, qsizetype expectedRows)
 
 void ResultGrid::prsGridAdd(const std::array<QString, kColumnCount>& texts)
 {
+    if (columnWidths_.empty()) {
+        prsGridInit(ColumnChoice()); // a row before any header: the number column alone
+    }
+    if (!measureBound_ || !gridWidth_) {
+        prepareMeasures(); // a font changed since the header was set
+    }
     for (int c = 1; c <= chosen_.size(); ++c) {
         const QString& text = texts[static_cast<std::size_t>(chosen_[c - 1])];
-        rows_.addCell(text);
-        widenToCell(c, text);
+        if (!rows_.addCell(text)) {
+            widenToCell(c, text);
+        }
     }
     rows_.endRow();
     widenNumberColumn(rows_.rowCount());
@@ -149,7 +156,6 @@ void ResultGrid::widenNumberColumn(int rows)
         return;
     }
     numberDigits_ = digits;
-    QString widest;
     int widestWidth = 0;
     for (char16_t d = u'0'; d <= u'9'; ++d) {
         const QString text(digits, QChar(d));

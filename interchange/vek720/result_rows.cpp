@@ -8,6 +8,8 @@ namespace {
 
 constexpr unsigned char kCellEnd = 0xff;
 constexpr unsigned char kAnyUnit = 0xfd; // then the unit's two bytes, high first
+constexpr unsigned char kAbove = 0xfe;   // then the distance in rows, seven bits a byte, low first
+constexpr qsizetype kShortestRepeat = 4;
 constexpr unsigned char kFirstLead = 0x80;
 constexpr std::uint32_t kBlockBytes = 64 * 1024;
 
@@ -47,6 +49,12 @@ char16_t commonUnit(int number)
 // The bytes of the cell that starts at `at`: its end (the cell end byte).
 const unsigned char* cellEnd(const unsigned char* at, const unsigned char* end)
 {
+    if (at < end && *at == kAbove) {
+        do {
+            ++at;
+        } while (at < end && (*at & 0x80));
+        ++at;
+    }
     while (at < end && *at != kCellEnd) {
         at += *at < kFirstLead ? 1 : *at == kAnyUnit ? 3 : 2;
     }
@@ -88,6 +96,8 @@ void ResultRows::reset(const QStringList& titles)
     titles_ = QStringList{QStringLiteral("№")} + titles;
     std::vector<RowPlace>().swap(rows_);
     std::vector<Block>().swap(blocks_);
+    recent_.clear();
+    cell_ = 0;
     endResetModel();
 }
 
@@ -96,8 +106,32 @@ void ResultRows::reserve(qsizetype rows)
     rows_.reserve(static_cast<std::size_t>(rows));
 }
 
-void ResultRows::addCell(const QString& text)
+bool ResultRows::addCell(const QString& text)
 {
+    const auto column = static_cast<std::size_t>(cell_++);
+    if (column >= recent_.size()) {
+        recent_.resize(column + 1);
+    }
+    Recent& recent = recent_[column];
+    const auto row = static_cast<std::uint32_t>(rows_.size());
+    if (text.size() >= kShortestRepeat) {
+        for (const Stored& stored : recent.texts) {
+            if (stored.text == text) {
+                scratch_.append(static_cast<char>(kAbove));
+                for (std::uint32_t distance = row - stored.row;; distance >>= 7) {
+                    if (distance < 0x80) {
+                        scratch_.append(static_cast<char>(distance));
+                        break;
+                    }
+                    scratch_.append(static_cast<char>(0x80 | (distance & 0x7f)));
+                }
+                scratch_.append(static_cast<char>(kCellEnd));
+                return true;
+            }
+        }
+        recent.texts[static_cast<std::size_t>(recent.next)] = {text, row};
+        recent.next = (recent.next + 1) % kRecent;
+    }
     // At most three bytes for each unit, and the end byte.
     qsizetype at = scratch_.size();
     scratch_.resize(at + 3 * text.size() + 1);
@@ -117,6 +151,7 @@ void ResultRows::addCell(const QString& text)
     }
     out[at++] = kCellEnd;
     scratch_.resize(at);
+    return false;
 }
 
 void ResultRows::endRow()
@@ -135,6 +170,7 @@ void ResultRows::endRow()
     rows_.push_back({static_cast<std::uint32_t>(blocks_.size() - 1), block.used, size});
     block.used += size;
     scratch_.resize(0); // keeps its room for the next row
+    cell_ = 0;
     endInsertRows();
 }
 
@@ -152,7 +188,23 @@ QString ResultRows::text(int row, int column) const
     for (int c = 1; c < column && at < end; ++c) {
         at = cellEnd(at, end) + 1;
     }
-    return at < end ? decodeCell(at, cellEnd(at, end)) : QString();
+    if (at >= end) {
+        return {};
+    }
+    if (*at == kAbove) {
+        // The distance to the row that holds the text in full.
+        std::uint32_t distance = 0;
+        int shift = 0;
+        for (++at; at < end && shift < 32; ++at, shift += 7) {
+            distance |= static_cast<std::uint32_t>(*at & 0x7f) << shift;
+            if (!(*at & 0x80)) {
+                break;
+            }
+        }
+        return distance > 0 && distance <= static_cast<std::uint32_t>(row) ? text(row - static_cast<int>(distance), column)
+                                                                            : QString();
+    }
+    return decodeCell(at, cellEnd(at, end));
 }
 
 qsizetype ResultRows::textBytes() const

@@ -5,7 +5,9 @@
 // by the byte 0xFF, and the rows lie in large blocks. A text is coded unit by
 // unit (UTF-16): an ASCII character in one byte, a character of the common
 // Japanese ranges (symbols and kana, the unified ideographs, the full-width and
-// half-width forms) in two, any other unit in three. The number column is the
+// half-width forms) in two, any other unit in three. A cell that repeats one of
+// the last few texts stored in full in its column (four units or more) holds
+// only the distance to the row that stores it. The number column is the
 // row's number and the header row the titles; neither is stored per row. A
 // cell's text is made when the view asks for it (only the rows it draws).
 
@@ -14,6 +16,7 @@
 #include <QByteArray>
 #include <QStringList>
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -30,8 +33,9 @@ public:
     // Room for this many rows, when known before they are added.
     void reserve(qsizetype rows);
     // Adds a row: addCell for each column after the number column, in order,
-    // then endRow.
-    void addCell(const QString& text);
+    // then endRow. addCell is true when the text repeats one its column already
+    // holds (its width is known).
+    bool addCell(const QString& text);
     void endRow();
 
     // The background of the number column (the grid's fixed column).
@@ -65,6 +69,19 @@ private:
     std::vector<Block> blocks_;
     std::vector<RowPlace> rows_;
     QByteArray scratch_; // the row being added
+    int cell_ = 0;       // the column of the next cell added, from 0
+    // By column: the texts stored in full last, and their rows, for a cell
+    // that repeats one of them.
+    struct Stored {
+        QString text;
+        std::uint32_t row = 0;
+    };
+    static constexpr int kRecent = 8;
+    struct Recent {
+        std::array<Stored, kRecent> texts;
+        int next = 0; // the entry a new text replaces
+    };
+    std::vector<Recent> recent_;
     QBrush fixedBrush_;
 };
 

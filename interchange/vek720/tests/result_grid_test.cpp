@@ -71,6 +71,24 @@ TEST(ResultGridTest, CellsGiveBackTheTextsAsAdded)
     EXPECT_FALSE(grid.model()->flags(grid.model()->index(1, 0)).testFlag(Qt::ItemIsSelectable));
     EXPECT_EQ(grid.cellText(4, 1), QString()); // past the rows
 
+    // Texts that repeat, near and far, next to ones that do not: each cell gives
+    // back its own text.
+    ResultGrid many;
+    many.prsGridInit(firstColumns(2));
+    const QStringList names{QStringLiteral("東部教育事務所"), QStringLiteral("西部教育事務所"), QStringLiteral("見本　太郎"),
+                            QStringLiteral("abc"), QString()};
+    QStringList added;
+    for (int r = 0; r < 400; ++r) {
+        // Runs, returns after many rows, and a new text now and then.
+        const QString text = r % 37 == 0 ? QStringLiteral("新しい%1").arg(r) : names[(r / 3 + r * r) % names.size()];
+        added << text;
+        many.prsGridAdd(rowOf({QString::number(r), text}));
+    }
+    for (int r = 0; r < 400; ++r) {
+        ASSERT_EQ(many.cellText(r + 1, 1), QString::number(r));
+        ASSERT_EQ(many.cellText(r + 1, 2), added[r]) << "row " << r + 1;
+    }
+
     // A new run starts empty.
     grid.prsGridInit(firstColumns(1));
     EXPECT_EQ(grid.recordRows(), 0);
