@@ -12,19 +12,36 @@
 
 namespace vek::ui {
 
-int columnWidthFor(const QTableView& table, const QString& text)
+namespace {
+
+// Titles are measured bold, as the header does for a highlighted section.
+QFont boldTitleFont(const QTableView& table)
+{
+    QFont font = table.horizontalHeader()->font();
+    font.setBold(true);
+    return font;
+}
+
+} // namespace
+
+ColumnTextWidth::ColumnTextWidth(const QTableView& table)
+    : titleFont_(boldTitleFont(table)), cell_(table.font()), title_(titleFont_)
 {
     QStyle* style = table.style();
     // A cell keeps the focus frame's margin and one pixel on each side of its text.
-    const int cellMargin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &table) + 1;
-    const int cell = QFontMetrics(table.font()).horizontalAdvance(text) + 2 * cellMargin;
-    const QHeaderView* header = table.horizontalHeader();
-    const int headerMargin = style->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
-    // Titles are measured bold, as the header does for a highlighted section.
-    QFont titleFont = header->font();
-    titleFont.setBold(true);
-    const int title = QFontMetrics(titleFont).horizontalAdvance(text) + 2 * headerMargin;
-    return std::max(cell, title) + (table.showGrid() ? 1 : 0);
+    cellMargins_ = 2 * (style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &table) + 1);
+    titleMargins_ = 2 * style->pixelMetric(QStyle::PM_HeaderMargin, nullptr, table.horizontalHeader());
+    grid_ = table.showGrid() ? 1 : 0;
+}
+
+int ColumnTextWidth::operator()(const QString& text) const
+{
+    return std::max(cell_.horizontalAdvance(text) + cellMargins_, title_.horizontalAdvance(text) + titleMargins_) + grid_;
+}
+
+int columnWidthFor(const QTableView& table, const QString& text)
+{
+    return ColumnTextWidth(table)(text);
 }
 
 bool widenColumnFor(QTableView& table, int column, const QString& text)

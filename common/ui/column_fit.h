@@ -4,12 +4,37 @@
 // grid draws it with, and the margins the style keeps around a cell's or a
 // header's text.
 
+#include <QFontMetrics>
+
 class QListWidget;
 class QString;
 class QTableView;
 class QTableWidget;
 
 namespace vek::ui {
+
+// The widths texts need in the columns of one table, with its fonts and the
+// style's margins taken once: for a grid that measures many texts. Take a new
+// one after the table's font or style changes.
+class ColumnTextWidth {
+public:
+    explicit ColumnTextWidth(const QTableView& table);
+    // Pixels a column needs so that `text` shows whole, in a cell or in the header row.
+    int operator()(const QString& text) const;
+    // What a cell and a title add to their text's width: margins and grid line.
+    int cellExtra() const { return cellMargins_ + grid_; }
+    int titleExtra() const { return titleMargins_ + grid_; }
+    // The font titles are measured in.
+    QFont titleFont() const { return titleFont_; }
+
+private:
+    QFont titleFont_;
+    QFontMetrics cell_;
+    QFontMetrics title_;
+    int cellMargins_ = 0;
+    int titleMargins_ = 0;
+    int grid_ = 0;
+};
 
 // Pixels a column of the table needs so that `text` shows whole, in a cell or in
 // the header row.

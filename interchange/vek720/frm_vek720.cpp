@@ -375,16 +375,20 @@ bool frmVek720::prsWriteFile(const QString& path, vek::TextFileError& error)
         error = out.error();
         return false;
     }
-    griMain->prsGridInit(builder_.choice());
+    griMain->prsGridInit(builder_.choice(), builder_.prfRecCount());
     prsDspChange();
-    const std::int64_t count = builder_.prfRecCount();
-    for (std::int64_t n = 0; n < count; ++n) {
-        vek::ui::checkOrEnd(builder_.prfDataLine());
+    bool written = true;
+    vek::ui::checkOrEnd(builder_.prsDataLines([&] {
         if (!out.writeLine(builder_.line())) {
-            error = out.error();
-            return false; // the writer drops its temporary file
+            written = false; // the writer drops its temporary file
+            return vek::WalkStep::Stop;
         }
         griMain->prsGridAdd(builder_.values());
+        return vek::WalkStep::Next;
+    }));
+    if (!written) {
+        error = out.error();
+        return false;
     }
     if (!out.commit()) {
         error = out.error();

@@ -1,8 +1,8 @@
 #include "result_grid.h"
 
-#include "column_fit.h"
 #include "screen_geometry.h"
 
+#include <QEvent>
 #include <QHeaderView>
 
 #include <algorithm>
@@ -12,11 +12,13 @@ namespace {
 
 constexpr int kRowHeightTwips = 315;
 constexpr int kNumberColumnTwips = 600;
+const QString kBlank = QStringLiteral("　"); // the full-width blank after every text
 
 } // namespace
 
-ResultGrid::ResultGrid(QWidget* parent) : QTableWidget(parent), metrics_(font())
+ResultGrid::ResultGrid(QWidget* parent) : QTableView(parent), measureFont_(font()), metrics_(measureFont_)
 {
+    setModel(&rows_);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setWordWrap(false);
@@ -26,81 +28,148 @@ ResultGrid::ResultGrid(QWidget* parent) : QTableWidget(parent), metrics_(font())
     horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     horizontalHeader()->setFixedHeight(vek::twips(kRowHeightTwips));
     horizontalHeader()->setHighlightSections(false);
+    rows_.setFixedBrush(palette().button());
 }
 
 void ResultGrid::setMeasureFont(const QFont& font)
 {
+    measureFont_ = font;
     metrics_ = QFontMetrics(font);
-    widths_.clear();
+    measureBound_.reset();
 }
 
-void ResultGrid::prsGridInit(const ColumnChoice& choice)
+void ResultGrid::changeEvent(QEvent* event)
 {
-    clear();
-    setRowCount(0);
-    rows_ = 0;
+    QTableView::changeEvent(event);
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) {
+        // The grid's own font or margins changed: measured again from the next run on.
+        gridWidth_.reset();
+        gridBound_.reset();
+        titleBound_.reset();
+    }
+    if (event->type() == QEvent::PaletteChange) {
+        rows_.setFixedBrush(palette().button());
+    }
+}
+
+void ResultGrid::prepareMeasures()
+{
+    if (!measureBound_) {
+        measureBound_.emplace(measureFont_);
+        blankAdvance_ = QFontMetricsF(measureFont_).horizontalAdvance(kBlank);
+        gridWidth_.reset();
+    }
+    if (!gridWidth_) {
+        gridWidth_.emplace(*this);
+        titleBound_.emplace(gridWidth_->titleFont());
+        // Most often the grid draws in the window's font: one bound serves both.
+        if (font() == measureFont_) {
+            gridBound_.reset();
+        } else {
+            gridBound_.emplace(font());
+        }
+    }
+}
+
+void ResultGrid::prsGridInit(const ColumnChoice& choice, qsizetype expectedRows)
+{
+    prepareMeasures();
     chosen_ = choice.chosen();
-    setColumnCount(static_cast<int>(chosen_.size()) + 1);
-    auto* number = new QTableWidgetItem(QStringLiteral("№"));
-    number->setTextAlignment(Qt::AlignCenter);
-    setHorizontalHeaderItem(0, number);
-    setColumnWidth(0, vek::twips(kNumberColumnTwips));
-    widen(0, number->text());
+    QStringList titles;
+    for (int c : chosen_) {
+        titles << vek720::column(c).title;
+    }
+    rows_.reset(titles);
+    rows_.reserve(expectedRows);
+    numberDigits_ = 0;
+    columnWidths_.assign(static_cast<std::size_t>(chosen_.size()) + 1, 0);
+    columnWidths_[0] = vek::twips(kNumberColumnTwips);
+    setColumnWidth(0, columnWidths_[0]);
+    widenToTitle(0, rows_.title(0));
     for (int c = 1; c <= chosen_.size(); ++c) {
-        auto* title = new QTableWidgetItem(vek720::column(chosen_[c - 1]).title);
-        title->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-        setHorizontalHeaderItem(c, title);
         setColumnWidth(c, 0);
-        widen(c, title->text());
+        widenToTitle(c, rows_.title(c));
     }
 }
 
 void ResultGrid::prsGridAdd(const std::array<QString, kColumnCount>& texts)
 {
-    ++rows_;
-    const int row = rows_ - 1;
-    setRowCount(rows_);
-    setCell(row, 0, QString::number(rows_), Qt::AlignCenter);
+    if (columnWidths_.empty()) {
+        prsGridInit(ColumnChoice()); // a row before any header: the number column alone
+    }
+    if (!measureBound_ || !gridWidth_) {
+        prepareMeasures(); // a font changed since the header was set
+    }
     for (int c = 1; c <= chosen_.size(); ++c) {
-        setCell(row, c, texts[static_cast<std::size_t>(chosen_[c - 1])], Qt::AlignLeft | Qt::AlignVCenter);
+        const QString& text = texts[static_cast<std::size_t>(chosen_[c - 1])];
+        if (!rows_.addCell(text)) {
+            widenToCell(c, text);
+        }
+    }
+    rows_.endRow();
+    widenNumberColumn(rows_.rowCount());
+}
+
+// Every width is the text and a full-width blank in the window's font, and
+// never less than the grid itself needs to draw the text whole in its own font,
+// in a cell or as a title.
+
+void ResultGrid::widenToTitle(int column, const QString& text)
+{
+    widenTo(column, std::max(metrics_.horizontalAdvance(text + kBlank), (*gridWidth_)(text)));
+}
+
+void ResultGrid::widenToCell(int column, const QString& text)
+{
+    // Measured exactly only when a bound passes the column's width: in the
+    // window's font with the blank, in a cell, and as a title (the grid's rule
+    // is one for both).
+    const int current = columnWidths_[static_cast<std::size_t>(column)];
+    const double window = measureBound_->sum(text);
+    if (window >= 0 && qRound(window + blankAdvance_) <= current) {
+        const double cell = gridBound_ ? gridBound_->sum(text) : window;
+        if (cell >= 0 && qRound(cell) + gridWidth_->cellExtra() <= current) {
+            const double title = titleBound_->sum(text);
+            if (title >= 0 && qRound(title) + gridWidth_->titleExtra() <= current) {
+                return; // cannot be wider than the column already is
+            }
+        }
+    }
+    widenToTitle(column, text);
+}
+
+void ResultGrid::widenTo(int column, int width)
+{
+    int& current = columnWidths_[static_cast<std::size_t>(column)];
+    if (width > current) {
+        current = width;
+        setColumnWidth(column, width);
     }
 }
 
-void ResultGrid::setCell(int row, int column, const QString& text, Qt::Alignment alignment)
+void ResultGrid::widenNumberColumn(int rows)
 {
-    auto* item = new QTableWidgetItem(text);
-    item->setTextAlignment(alignment);
-    if (column == 0) {
-        // The number column is fixed, as the header row is.
-        item->setFlags(Qt::ItemIsEnabled);
-        item->setBackground(palette().button());
+    // Row numbers only grow, and a number is never wider than the same count of
+    // its widest digit: one measure for each count of digits.
+    const int digits = static_cast<int>(QString::number(rows).size());
+    if (digits <= numberDigits_) {
+        return;
     }
-    setItem(row, column, item);
-    widen(column, text);
-}
-
-void ResultGrid::widen(int column, const QString& text)
-{
-    auto found = widths_.constFind(text);
-    if (found == widths_.constEnd()) {
-        // The text and a full-width blank in the window's font, and never less than
-        // the grid itself needs to draw the text whole in its own font.
-        found = widths_.insert(text, std::max(metrics_.horizontalAdvance(text + QStringLiteral("　")),
-                                              vek::ui::columnWidthFor(*this, text)));
+    numberDigits_ = digits;
+    int widestWidth = 0;
+    for (char16_t d = u'0'; d <= u'9'; ++d) {
+        const QString text(digits, QChar(d));
+        const int width = std::max(metrics_.horizontalAdvance(text + kBlank), (*gridWidth_)(text));
+        if (width > widestWidth) {
+            widestWidth = width;
+        }
     }
-    if (*found > columnWidth(column)) {
-        setColumnWidth(column, *found);
-    }
+    widenTo(0, widestWidth);
 }
 
 QString ResultGrid::cellText(int row, int column) const
 {
-    if (row == 0) {
-        const QTableWidgetItem* header = horizontalHeaderItem(column);
-        return header ? header->text() : QString();
-    }
-    const QTableWidgetItem* cell = item(row - 1, column);
-    return cell ? cell->text() : QString();
+    return row == 0 ? rows_.title(column) : rows_.text(row - 1, column);
 }
 
 int ResultGrid::gridColumnWidth(int column) const

@@ -77,6 +77,17 @@ QString prfTitleGet(int index)
     return index >= 0 && index < kColumnCount ? column(index).title : QString();
 }
 
+QStringList sourceFields()
+{
+    QStringList fields;
+    for (int c = 0; c < kColumnCount; ++c) {
+        if (!fields.contains(column(c).field)) {
+            fields << column(c).field;
+        }
+    }
+    return fields;
+}
+
 QString outputEntryText(int entry)
 {
     if (entry >= 0 && entry <= 32) {

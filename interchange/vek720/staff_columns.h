@@ -6,6 +6,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <array>
 
@@ -42,6 +43,9 @@ struct Column {
 const Column& column(int index);
 // The title of column index (prfTitleGet); empty outside 0 to 88.
 QString prfTitleGet(int index);
+
+// The source fields of the 89 columns, each once, in column order.
+QStringList sourceFields();
 
 // The text of output list entry (0 to 35) and the columns it stands for.
 QString outputEntryText(int entry);

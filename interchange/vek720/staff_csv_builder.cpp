@@ -1,6 +1,6 @@
 #include "staff_csv_builder.h"
 
-#include "dao_status.h"
+#include "department_name.h"
 
 namespace vek720 {
 
@@ -20,15 +20,18 @@ int StaffCsvBuilder::prsDbOpen(const StaffSelection& selection, const QString& o
     if (const int status = db_->DAO_DBOpen(); status < 0) {
         return status;
     }
-    departments_ = std::make_unique<vek::clsTbAccess>();
-    departments_->setTBDatabase(db_->DBDatabase());
-    departments_->setTBNameString(QStringLiteral("SKSYOZK"));
-    if (const std::int64_t opened = departments_->DAO_TableOpen(QString(), QString()); opened < 0) {
-        return static_cast<int>(opened);
+    // Nine department names on every record: read once for the run.
+    departments_.clear();
+    if (const int status = vek::readDepartmentNames(*db_, departments_); status < 0) {
+        return status;
+    }
+    for (QString& name : departments_) {
+        name = shortDepartmentName(name);
     }
     staff_ = std::make_unique<vek::clsTbAccess>();
     staff_->setTBDatabase(db_->DBDatabase());
     staff_->setTBNameString(QStringLiteral("SKSYOKU"));
+    staff_->setTBReadFields(sourceFields());
     const std::int64_t count = staff_->DAO_TableOpen(selection.criteria, order, selection.params);
     if (count < 0) {
         return static_cast<int>(count);
@@ -49,10 +52,7 @@ int StaffCsvBuilder::prsDbClose()
         keep(staff_->DAO_TableClose());
         staff_.reset();
     }
-    if (departments_) {
-        keep(departments_->DAO_TableClose());
-        departments_.reset();
-    }
+    departments_ = {};
     if (db_) {
         keep(db_->DAO_DBClose());
         db_.reset();
@@ -66,11 +66,18 @@ QString StaffCsvBuilder::prfTitleLine()
     return line_;
 }
 
-DepartmentName StaffCsvBuilder::departmentName(const QString& code)
+void StaffCsvBuilder::buildCurrent()
 {
-    DepartmentName found = vek::findDepartmentName(*departments_, code);
-    found.name = shortDepartmentName(found.name);
-    return found;
+    const vek::clsTbAccess& staff = *staff_;
+    const ColumnValues values = columnValues(
+        [&staff](const QString& field) { return staff.TBRec(field); }, names_,
+        [this](const QString& code) {
+            const auto found = departments_.constFind(code);
+            return found == departments_.constEnd() ? DepartmentName{} : DepartmentName{*found, 0, true};
+        },
+        dateStyle_);
+    values_ = values.texts;
+    line_ = dataLine(values_, choice_);
 }
 
 int StaffCsvBuilder::prfDataLine()
@@ -81,13 +88,7 @@ int StaffCsvBuilder::prfDataLine()
     if (const int status = staff_->DAO_RecRead(2); status < 0) {
         return status;
     }
-    const ColumnValues values = columnValues([this](const QString& field) { return staff_->TBRec(field); }, names_,
-                                             [this](const QString& code) { return departmentName(code); }, dateStyle_);
-    if (values.status < 0) {
-        return values.status;
-    }
-    values_ = values.texts;
-    line_ = dataLine(values_, choice_);
+    buildCurrent();
     return 0;
 }
 

@@ -10,14 +10,19 @@
 //   b.prsDbOpen(selection, order);        // status; then prfRecCount()
 //   b.choice().prsOutFlgSet(entry, on);   b.prsDateKbnSet(style);
 //   file << b.prfTitleLine();
-//   for (n = 0; n < count; ++n) { status = b.prfDataLine(); file << b.line(); }
+//   status = b.prsDataLines([&] { file << b.line(); });   // every selected record
 //   b.prsDbClose();
+// (prfDataLine reads and builds one record at a time, for a caller that counts.)
 
 #include "staff_columns.h"
 #include "staff_selection.h"
 #include "staff_texts.h"
 
+#include "dao_status.h"
 #include "db_access.h"
+#include "record_walk.h"
+
+#include <QHash>
 
 #include <cstdint>
 #include <memory>
@@ -44,14 +49,14 @@ public:
     void prsDateKbnSet(int style) { dateStyle_ = style; }
     int dateStyle() const { return dateStyle_; }
 
-    // Opens the main database ("VEK.INI"), the department table (all records)
-    // and the staff table with the selection and order; 0, or the first failing
-    // status (what was opened stays open until prsDbClose).
+    // Opens the main database ("VEK.INI"), reads every department's name once
+    // for the run and opens the staff table with the selection and order; 0, or
+    // the first failing status (what was opened stays open until prsDbClose).
     int prsDbOpen(const StaffSelection& selection, const QString& order);
     // The number of selected staff records.
     std::int64_t prfRecCount() const { return count_; }
-    // Closes the staff table, the department table and the database, in that
-    // order; 0 or the first failing status.
+    // Closes the staff table and the database, in that order, and drops the
+    // department names; 0 or the first failing status.
     int prsDbClose();
     bool isOpen() const { return db_ != nullptr; }
 
@@ -60,13 +65,28 @@ public:
     // Reads the next staff record, fills its 89 column texts and builds its
     // line; 0, or the failing status (past the end included).
     int prfDataLine();
+    // Walks every selected record from the first on: fills its column texts,
+    // builds its line and calls fn, which returns void or vek::WalkStep::Stop to
+    // end the walk early. 0, or the failing read status.
+    template <class Fn>
+    int prsDataLines(Fn&& fn)
+    {
+        if (!staff_) {
+            return vek::dao::NotInitialised;
+        }
+        return vek::forEachRecord(*staff_, [&] {
+            buildCurrent();
+            return vek::detail::callWalkStep(fn);
+        });
+    }
 
     // The line built last, and the column texts of the record read last.
     const QString& line() const { return line_; }
     const std::array<QString, kColumnCount>& values() const { return values_; }
 
 private:
-    DepartmentName departmentName(const QString& code);
+    // Fills the column texts and the line of the current staff record.
+    void buildCurrent();
 
     StaffNames names_;
     ColumnChoice choice_;
@@ -75,7 +95,7 @@ private:
     QString line_;
     std::array<QString, kColumnCount> values_;
     std::unique_ptr<vek::clsDbAccess> db_;
-    std::unique_ptr<vek::clsTbAccess> departments_;
+    QHash<QString, QString> departments_; // the short name by code, for this run
     std::unique_ptr<vek::clsTbAccess> staff_;
 };
 

@@ -228,11 +228,25 @@ QString titleLine(const ColumnChoice& choice)
 
 QString dataLine(const std::array<QString, kColumnCount>& texts, const ColumnChoice& choice)
 {
-    QStringList fields;
-    for (int c : choice.chosen()) {
-        fields << texts[static_cast<std::size_t>(c)];
+    qsizetype size = 0;
+    for (int c = 0; c < kColumnCount; ++c) {
+        if (choice.isChosen(c)) {
+            size += texts[static_cast<std::size_t>(c)].size() + 1;
+        }
     }
-    return fields.join(u',');
+    QString line;
+    line.reserve(size);
+    bool first = true;
+    for (int c = 0; c < kColumnCount; ++c) {
+        if (choice.isChosen(c)) {
+            if (!first) {
+                line += u',';
+            }
+            line += texts[static_cast<std::size_t>(c)];
+            first = false;
+        }
+    }
+    return line;
 }
 
 } // namespace vek720

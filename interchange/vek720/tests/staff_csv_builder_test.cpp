@@ -48,10 +48,8 @@ protected:
     {
         EXPECT_EQ(builder.prsDbOpen(prfWhereMake(ranges), order), 0);
         QStringList lines{builder.prfTitleLine()};
-        for (std::int64_t i = 0; i < builder.prfRecCount(); ++i) {
-            EXPECT_EQ(builder.prfDataLine(), 0);
-            lines << builder.line();
-        }
+        EXPECT_EQ(builder.prsDataLines([&] { lines << builder.line(); }), 0);
+        EXPECT_EQ(lines.size(), builder.prfRecCount() + 1);
         EXPECT_EQ(builder.prsDbClose(), 0);
         EXPECT_FALSE(builder.isOpen());
         return lines;
@@ -121,6 +119,35 @@ TEST_F(BuilderTest, StoredTextsAsTheFileShowsThem)
         EXPECT_EQ(builder.values()[7], dateText(n(19800231), style));
         EXPECT_FALSE(builder.values()[7].isEmpty());
     }
+}
+
+// Record by record, as a caller that counts reads them, the lines are those of the walk.
+TEST_F(BuilderTest, RecordByRecordGivesTheLinesOfTheWalk)
+{
+    StaffRanges ranges;
+    ranges.staffFrom = n(1000001);
+    ranges.staffTo = n(1000036);
+    builder.prsOutFlgSet(0, true);
+    builder.prsOutFlgSet(6, true);
+    builder.prsOutFlgSet(32, true);
+    const QStringList walked = exportLines(ranges, prfOrderMake({4, 1}));
+    ASSERT_GT(walked.size(), 2);
+
+    ASSERT_EQ(builder.prsDbOpen(prfWhereMake(ranges), prfOrderMake({4, 1})), 0);
+    QStringList counted{builder.prfTitleLine()};
+    for (std::int64_t i = 0; i < builder.prfRecCount(); ++i) {
+        EXPECT_EQ(builder.prfDataLine(), 0);
+        counted << builder.line();
+    }
+    EXPECT_EQ(counted, walked);
+    // A walk that says stop reads no further.
+    int seen = 0;
+    ASSERT_EQ(builder.prsDbClose(), 0);
+    ASSERT_EQ(builder.prsDbOpen(prfWhereMake(ranges), QString()), 0);
+    EXPECT_EQ(builder.prsDataLines([&] { return ++seen == 2 ? vek::WalkStep::Stop : vek::WalkStep::Next; }), 0);
+    EXPECT_EQ(seen, 2);
+    EXPECT_EQ(builder.prsDbClose(), 0);
+    EXPECT_EQ(builder.prsDataLines([] {}), -99); // nothing open
 }
 
 TEST_F(BuilderTest, ReadingPastTheCountedRecordsIsAStatus)
