@@ -90,12 +90,9 @@ void BM_ResidentTaxFiscalYear(benchmark::State& state)
 }
 BENCHMARK(BM_ResidentTaxFiscalYear)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
-void BM_InsuranceRoster(benchmark::State& state)
+// The roster both sides list: employment insurance exits of every staff member.
+vek515::RosterRequest exitRosterRequest()
 {
-    dataSet();
-    Opened syoku("VEK.INI", "SKSYOKU", QString(), QStringLiteral("SYOKCD"));
-    Opened syozk("VEK.INI", "SKSYOZK", QString(), QStringLiteral("SYOZOK"));
-    vek515::RosterNames names;
     vek515::RosterRequest request;
     request.insurance = vek515::Insurance::Employment;
     request.kind = vek515::RosterKind::Exit;
@@ -103,6 +100,16 @@ void BM_InsuranceRoster(benchmark::State& state)
     request.startCode = sample::staffCode(0);
     request.endCode = sample::staffCode(kStaff - 1);
     request.today = QDate(2027, 3, 5);
+    return request;
+}
+
+void BM_InsuranceRoster(benchmark::State& state)
+{
+    dataSet();
+    Opened syoku("VEK.INI", "SKSYOKU", QString(), QStringLiteral("SYOKCD"));
+    Opened syozk("VEK.INI", "SKSYOZK", QString(), QStringLiteral("SYOZOK"));
+    vek515::RosterNames names;
+    const vek515::RosterRequest request = exitRosterRequest();
     vek515::RosterTables tables{syoku.table, syozk.table};
     int total = 0;
     for (auto _ : state) {
@@ -260,12 +267,7 @@ void BM_InsuranceRosterPlain(benchmark::State& state)
         return;
     }
     vek515::RosterNames names;
-    vek515::RosterRequest request;
-    request.insurance = vek515::Insurance::Employment;
-    request.kind = vek515::RosterKind::Exit;
-    request.month = 202703;
-    request.startCode = sample::staffCode(0);
-    request.endCode = sample::staffCode(kStaff - 1);
+    const vek515::RosterRequest request = exitRosterRequest();
     const QString path = dataSet().dir() + QStringLiteral("/PLAIN.TMP");
     int total = 0;
     for (auto _ : state) {
