@@ -125,10 +125,24 @@ public:
     // record. 0 found (now current), -8 none. Sees records added, changed or deleted
     // earlier through the same database; a following DAO_RecRead(2) goes on after it.
     int DAO_RecFind(int mode, const QString& criteria, const DbParams& params = {});
+    // The first match of the selection, as DAO_RecFind(1, ...), for work that
+    // finds record after record by the same key fields (a merge): one statement
+    // is prepared for the criteria text and kept for the next call with other
+    // values, and only the record's place is read (its fields are read when
+    // asked). 0 found (now current; DAO_Edit edits it, a following
+    // DAO_RecRead(2) goes on after it), -8 none.
+    int DAO_KeyFind(const QString& criteria, const DbParams& params = {});
 
     // A field of the current record (or of the record being added or edited); null
     // when the field holds none or no record is current.
     DbValue TBRec(const QString& field) const;
+    // Fields by position, for work that reads or writes the same fields of many
+    // records: the position is looked up once after the open (case-blind; -1
+    // when the field is unknown or the table is not open) and then used for
+    // every record. The same as the members that take the field's name.
+    int fieldIndex(const QString& field) const;
+    DbValue TBRec(int field) const;
+    int setTBRec(int field, const DbValue& value);
     // Whether the open table has the field (case-blind); false when not open.
     bool hasField(const QString& field) const;
     // Sets a field between DAO_AddNew / DAO_Edit and DAO_Update, converted to the

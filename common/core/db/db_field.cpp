@@ -67,11 +67,23 @@ int significantDigits(Amount value)
 
 int toStored(FieldKind kind, const DbValue& value, StoredValue* out)
 {
-    StoredValue result;
     if (value.isNull()) {
-        *out = result;
+        out->type = StoredValue::Type::Null;
+        out->text.clear();
         return dao::Ok;
     }
+    // The common case first: a whole number for a number field.
+    if (kind != FieldKind::Text && value.isNumber() && value.toAmount().isWhole()) {
+        const std::int64_t whole = value.toAmount().raw() / Amount::kScale;
+        if (kind == FieldKind::Int16 && (whole < -32768 || whole > 32767)) {
+            return dao::UpdateFailed;
+        }
+        out->type = StoredValue::Type::Integer;
+        out->integer = whole;
+        out->text.clear();
+        return dao::Ok;
+    }
+    StoredValue result;
     if (kind == FieldKind::Text) {
         result.type = StoredValue::Type::Text;
         if (value.isNumber()) {

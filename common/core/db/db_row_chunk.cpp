@@ -55,6 +55,12 @@ void RowChunk::append(sqlite3_stmt* stmt, int count)
     cells_.resize(cells_.size() + static_cast<std::size_t>(columns_ - fetched));
 }
 
+void RowChunk::appendRowid(std::int64_t rowid)
+{
+    rowids_.push_back(rowid);
+    cells_.resize(cells_.size() + static_cast<std::size_t>(columns_));
+}
+
 void RowChunk::fill(int row, sqlite3_stmt* stmt, int first)
 {
     const std::size_t base = static_cast<std::size_t>(row) * static_cast<std::size_t>(columns_);

@@ -119,8 +119,20 @@ struct clsTbAccess::State {
 
     enum class Editing { None, Add, Edit };
     Editing editing = Editing::None;
-    QHash<int, db::StoredValue> pending;
+    // The values set since DAO_AddNew / DAO_Edit: by field, where pendingSet
+    // says so; pendingFields lists those fields in the order first set.
+    std::vector<db::StoredValue> pendingValue;
+    std::vector<char> pendingSet;
+    std::vector<int> pendingFields;
+    QList<int> writeFields; // the fields of one update, in field order
     bool pendingRefused = false;
+
+    // DAO_KeyFind: the statement text for the last criteria text, and the
+    // record it found, which exists as long as nothing was written since.
+    QString keyFindCriteria;
+    QString keyFindSql;
+    std::int64_t keyFoundRow = 0;
+    std::optional<std::uint64_t> keyFoundAt;
 
     std::int64_t openTable(const QString& criteria, const QString& order, const DbParams& params, bool counted);
 
@@ -299,9 +311,10 @@ struct clsTbAccess::State {
     void cancelEditing()
     {
         editing = Editing::None;
-        if (!pending.isEmpty()) {
-            pending.clear();
+        for (int f : pendingFields) {
+            pendingSet[static_cast<std::size_t>(f)] = 0;
         }
+        pendingFields.clear();
         pendingRefused = false;
     }
 
@@ -400,6 +413,11 @@ std::int64_t clsTbAccess::State::openTable(const QString& criteria, const QStrin
     s.database->noteOtherWriters();
     s.table = *table;
     s.names = {};
+    s.pendingValue.assign(static_cast<std::size_t>(s.table.fields.size()), {});
+    s.pendingSet.assign(static_cast<std::size_t>(s.table.fields.size()), 0);
+    s.keyFindCriteria.clear();
+    s.keyFindSql.clear();
+    s.keyFoundAt.reset();
     s.tableSql = db::quoteIdentifier(table->name);
     s.criteria = criteria.trimmed();
     s.params = params;
@@ -570,20 +588,79 @@ int clsTbAccess::DAO_RecFind(int mode, const QString& criteria, const DbParams& 
     return dao::TableContent;
 }
 
+int clsTbAccess::DAO_KeyFind(const QString& criteria, const DbParams& params)
+{
+    State& s = *d_;
+    if (const int status = s.readyStatus(); status != dao::Ok) {
+        return status;
+    }
+    if (s.keyFindSql.isEmpty() || s.keyFindCriteria != criteria) {
+        if (!db::isSafeCriteria(criteria)) {
+            return dao::SqlFailed;
+        }
+        QString sql = QStringLiteral("SELECT rowid");
+        QString order;
+        for (const db::OrderField& k : s.keys) {
+            const QString name = db::quoteIdentifier(s.table.fields[k.field].name);
+            sql += QLatin1String(", ") + name;
+            order += name + (k.descending ? QLatin1String(" DESC, ") : QLatin1String(", "));
+        }
+        sql += QLatin1String(" FROM ") + s.tableSql;
+        const QString where = s.whereWith(criteria.trimmed());
+        if (!where.isEmpty()) {
+            sql += QLatin1String(" WHERE (") + where + u')';
+        }
+        s.keyFindSql = sql + QLatin1String(" ORDER BY ") + order + QLatin1String("rowid LIMIT 1");
+        s.keyFindCriteria = criteria;
+    }
+    s.database->noteOtherWriters(std::chrono::milliseconds(200));
+    s.cancelEditing();
+    DbStatement stmt = s.database->prepare(s.keyFindSql);
+    if (!stmt.isValid() || stmt.parameterCount() != s.params.size() + params.size() || !stmt.bindParams(1, s.params)
+        || !stmt.bindParams(static_cast<int>(s.params.size()) + 1, params)) {
+        return dao::SqlFailed;
+    }
+    switch (stmt.step()) {
+    case SQLITE_ROW:
+        s.place.clear(static_cast<int>(s.keys.size()));
+        s.place.append(stmt.raw());
+        s.setCurrent(s.place.rowid(0), State::Source::Row);
+        s.keyFoundRow = *s.current;
+        s.keyFoundAt = s.changes();
+        s.atFirst = false;
+        s.walkAtPlace = false;
+        s.walkOnFirst = false;
+        return dao::Ok;
+    case SQLITE_DONE:
+        return dao::NotFound;
+    default:
+        return dao::TableContent;
+    }
+}
+
 DbValue clsTbAccess::TBRec(const QString& field) const
 {
     State& s = *d_;
     if (!s.open || !s.connected()) {
         return {};
     }
-    const int index = s.fieldIndex(field);
-    if (index < 0) {
+    return TBRec(s.fieldIndex(field));
+}
+
+int clsTbAccess::fieldIndex(const QString& field) const
+{
+    return d_->open ? d_->table.indexOf(field) : -1;
+}
+
+DbValue clsTbAccess::TBRec(int index) const
+{
+    State& s = *d_;
+    if (!s.open || !s.connected() || index < 0 || index >= s.table.fields.size()) {
         return {};
     }
     if (s.editing != State::Editing::None) {
-        const auto it = s.pending.constFind(index);
-        if (it != s.pending.constEnd()) {
-            return db::fromStored(it.value());
+        if (s.pendingSet[static_cast<std::size_t>(index)]) {
+            return db::fromStored(s.pendingValue[static_cast<std::size_t>(index)]);
         }
         if (s.editing == State::Editing::Add) {
             return {};
@@ -627,19 +704,34 @@ int clsTbAccess::setTBRec(const QString& field, const DbValue& value)
     if (s.editing == State::Editing::None) {
         return dao::NotEditing;
     }
-    const int index = s.table.indexOf(field);
-    if (index < 0) {
+    return setTBRec(s.table.indexOf(field), value);
+}
+
+int clsTbAccess::setTBRec(int index, const DbValue& value)
+{
+    State& s = *d_;
+    if (!s.open) {
+        return dao::TableClosed;
+    }
+    if (s.editing == State::Editing::None) {
+        return dao::NotEditing;
+    }
+    if (index < 0 || index >= s.table.fields.size()) {
         s.pendingRefused = true;
         return dao::MissingArgument;
     }
-    db::StoredValue stored;
-    const int status = db::toStored(s.table.fields[index].kind, value, &stored);
+    const auto at = static_cast<std::size_t>(index);
+    // A refused value leaves the pending one as it was.
+    const int status = db::toStored(s.table.fields[index].kind, value, &s.pendingValue[at]);
     if (status != dao::Ok) {
         // The record must not be stored without this value.
         s.pendingRefused = true;
         return status;
     }
-    s.pending.insert(index, stored);
+    if (!s.pendingSet[at]) {
+        s.pendingSet[at] = 1;
+        s.pendingFields.push_back(index);
+    }
     return dao::Ok;
 }
 
@@ -663,7 +755,10 @@ int clsTbAccess::DAO_Edit(bool)
     s.database->noteOtherWriters();
     s.cancelEditing();
     s.resolveFirst();
-    if (!s.current || (!s.sourceCursor() && !s.loadRow(*s.current))) {
+    // A record a key find gave exists while nothing was written since.
+    const bool keyFound = s.current && s.source == State::Source::Row && s.keyFoundAt == s.changes()
+        && s.keyFoundRow == *s.current;
+    if (!s.current || (!keyFound && !s.sourceCursor() && !s.loadRow(*s.current))) {
         return dao::NotInitialised;
     }
     s.editing = State::Editing::Edit;
@@ -684,8 +779,14 @@ int clsTbAccess::DAO_Update()
         s.cancelEditing();
         return dao::UpdateFailed;
     }
-    QList<int> fields = s.pending.keys();
-    std::sort(fields.begin(), fields.end());
+    QList<int>& fields = s.writeFields;
+    fields.clear();
+    for (int f : s.pendingFields) {
+        fields.append(f);
+    }
+    if (!std::is_sorted(fields.begin(), fields.end())) {
+        std::sort(fields.begin(), fields.end());
+    }
 
     if (s.editing == State::Editing::Edit && fields.isEmpty()) {
         s.cancelEditing();
@@ -701,7 +802,7 @@ int clsTbAccess::DAO_Update()
     }
     int position = 1;
     for (int f : fields) {
-        stmt.bind(position++, s.pending.value(f));
+        stmt.bind(position++, s.pendingValue[static_cast<std::size_t>(f)]);
     }
     if (s.editing == State::Editing::Edit) {
         db::StoredValue key;
@@ -723,7 +824,13 @@ int clsTbAccess::DAO_Update()
         // The new record becomes current; a "next" read goes on after it when
         // it belongs to the selection, else where reading stood.
         s.setCurrent(sqlite3_last_insert_rowid(s.database->raw()), State::Source::Row);
-        if (s.selectedPlace(*s.current, &s.scratch)) {
+        if (s.criteria.isEmpty() && s.keys.empty()) {
+            // Every record is selected, in rowid order: the place is the rowid.
+            s.place.clear(0);
+            s.place.appendRowid(*s.current);
+            s.atFirst = false;
+            s.walkAtPlace = false;
+        } else if (s.selectedPlace(*s.current, &s.scratch)) {
             std::swap(s.place, s.scratch);
             s.atFirst = false;
             s.walkAtPlace = false;
@@ -735,7 +842,9 @@ int clsTbAccess::DAO_Update()
     // place while it is still selected, else after the place it left.
     const bool placeIsCurrent = !s.atFirst
         && (s.walkAtPlace ? s.walk.onRow() && s.walk.rowid() == *s.current : s.place.rows() > 0 && s.place.rowid(0) == *s.current);
-    if (placeIsCurrent && s.selectedPlace(*s.current, &s.scratch)) {
+    // Every record selected in rowid order: an edit leaves the place as it is.
+    const bool placeMoves = !s.criteria.isEmpty() || !s.keys.empty();
+    if (placeIsCurrent && placeMoves && s.selectedPlace(*s.current, &s.scratch)) {
         std::swap(s.place, s.scratch);
         s.walkAtPlace = false;
     }

@@ -132,6 +132,10 @@ namespace cp932 {
 
 Encoded encode(QStringView text)
 {
+    // The characters below 0x80 are one byte each, the same as in ASCII.
+    if (std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; })) {
+        return Encoded{text.toLatin1(), std::nullopt};
+    }
     if (auto bad = unpairedSurrogate(text)) {
         return Encoded{{}, bad};
     }
@@ -355,6 +359,23 @@ bool Cp932LineWriter::writeLine(QStringView line)
     encoded.bytes.append("\r\n", 2);
     errno = 0;
     if (file_->write(encoded.bytes) != encoded.bytes.size()) {
+        failWrite();
+        return false;
+    }
+    ++lineCount_;
+    return true;
+}
+
+bool Cp932LineWriter::writeEncodedLine(QByteArrayView line)
+{
+    if (!file_) {
+        if (error_.ok()) {
+            error_.kind = TextFileError::Kind::WriteFailed;
+        }
+        return false;
+    }
+    errno = 0;
+    if (file_->write(line.data(), line.size()) != line.size() || file_->write("\r\n", 2) != 2) {
         failWrite();
         return false;
     }

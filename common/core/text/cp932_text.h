@@ -140,6 +140,8 @@ public:
     // Writes the line and CR LF. False when the line holds a character the code
     // page cannot hold (nothing of the line is written) or the write fails.
     bool writeLine(QStringView line);
+    // Writes a line already in code page 932 bytes (without CR or LF) and CR LF.
+    bool writeEncodedLine(QByteArrayView line);
     // Puts the finished file in place.
     bool commit();
     // Drops the temporary file; an earlier file stays as it was.
