@@ -39,6 +39,7 @@
 #include <QFileInfo>
 
 #include <sqlite3.h>
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <charconv>
@@ -431,12 +432,29 @@ std::size_t tableHash(const QString& path)
 
 // ---- the runs -----------------------------------------------------------------
 
+// Wall-clock and processor milliseconds of a run (the machine may be shared:
+// the processor time of this process is the steadier figure).
+struct Timing {
+    double wall = 0;
+    double cpu = 0;
+};
+std::vector<Timing> lastRuns;
+
+double cpuMs()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3 + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
+}
+
 double timed(const std::function<void()>& run)
 {
     QElapsedTimer t;
+    const double cpu = cpuMs();
     t.start();
     run();
-    return static_cast<double>(t.nsecsElapsed()) / 1e6;
+    lastRuns.push_back({static_cast<double>(t.nsecsElapsed()) / 1e6, cpuMs() - cpu});
+    return lastRuns.back().wall;
 }
 
 double median(std::vector<double> v)
@@ -445,33 +463,36 @@ double median(std::vector<double> v)
     return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
 }
 
-void report(const char* name, const std::vector<double>& component, const std::vector<double>& plain, bool same)
+// The medians of the component's and the plain runs; `runs` holds both
+// kinds in the order they ran, told apart by `isComponent`.
+void report(const char* name, const std::vector<Timing>& runs, const std::vector<bool>& isComponent, bool same)
 {
-    const double c = median(component);
-    const double p = median(plain);
-    std::printf("%-14s %10.0f ms %10.0f ms %7.2f   %s\n", name, c, p, c / p, same ? "identical" : "DIFFERENT");
+    std::vector<double> cw, cc, pw, pc;
+    for (std::size_t i = 0; i < runs.size(); ++i) {
+        (isComponent[i] ? cw : pw).push_back(runs[i].wall);
+        (isComponent[i] ? cc : pc).push_back(runs[i].cpu);
+    }
+    std::printf("%-14s %10.0f ms %10.0f ms %7.2f   (processor %.0f / %.0f ms: %.2f)   %s\n", name, median(cw), median(pw),
+                median(cw) / median(pw), median(cc), median(pc), median(cc) / median(pc), same ? "identical" : "DIFFERENT");
     std::fflush(stdout);
 }
 
 // The restore as the window runs it.
 vek985::RestoreResult windowRestore(clsDbAccess& db, const QString& path, const vek985::RestoreChoice& choice)
 {
-    vek985::RestoreResult checked = vek985::checkBackupFile(path, choice);
-    if (!checked.ok()) {
-        return checked;
-    }
     return vek985::mergeBackupFile(db, path, choice);
 }
 
 void runRestore(const char* name, const QString& pristine, int repeat)
 {
     const QString file = componentMedium() + saverestore::kPaymentFile;
-    std::vector<double> component;
-    std::vector<double> plain;
+    lastRuns.clear();
+    std::vector<bool> kinds;
     bool same = true;
-    for (int r = 0; r < repeat; ++r) {
+    const auto runComponent = [&] {
         copyFile(pristine, componentData());
-        component.push_back(timed([&] {
+        kinds.push_back(true);
+        timed([&] {
             clsDbAccess db;
             db.setDBIniNameString(QStringLiteral("VEK.INI"));
             if (db.DAO_DBOpen() != 0) {
@@ -482,14 +503,27 @@ void runRestore(const char* name, const QString& pristine, int repeat)
                 fail(QStringLiteral("restore failed: ") + result.reason() + QString::number(result.status));
             }
             db.DAO_DBClose();
-        }));
+        });
+    };
+    const auto runPlain = [&] {
         copyFile(pristine, plainData());
-        plain.push_back(timed([&] { plainRestore(plainData(), file); }));
+        kinds.push_back(false);
+        timed([&] { plainRestore(plainData(), file); });
+    };
+    // Each goes first in every other repeat.
+    for (int r = 0; r < repeat; ++r) {
+        if (r % 2 == 0) {
+            runComponent();
+            runPlain();
+        } else {
+            runPlain();
+            runComponent();
+        }
         if (r == 0) {
             same = tableHash(componentData()) == tableHash(plainData()) && countRecords(componentData()) == countRecords(plainData());
         }
     }
-    report(name, component, plain, same);
+    report(name, lastRuns, kinds, same);
 }
 
 } // namespace
@@ -527,27 +561,41 @@ int main(int argc, char** argv)
     copyFile(pristineFull(), componentData());
 
     std::printf("payment records: %lld, repeats: %d (medians)\n", static_cast<long long>(countRecords(pristineFull())), repeat);
-    std::printf("%-14s %13s %13s %7s\n", "work", "component", "plain", "ratio");
+    std::printf("%-14s %13s %13s %7s   (processor time: component / plain: ratio)\n", "work", "component", "plain", "ratio");
 
     // The save, which also makes the file the restores read.
     {
-        std::vector<double> component;
-        std::vector<double> plain;
-        for (int r = 0; r < (restoreOnly ? 1 : repeat); ++r) {
-            component.push_back(timed([&] {
+        lastRuns.clear();
+        std::vector<bool> kinds;
+        const auto runComponent = [&] {
+            kinds.push_back(true);
+            timed([&] {
                 clsDbAccess db;
                 db.setDBIniNameString(QStringLiteral("VEK.INI"));
                 if (db.DAO_DBOpen() != 0 || !vek975::saveBackupFiles(db, componentMedium()).ok()) {
                     fail(QStringLiteral("save failed"));
                 }
                 db.DAO_DBClose();
-            }));
-            plain.push_back(timed([&] { plainSave(componentData(), plainMedium()); }));
+            });
+        };
+        const auto runPlain = [&] {
+            kinds.push_back(false);
+            timed([&] { plainSave(componentData(), plainMedium()); });
+        };
+        // Each goes first in every other repeat.
+        for (int r = 0; r < (restoreOnly ? 1 : repeat); ++r) {
+            if (r % 2 == 0) {
+                runComponent();
+                runPlain();
+            } else {
+                runPlain();
+                runComponent();
+            }
         }
         const bool same = sameFiles(componentMedium() + saverestore::kPaymentFile, plainMedium() + saverestore::kPaymentFile)
             && sameFiles(componentMedium() + saverestore::kBlockFile, plainMedium() + saverestore::kBlockFile);
         if (!restoreOnly) {
-            report("save", component, plain, same);
+            report("save", lastRuns, kinds, same);
         }
         std::printf("%-14s %s: %lld bytes\n", "", qPrintable(saverestore::kPaymentFile),
                     static_cast<long long>(QFileInfo(componentMedium() + saverestore::kPaymentFile).size()));
