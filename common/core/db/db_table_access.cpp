@@ -779,12 +779,19 @@ int clsTbAccess::DAO_Update()
         s.cancelEditing();
         return dao::UpdateFailed;
     }
+    // The fields set, in field order.
     QList<int>& fields = s.writeFields;
     fields.clear();
-    for (int f : s.pendingFields) {
-        fields.append(f);
-    }
-    if (!std::is_sorted(fields.begin(), fields.end())) {
+    if (s.pendingFields.size() * 4 >= s.pendingSet.size()) {
+        for (std::size_t f = 0; f < s.pendingSet.size(); ++f) {
+            if (s.pendingSet[f]) {
+                fields.append(static_cast<int>(f));
+            }
+        }
+    } else {
+        for (int f : s.pendingFields) {
+            fields.append(f);
+        }
         std::sort(fields.begin(), fields.end());
     }
 

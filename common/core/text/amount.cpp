@@ -50,6 +50,16 @@ Amount Amount::fromDouble(double value)
     if (std::fabs(scaled) >= 9.2e18) {
         return overflow();
     }
+    // The common case first: a double that is the nearest one to a decimal of
+    // at most four places (a value read back as stored). That decimal is then
+    // its shortest text, and dividing the whole count by 10000 (exact, then
+    // rounded once) gives the double back.
+    if (std::fabs(scaled) < 0x1p50) {
+        const double whole = std::nearbyint(scaled);
+        if (whole / static_cast<double>(kScale) == value) {
+            return Amount(static_cast<std::int64_t>(whole));
+        }
+    }
     // The shortest decimal text of the double is the value the caller meant
     // (1.275 * 100 is 127.49999999999999 in binary but prints as 127.5):
     // round that text exactly rather than the binary value.

@@ -331,6 +331,7 @@ void Cp932LineWriter::fail(TextFileError::Kind kind)
 {
     error_.kind = kind;
     file_.reset();
+    buffer_.clear();
 }
 
 void Cp932LineWriter::failWrite()
@@ -357,12 +358,28 @@ bool Cp932LineWriter::writeLine(QStringView line)
         return false;
     }
     encoded.bytes.append("\r\n", 2);
-    errno = 0;
-    if (file_->write(encoded.bytes) != encoded.bytes.size()) {
-        failWrite();
+    if (!writeBuffered(encoded.bytes)) {
         return false;
     }
     ++lineCount_;
+    return true;
+}
+
+bool Cp932LineWriter::writeBuffered(QByteArrayView bytes)
+{
+    constexpr qsizetype kBlock = 256 * 1024;
+    buffer_.append(bytes);
+    return buffer_.size() < kBlock || flushBuffer();
+}
+
+bool Cp932LineWriter::flushBuffer()
+{
+    errno = 0;
+    if (!buffer_.isEmpty() && file_->write(buffer_) != buffer_.size()) {
+        failWrite();
+        return false;
+    }
+    buffer_.resize(0);
     return true;
 }
 
@@ -374,9 +391,8 @@ bool Cp932LineWriter::writeEncodedLine(QByteArrayView line)
         }
         return false;
     }
-    errno = 0;
-    if (file_->write(line.data(), line.size()) != line.size() || file_->write("\r\n", 2) != 2) {
-        failWrite();
+    buffer_.append(line);
+    if (!writeBuffered("\r\n")) {
         return false;
     }
     ++lineCount_;
@@ -396,6 +412,9 @@ bool Cp932LineWriter::commit()
     }
     // The save file's commit does not see a failure of the last buffered bytes:
     // flush them first and look at the outcome.
+    if (!flushBuffer()) {
+        return false;
+    }
     errno = 0;
     if (!file_->flush() || file_->error() != QFileDevice::NoError || !file_->commit()) {
         failWrite();
@@ -409,6 +428,7 @@ bool Cp932LineWriter::commit()
 void Cp932LineWriter::discard()
 {
     file_.reset();
+    buffer_.clear();
 }
 
 TextFileError writeCp932Lines(const QString& path, const QStringList& lines)

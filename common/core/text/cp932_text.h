@@ -157,7 +157,12 @@ private:
     void failWrite();
 
     QString path_;
+    // Lines are gathered here and written in large blocks.
+    bool writeBuffered(QByteArrayView bytes);
+    bool flushBuffer();
+
     std::unique_ptr<QSaveFile> file_;
+    QByteArray buffer_;
     int lineCount_ = 0;
     bool committed_ = false;
     TextFileError error_;
