@@ -63,18 +63,21 @@ using LineFields = std::array<QStringView, kPaymentColumns>;
 
 void splitLine(QStringView line, LineFields* fields)
 {
-    qsizetype start = 0;
-    for (QStringView& field : *fields) {
-        if (start > line.size()) {
-            field = {};
-            continue;
+    const QChar* at = line.data();
+    const QChar* const end = at + line.size();
+    std::size_t n = 0;
+    const QChar* start = at;
+    for (; at != end && n < fields->size(); ++at) {
+        if (*at == u',') {
+            (*fields)[n++] = QStringView(start, at);
+            start = at + 1;
         }
-        qsizetype comma = line.indexOf(u',', start);
-        if (comma < 0) {
-            comma = line.size();
-        }
-        field = line.sliced(start, comma - start);
-        start = comma + 1;
+    }
+    if (n < fields->size()) {
+        (*fields)[n++] = QStringView(start, end);
+    }
+    for (; n < fields->size(); ++n) {
+        (*fields)[n] = {};
     }
 }
 
