@@ -20,7 +20,9 @@
 //   build-rel/bench/saverestore_bench --staff 5000 [--repeat 3]
 //
 // (VEK_BENCH_STAFF=5000 works too). Each restore runs on a fresh copy of the
-// data set; time it in a Release build.
+// data set; time it in a Release build. The plain side opens its files with
+// the engine's default threading mode (a lock around every call), the
+// component without it; --plain-nomutex opens the plain side that way too.
 
 #include "payment_restore.h"
 #include "payment_save.h"
@@ -82,10 +84,15 @@ void exec(sqlite3* db, const char* sql)
     }
 }
 
+// With --plain-nomutex the plain side opens its files as the component does,
+// without the engine's own locking (a single-threaded program may); by
+// default as a plain program does, with the engine's default.
+int plainOpenFlags = SQLITE_OPEN_READWRITE;
+
 sqlite3* openFile(const QString& path)
 {
     sqlite3* db = nullptr;
-    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db, plainOpenFlags, nullptr) != SQLITE_OK) {
         fail(QStringLiteral("cannot open ") + path);
     }
     sqlite3_busy_timeout(db, 10000);
@@ -544,12 +551,14 @@ int main(int argc, char** argv)
             repeat = std::max(1, args[++i].toInt());
         } else if (args[i] == QLatin1String("--data") && i + 1 < args.size()) {
             data = args[++i];
+        } else if (args[i] == QLatin1String("--plain-nomutex")) {
+            plainOpenFlags |= SQLITE_OPEN_NOMUTEX;
         } else if (args[i] == QLatin1String("--save-only")) {
             saveOnly = true;
         } else if (args[i] == QLatin1String("--restore-only")) {
             restoreOnly = true;
         } else {
-            fail(QStringLiteral("usage: saverestore_bench [--staff N] [--repeat N] [--data DIR] [--save-only|--restore-only]"));
+            fail(QStringLiteral("usage: saverestore_bench [--staff N] [--repeat N] [--data DIR] [--plain-nomutex] [--save-only|--restore-only]"));
         }
     }
     const QString bench = QCoreApplication::applicationDirPath();

@@ -56,6 +56,8 @@ SaveResult writeTableLines(vek::clsDbAccess& db, const QString& table, const QSt
     clsTbAccess tb;
     tb.setTBDatabase(db.DBDatabase());
     tb.setTBNameString(table);
+    // Every saved field is fetched with the records from the first one on.
+    tb.setTBReadFields(columns);
     const std::int64_t opened = tb.DAO_TableOpen(criteria, QString(), params);
     if (opened < 0) {
         result.status = static_cast<int>(opened);

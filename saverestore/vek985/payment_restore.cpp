@@ -90,17 +90,19 @@ std::optional<LineFault::Kind> columnValue(int c, QStringView text, const Restor
         *value = DbValue::text(text.isEmpty() ? QStringLiteral(" ") : text.toString());
         return std::nullopt;
     }
-    *value = DbValue();
-    if (c == kV340 || c == kMinzei || c == kKenshicd || precedenceTakesFile(c, choice)) {
-        const vek::NumberText read = vek::readNumberText(text);
-        if (read.fault && !(c == kV340 && *read.fault == vek::ValueFault::NotANumber)) {
-            return faultKind(*read.fault);
-        }
-        if (read.number) {
-            *value = DbValue::number(*read.number);
-        } else if (c == kV340 || c == kMinzei || c == kKenshicd) {
-            *value = DbValue::number(Amount());
-        }
+    const bool zeroWhenEmpty = c == kV340 || c == kMinzei || c == kKenshicd;
+    if (!zeroWhenEmpty && !precedenceTakesFile(c, choice)) {
+        *value = DbValue();
+        return std::nullopt;
+    }
+    const vek::NumberText read = vek::readNumberText(text);
+    if (read.fault && !(c == kV340 && *read.fault == vek::ValueFault::NotANumber)) {
+        return faultKind(*read.fault);
+    }
+    if (read.number) {
+        *value = DbValue::number(*read.number);
+    } else {
+        *value = zeroWhenEmpty ? DbValue::number(Amount()) : DbValue();
     }
     return std::nullopt;
 }

@@ -27,7 +27,13 @@ class DbValue {
 public:
     DbValue() = default; // null
     static DbValue text(const QString& text);
-    static DbValue number(Amount number);
+    static DbValue number(Amount number)
+    {
+        DbValue v;
+        v.kind_ = Kind::Number;
+        v.number_ = number;
+        return v;
+    }
     static DbValue integer(std::int64_t whole) { return number(Amount::fromInt(whole)); }
 
     bool isNull() const { return kind_ == Kind::Null; }
@@ -36,13 +42,15 @@ public:
 
     // Null reads as "" and 0; a number reads as its text; a text that is no number reads as 0.
     QString toText() const;
-    Amount toAmount() const;
+    Amount toAmount() const { return kind_ == Kind::Number ? number_ : textOrNullAmount(); }
     // Whole part (floor) of toAmount().
     std::int64_t toInt() const;
 
     bool operator==(const DbValue&) const = default;
 
 private:
+    Amount textOrNullAmount() const;
+
     enum class Kind { Null, Text, Number };
     Kind kind_ = Kind::Null;
     QString text_;

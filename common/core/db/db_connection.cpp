@@ -239,6 +239,7 @@ void DbConnection::close()
         sqlite3_finalize(stmt);
     }
     statements_.clear();
+    ++statementGeneration_;
     tables_.clear();
     if (db_) {
         sqlite3_close_v2(db_);
@@ -268,6 +269,7 @@ void DbConnection::loadTables()
         sqlite3_finalize(stmt);
     }
     statements_.clear();
+    ++statementGeneration_;
     tables_.clear();
 
     QStringList names;

@@ -92,6 +92,10 @@ public:
     // A cached prepared statement; invalid when the text cannot be prepared or
     // holds more than one statement.
     DbStatement prepare(const QString& sql);
+    // Changes whenever the cached statements are finalized (the file closed,
+    // its layout changed): a statement of prepare() kept by a caller stays
+    // valid while this is the same.
+    std::uint64_t statementGeneration() const { return statementGeneration_; }
     // Runs a statement without parameters; true on success.
     bool exec(const QString& sql);
 
@@ -154,6 +158,7 @@ private:
     std::unique_ptr<QObject> idleRelease_; // receives the scheduled release; gone with the connection
     bool releaseScheduled_ = false;
     QHash<QString, sqlite3_stmt*> statements_;
+    std::uint64_t statementGeneration_ = 0;
 };
 
 } // namespace vek

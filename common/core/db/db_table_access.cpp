@@ -79,9 +79,27 @@ struct clsTbAccess::State {
     bool rowValid = false;
     db::RowChunk scratch;
 
+    // A statement of the connection's cache kept for a text used call after
+    // call, so that it is not looked up by its text each time.
+    struct KeptStatement {
+        sqlite3_stmt* stmt = nullptr;
+        const DbConnection* on = nullptr;
+        std::uint64_t generation = 0;
+    };
+    DbStatement keptStatement(KeptStatement& kept, const QString& sql)
+    {
+        if (kept.stmt && kept.on == database.get() && kept.generation == database->statementGeneration()) {
+            return DbStatement(kept.stmt);
+        }
+        DbStatement stmt = database->prepare(sql);
+        kept = {stmt.raw(), database.get(), database->statementGeneration()};
+        return stmt;
+    }
+
     struct WriteSql {
         QList<int> fields;
         QString sql;
+        KeptStatement kept;
     };
     WriteSql insertSql;
     WriteSql updateSql;
@@ -131,6 +149,7 @@ struct clsTbAccess::State {
     // record it found, which exists as long as nothing was written since.
     QString keyFindCriteria;
     QString keyFindSql;
+    KeptStatement keyFindStatement;
     std::int64_t keyFoundRow = 0;
     std::optional<std::uint64_t> keyFoundAt;
 
@@ -292,6 +311,7 @@ struct clsTbAccess::State {
             return cached.sql;
         }
         cached.fields = fields;
+        cached.kept = {};
         QStringList names;
         for (int f : fields) {
             names << db::quoteIdentifier(table.fields[f].name);
@@ -417,6 +437,7 @@ std::int64_t clsTbAccess::State::openTable(const QString& criteria, const QStrin
     s.pendingSet.assign(static_cast<std::size_t>(s.table.fields.size()), 0);
     s.keyFindCriteria.clear();
     s.keyFindSql.clear();
+    s.keyFindStatement = {};
     s.keyFoundAt.reset();
     s.tableSql = db::quoteIdentifier(table->name);
     s.criteria = criteria.trimmed();
@@ -594,7 +615,8 @@ int clsTbAccess::DAO_KeyFind(const QString& criteria, const DbParams& params)
     if (const int status = s.readyStatus(); status != dao::Ok) {
         return status;
     }
-    if (s.keyFindSql.isEmpty() || s.keyFindCriteria != criteria) {
+    if (s.keyFindSql.isEmpty()
+        || (s.keyFindCriteria.constData() != criteria.constData() && s.keyFindCriteria != criteria)) {
         if (!db::isSafeCriteria(criteria)) {
             return dao::SqlFailed;
         }
@@ -612,10 +634,11 @@ int clsTbAccess::DAO_KeyFind(const QString& criteria, const DbParams& params)
         }
         s.keyFindSql = sql + QLatin1String(" ORDER BY ") + order + QLatin1String("rowid LIMIT 1");
         s.keyFindCriteria = criteria;
+        s.keyFindStatement = {};
     }
     s.database->noteOtherWriters(std::chrono::milliseconds(200));
     s.cancelEditing();
-    DbStatement stmt = s.database->prepare(s.keyFindSql);
+    DbStatement stmt = s.keptStatement(s.keyFindStatement, s.keyFindSql);
     if (!stmt.isValid() || stmt.parameterCount() != s.params.size() + params.size() || !stmt.bindParams(1, s.params)
         || !stmt.bindParams(static_cast<int>(s.params.size()) + 1, params)) {
         return dao::SqlFailed;
@@ -799,10 +822,11 @@ int clsTbAccess::DAO_Update()
         s.cancelEditing();
         return dao::Ok;
     }
-    const QString& sql = s.writeSql(s.editing == State::Editing::Add, fields);
+    const bool adding = s.editing == State::Editing::Add;
+    const QString& sql = s.writeSql(adding, fields);
 
     s.database->releaseReaders();
-    DbStatement stmt = s.database->prepare(sql);
+    DbStatement stmt = s.keptStatement(adding ? s.insertSql.kept : s.updateSql.kept, sql);
     if (!stmt.isValid()) {
         s.cancelEditing();
         return dao::UpdateFailed;
@@ -817,7 +841,6 @@ int clsTbAccess::DAO_Update()
         key.integer = *s.current;
         stmt.bind(position, key);
     }
-    const bool adding = s.editing == State::Editing::Add;
     s.cancelEditing();
     if (stmt.step() != SQLITE_DONE) {
         return dao::UpdateFailed;

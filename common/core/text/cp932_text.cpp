@@ -220,7 +220,7 @@ bool Cp932LineReader::fill()
     return true;
 }
 
-std::optional<QByteArray> Cp932LineReader::readBytesLine()
+std::optional<QByteArrayView> Cp932LineReader::nextLine()
 {
     if (!opened_ || !error_.ok()) {
         return std::nullopt;
@@ -228,7 +228,9 @@ std::optional<QByteArray> Cp932LineReader::readBytesLine()
     // CR and LF never occur inside a two-byte character, so bytes can be split.
     qsizetype end = pos_;
     for (;;) {
-        while (end < buffer_.size() && buffer_[end] != '\r' && buffer_[end] != '\n') {
+        const char* const data = buffer_.constData();
+        const qsizetype size = buffer_.size();
+        while (end < size && data[end] != '\r' && data[end] != '\n') {
             ++end;
         }
         if (end - pos_ > maxLineBytes_) {
@@ -254,7 +256,7 @@ std::optional<QByteArray> Cp932LineReader::readBytesLine()
     if (pos_ >= buffer_.size()) {
         return std::nullopt; // end of the file
     }
-    QByteArray line = buffer_.mid(pos_, end - pos_);
+    const QByteArrayView line(buffer_.constData() + pos_, end - pos_);
     lastLineEnded_ = end < buffer_.size();
     if (end < buffer_.size()) {
         end += (buffer_[end] == '\r' && end + 1 < buffer_.size() && buffer_[end + 1] == '\n') ? 2 : 1;
@@ -264,12 +266,21 @@ std::optional<QByteArray> Cp932LineReader::readBytesLine()
     return line;
 }
 
+std::optional<QByteArray> Cp932LineReader::readBytesLine()
+{
+    const auto line = nextLine();
+    if (!line) {
+        return std::nullopt;
+    }
+    return line->toByteArray();
+}
+
 std::optional<QString> Cp932LineReader::readLine()
 {
     if (!error_.ok()) {
         return std::nullopt;
     }
-    const auto bytes = readBytesLine();
+    const auto bytes = nextLine();
     if (!bytes) {
         return std::nullopt;
     }

@@ -97,6 +97,8 @@ public:
 
 private:
     bool fill();
+    // The next line's bytes in the buffer, valid until the next read.
+    std::optional<QByteArrayView> nextLine();
 
     QString path_;
     qsizetype maxLineBytes_;
