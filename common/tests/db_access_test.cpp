@@ -832,3 +832,23 @@ TEST_F(DbAccessTest, KeyFindFindsEditsAndReadingGoesOnAfterIt)
     EXPECT_TRUE(detail.contains(QLatin1String("SEARCH")) && detail.contains(QLatin1String("INDEX"))) << detail.toStdString();
     EXPECT_FALSE(detail.contains(QLatin1String("SCAN"))) << detail.toStdString();
 }
+
+// Inside a transaction no other program can commit, so the look for their
+// changes is made once, when it begins: a change committed just before is seen.
+TEST_F(DbAccessTest, AChangeCommittedBeforeATransactionIsSeenInsideIt)
+{
+    auto t = departments();
+    ASSERT_EQ(t->DAO_TableOpen({}, {}), 3);
+    const int name = t->fieldIndex(QStringLiteral("SZKKNJ"));
+    ASSERT_EQ(t->DAO_KeyFind(QStringLiteral("SYOZOK = ?"), {DbValue::text("E4001")}), dao::Ok);
+    EXPECT_EQ(t->TBRec(name).toText(), QStringLiteral("一小"));
+    ASSERT_TRUE(DbFixture::execSql(data.mainDbPath(), QStringLiteral("UPDATE SKSYOZK SET SZKKNJ = '第一小' WHERE SYOZOK = 'E4001'")));
+    ASSERT_EQ(t->DAO_BeginTrans(), dao::Ok);
+    ASSERT_EQ(t->DAO_Edit(), dao::Ok);
+    EXPECT_EQ(t->TBRec(name).toText(), QStringLiteral("第一小"));
+    ASSERT_EQ(t->setTBRec(name, DbValue::text("一小")), dao::Ok);
+    ASSERT_EQ(t->DAO_Update(), dao::Ok);
+    ASSERT_EQ(t->DAO_RollbackTrans(), dao::Ok);
+    ASSERT_EQ(t->DAO_KeyFind(QStringLiteral("SYOZOK = ?"), {DbValue::text("E4001")}), dao::Ok);
+    EXPECT_EQ(t->TBRec(name).toText(), QStringLiteral("第一小"));
+}

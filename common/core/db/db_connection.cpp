@@ -360,6 +360,14 @@ bool DbConnection::exec(const QString& sql)
 
 void DbConnection::noteOtherWriters(std::chrono::milliseconds maxAge)
 {
+    // While this connection holds the write lock no other program can commit:
+    // the look made when the transaction began holds.
+    if (ownWriteLock_) {
+        if (inTransaction()) {
+            return;
+        }
+        ownWriteLock_ = false;
+    }
     const auto now = std::chrono::steady_clock::now();
     if (maxAge.count() > 0 && dataVersion_ != -1 && now - lastLook_ < maxAge) {
         return;
@@ -392,6 +400,8 @@ int DbConnection::beginTransaction()
     if (inTransaction() || !exec(QStringLiteral("BEGIN IMMEDIATE"))) {
         return dao::BeginTransFailed;
     }
+    noteOtherWriters();
+    ownWriteLock_ = true;
     return dao::Ok;
 }
 
@@ -400,6 +410,7 @@ int DbConnection::commitTransaction()
     if (!db_) {
         return dao::DbClosed;
     }
+    ownWriteLock_ = false;
     if (!inTransaction() || !exec(QStringLiteral("COMMIT"))) {
         return dao::CommitTransFailed;
     }
@@ -411,6 +422,7 @@ int DbConnection::rollbackTransaction()
     if (!db_) {
         return dao::DbClosed;
     }
+    ownWriteLock_ = false;
     if (!inTransaction()) {
         return dao::RollbackFailed;
     }

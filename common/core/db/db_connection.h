@@ -151,6 +151,7 @@ private:
     std::uint64_t changes_ = 0;
     int schemaVersion_ = -1;
     std::int64_t dataVersion_ = -1;
+    bool ownWriteLock_ = false; // inside a transaction of beginTransaction: no other program commits
     std::chrono::steady_clock::time_point lastLook_;
     QHash<QString, DbTableInfo> tables_; // key: upper-case name
     std::unordered_map<QString, TableUse> uses_; // key: upper-case name; entries never move
