@@ -769,3 +769,126 @@ TEST_F(DbAccessTest, AFullDiskIsNamedInTheStatusMessage)
     EXPECT_FALSE(vek::db::lastDbFailure().diskFull());
     EXPECT_FALSE(daoStatusMessage(-12, DaoTolerance::Strict, DaoNames{})->text.contains(QStringLiteral("ディスク")));
 }
+
+// Fields by position give and take what the members by name do.
+TEST_F(DbAccessTest, FieldsByPositionAreTheFieldsByName)
+{
+    auto t = departments();
+    auto other = table(QStringLiteral("SKSYOZK"));
+    EXPECT_EQ(other->fieldIndex(QStringLiteral("SZKKNJ")), -1) << "not open";
+    ASSERT_EQ(t->DAO_TableOpen({}, {}), 3);
+    const int name = t->fieldIndex(QStringLiteral("szkknj"));
+    ASSERT_GE(name, 0);
+    EXPECT_EQ(t->fieldIndex(QStringLiteral("SZKKNJ")), name);
+    EXPECT_EQ(t->fieldIndex(QStringLiteral("NOSUCH")), -1);
+    EXPECT_EQ(t->TBRec(name), t->TBRec(QStringLiteral("SZKKNJ")));
+    EXPECT_EQ(t->TBRec(name).toText(), QStringLiteral("三小"));
+    EXPECT_TRUE(t->TBRec(-1).isNull());
+    EXPECT_TRUE(t->TBRec(10000).isNull());
+
+    ASSERT_EQ(t->DAO_Edit(), dao::Ok);
+    ASSERT_EQ(t->setTBRec(name, DbValue::text("第三小")), dao::Ok);
+    EXPECT_EQ(t->TBRec(QStringLiteral("SZKKNJ")).toText(), QStringLiteral("第三小")) << "the value set, before the update";
+    ASSERT_EQ(t->DAO_Update(), dao::Ok);
+    EXPECT_EQ(t->TBRec(name).toText(), QStringLiteral("第三小"));
+
+    // An unknown position refuses the update as an unknown name does.
+    ASSERT_EQ(t->DAO_Edit(), dao::Ok);
+    ASSERT_EQ(t->setTBRec(name, DbValue::text("三小")), dao::Ok);
+    EXPECT_EQ(t->setTBRec(-1, DbValue::text("x")), dao::MissingArgument);
+    EXPECT_EQ(t->DAO_Update(), dao::UpdateFailed);
+    EXPECT_EQ(t->TBRec(name).toText(), QStringLiteral("第三小"));
+}
+
+// The key find: the first match of the selection in its order, a null key
+// matched with IS, on an index; the found record is edited in place, and a
+// following read goes on after it.
+TEST_F(DbAccessTest, KeyFindFindsEditsAndReadingGoesOnAfterIt)
+{
+    auto t = departments(); // E4003, E4001, E4002
+    ASSERT_EQ(t->DAO_TableOpen({}, {}), 3);
+    const QString byCode = QStringLiteral("SYOZOK = ?");
+    const int name = t->fieldIndex(QStringLiteral("SZKKNJ"));
+    ASSERT_EQ(t->DAO_KeyFind(byCode, {DbValue::text("e4001")}), dao::Ok) << "case-blind as the field";
+    EXPECT_EQ(t->TBRec(name).toText(), QStringLiteral("一小"));
+    EXPECT_EQ(readRest(*t), QStringList{QStringLiteral("E4002")});
+    EXPECT_EQ(t->DAO_KeyFind(byCode, {DbValue::text("E4009")}), dao::NotFound);
+    EXPECT_EQ(t->DAO_KeyFind(QStringLiteral("SYOZOK = 'E4001'")), dao::SqlFailed);
+
+    ASSERT_EQ(t->DAO_KeyFind(byCode, {DbValue::text("E4003")}), dao::Ok);
+    ASSERT_EQ(t->DAO_Edit(), dao::Ok);
+    ASSERT_EQ(t->setTBRec(name, DbValue::text("第三小")), dao::Ok);
+    ASSERT_EQ(t->DAO_Update(), dao::Ok);
+    ASSERT_EQ(t->DAO_KeyFind(byCode, {DbValue::text("E4003")}), dao::Ok);
+    EXPECT_EQ(t->TBRec(name).toText(), QStringLiteral("第三小"));
+
+    // A found record another object deleted since is no longer there to edit.
+    auto other = table(QStringLiteral("SKSYOZK"));
+    ASSERT_EQ(other->DAO_TableOpen(byCode, {}, {DbValue::text("E4003")}), 1);
+    ASSERT_EQ(other->DAO_Delete(), dao::Ok);
+    EXPECT_EQ(t->DAO_Edit(), dao::NotInitialised);
+
+    // A selection's order: the first match in that order.
+    auto sorted = table(QStringLiteral("SKSYOZK"));
+    ASSERT_EQ(sorted->DAO_TableOpen({}, QStringLiteral("SYOZOK DESC")), 2);
+    ASSERT_EQ(sorted->DAO_KeyFind(QStringLiteral("SYOZOK >= ?"), {DbValue::text("E4001")}), dao::Ok);
+    EXPECT_EQ(sorted->TBRec(QStringLiteral("SYOZOK")).toText(), QStringLiteral("E4002"));
+
+    // Payment keys with a null one, matched by IS through the key index.
+    auto pay = table(QStringLiteral("SKSYKEI"));
+    ASSERT_EQ(pay->DAO_TableOpen({}, {}), 0);
+    ASSERT_EQ(pay->DAO_AddNew(), dao::Ok);
+    ASSERT_EQ(pay->setTBRec(QStringLiteral("SYOKCD"), DbValue::integer(1234567)), dao::Ok);
+    ASSERT_EQ(pay->setTBRec(QStringLiteral("KYUSYU"), DbValue::integer(1)), dao::Ok);
+    ASSERT_EQ(pay->setTBRec(QStringLiteral("SKYUYM"), DbValue::integer(202604)), dao::Ok);
+    ASSERT_EQ(pay->setTBRec(QStringLiteral("SYOZOK"), DbValue::text("E4001")), dao::Ok);
+    ASSERT_EQ(pay->DAO_Update(), dao::Ok);
+    const QString key = QStringLiteral("SYOKCD IS ? AND KYUSYU IS ? AND SKYUYM IS ? AND KYUSEQ IS ? AND SYOZOK = ?");
+    const auto keyOf = [](const DbValue& seq) {
+        return DbParams{DbValue::integer(1234567), DbValue::integer(1), DbValue::integer(202604), seq, DbValue::text("E4001")};
+    };
+    QStringList statements;
+    sqlite3_trace_v2(
+        db.DBDatabase()->raw(), SQLITE_TRACE_STMT,
+        [](unsigned, void* context, void* stmt, void*) {
+            static_cast<QStringList*>(context)->append(QString::fromUtf8(sqlite3_sql(static_cast<sqlite3_stmt*>(stmt))));
+            return 0;
+        },
+        &statements);
+    EXPECT_EQ(pay->DAO_KeyFind(key, keyOf(DbValue::integer(0))), dao::NotFound);
+    EXPECT_EQ(pay->DAO_KeyFind(key, keyOf(DbValue())), dao::Ok);
+    sqlite3_trace_v2(db.DBDatabase()->raw(), 0, nullptr, nullptr);
+    ASSERT_EQ(statements.size(), 2);
+    EXPECT_EQ(statements[0], statements[1]) << "one statement for every value";
+    sqlite3_stmt* plan = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db.DBDatabase()->raw(), ("EXPLAIN QUERY PLAN " + statements[0]).toUtf8().constData(), -1, &plan,
+                                 nullptr),
+              SQLITE_OK);
+    QString detail;
+    while (sqlite3_step(plan) == SQLITE_ROW) {
+        detail += QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(plan, 3))) + u'\n';
+    }
+    sqlite3_finalize(plan);
+    EXPECT_TRUE(detail.contains(QLatin1String("SEARCH")) && detail.contains(QLatin1String("INDEX"))) << detail.toStdString();
+    EXPECT_FALSE(detail.contains(QLatin1String("SCAN"))) << detail.toStdString();
+}
+
+// Inside a transaction no other program can commit, so the look for their
+// changes is made once, when it begins: a change committed just before is seen.
+TEST_F(DbAccessTest, AChangeCommittedBeforeATransactionIsSeenInsideIt)
+{
+    auto t = departments();
+    ASSERT_EQ(t->DAO_TableOpen({}, {}), 3);
+    const int name = t->fieldIndex(QStringLiteral("SZKKNJ"));
+    ASSERT_EQ(t->DAO_KeyFind(QStringLiteral("SYOZOK = ?"), {DbValue::text("E4001")}), dao::Ok);
+    EXPECT_EQ(t->TBRec(name).toText(), QStringLiteral("一小"));
+    ASSERT_TRUE(DbFixture::execSql(data.mainDbPath(), QStringLiteral("UPDATE SKSYOZK SET SZKKNJ = '第一小' WHERE SYOZOK = 'E4001'")));
+    ASSERT_EQ(t->DAO_BeginTrans(), dao::Ok);
+    ASSERT_EQ(t->DAO_Edit(), dao::Ok);
+    EXPECT_EQ(t->TBRec(name).toText(), QStringLiteral("第一小"));
+    ASSERT_EQ(t->setTBRec(name, DbValue::text("一小")), dao::Ok);
+    ASSERT_EQ(t->DAO_Update(), dao::Ok);
+    ASSERT_EQ(t->DAO_RollbackTrans(), dao::Ok);
+    ASSERT_EQ(t->DAO_KeyFind(QStringLiteral("SYOZOK = ?"), {DbValue::text("E4001")}), dao::Ok);
+    EXPECT_EQ(t->TBRec(name).toText(), QStringLiteral("第一小"));
+}

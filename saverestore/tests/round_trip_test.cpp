@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
+
 namespace {
 
 using vek::Amount;
@@ -65,12 +67,11 @@ protected:
         ASSERT_EQ(db.DAO_DBOpen(), 0);
     }
 
+    QString backupPath() const { return data.mediaDir() + u'/' + kPaymentFile; }
+
     void restore(const vek985::RestoreChoice& choice = {})
     {
-        const QString path = data.mediaDir() + u'/' + kPaymentFile;
-        const auto checked = vek985::checkBackupFile(path, choice);
-        ASSERT_TRUE(checked.ok()) << checked.reason().toStdString();
-        const auto merged = vek985::mergeBackupFile(db, path, choice);
+        const auto merged = vek985::mergeBackupFile(db, backupPath(), choice);
         ASSERT_TRUE(merged.ok()) << merged.reason().toStdString() << merged.status;
     }
 
@@ -120,6 +121,45 @@ TEST_F(RoundTripTest, OnlyTheProcessingMonthComesBackWithTheMonthOption)
     restore(choice);
     EXPECT_EQ(countOf({}, {}), inMonth);
     EXPECT_EQ(countOf(QStringLiteral("SKYUYM = ?"), {DbValue::integer(month)}), inMonth);
+}
+
+// The one pass stores each line as it reads it: a refused line after every
+// saved record (or a file cut short in its last line) rolls all of them back.
+TEST_F(RoundTripTest, ARefusedLastLineLeavesEveryRecordAsItWas)
+{
+    ASSERT_TRUE(vek975::saveBackupFiles(db, data.mediaDir() + u'/').ok());
+    // Records the file would change: the flags reset, a salary altered.
+    ASSERT_TRUE(DbFixture::execSql(data.mainDbPath(), QStringLiteral("UPDATE SKSYKEI SET FLGOUT = 1, SYRFLG = 9, KYURYO = 1;")));
+    const QList<QStringList> before = payments();
+    QFile file(backupPath());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray saved = file.readAll();
+    file.close();
+    const int lines = static_cast<int>(saved.count('\n'));
+    ASSERT_EQ(lines, before.size());
+
+    vek985::RestoreChoice reset;
+    reset.precedence = vek985::Precedence::Reset;
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        LineFault::Kind kind;
+        int line;
+    } cases[] = {
+        {"a salary that is no number", saved + "9999999,1,202604,1,E4001,1,1,1,1,12x\r\n", LineFault::Kind::NotANumber, lines + 1},
+        {"a file cut short", saved.left(saved.size() - 2), LineFault::Kind::CutShort, lines},
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(c.bytes);
+        file.close();
+        const auto merged = vek985::mergeBackupFile(db, backupPath(), reset);
+        ASSERT_TRUE(merged.fault) << c.name;
+        EXPECT_EQ(merged.fault->kind, c.kind) << c.name;
+        EXPECT_EQ(merged.fault->line, c.line) << c.name;
+        EXPECT_EQ(merged.status, 0) << c.name;
+        EXPECT_EQ(payments(), before) << c.name;
+    }
 }
 
 } // namespace

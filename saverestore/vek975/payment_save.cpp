@@ -11,7 +11,9 @@
 #include <QFile>
 
 #include <cstdio>
+#include <string>
 #include <utility>
+#include <vector>
 
 namespace vek975 {
 
@@ -54,29 +56,51 @@ SaveResult writeTableLines(vek::clsDbAccess& db, const QString& table, const QSt
     clsTbAccess tb;
     tb.setTBDatabase(db.DBDatabase());
     tb.setTBNameString(table);
+    // Every saved field is fetched with the records from the first one on.
+    tb.setTBReadFields(columns);
     const std::int64_t opened = tb.DAO_TableOpen(criteria, QString(), params);
     if (opened < 0) {
         result.status = static_cast<int>(opened);
         return result;
     }
-    QStringList values;
-    values.reserve(columns.size());
+    // Each field's position once, and each line built as code page 932 bytes.
+    std::vector<int> fields;
+    fields.reserve(static_cast<std::size_t>(columns.size()));
+    for (const QString& field : columns) {
+        fields.push_back(tb.fieldIndex(field));
+    }
+    std::string line;
     const int status = vek::forEachRecord(tb, [&] {
-        values.clear();
-        for (const QString& field : columns) {
-            const DbValue value = tb.TBRec(field);
-            QString text = backupValueText(value);
-            if (value.isText() && breaksCsvValue(text)) {
-                result.textFault = QStringLiteral("テーブル %1 の %2 行目になるレコードの %3「%4」には、"
-                                                  "カンマまたは改行が含まれているため退避できません。")
-                                       .arg(table)
-                                       .arg(out.lineCount() + 1)
-                                       .arg(field, vek::valueExcerpt(text));
-                return vek::WalkStep::Stop;
+        line.clear();
+        for (qsizetype c = 0; c < columns.size(); ++c) {
+            if (c > 0) {
+                line += ',';
             }
-            values << text;
+            const DbValue value = tb.TBRec(fields[static_cast<std::size_t>(c)]);
+            if (value.isNumber()) {
+                char text[vek::Amount::kMaxTextBytes];
+                line.append(text, static_cast<std::size_t>(value.toAmount().writeText(text) - text));
+            } else if (value.isText()) {
+                const QString text = value.toText();
+                if (breaksCsvValue(text)) {
+                    result.textFault = QStringLiteral("テーブル %1 の %2 行目になるレコードの %3「%4」には、"
+                                                      "カンマまたは改行が含まれているため退避できません。")
+                                           .arg(table)
+                                           .arg(out.lineCount() + 1)
+                                           .arg(columns[c], vek::valueExcerpt(text));
+                    return vek::WalkStep::Stop;
+                }
+                const vek::cp932::Encoded bytes = vek::cp932::encode(text);
+                if (!bytes.ok()) {
+                    // The writer names the line and the character.
+                    out.writeLine(text);
+                    result.file = out.error();
+                    return vek::WalkStep::Stop;
+                }
+                line.append(bytes.bytes.constData(), static_cast<std::size_t>(bytes.bytes.size()));
+            }
         }
-        if (!out.writeLine(values.join(u','))) {
+        if (!out.writeEncodedLine(QByteArrayView(line.data(), static_cast<qsizetype>(line.size())))) {
             result.file = out.error();
             return vek::WalkStep::Stop;
         }

@@ -87,12 +87,7 @@ bool frmVek985::prfFPDIN()
 
     const RestoreChoice chosen = choice();
     std::optional<vek::ui::WaitGuard> wait(std::in_place, this);
-    const RestoreResult checked = checkBackupFile(path, chosen);
-    if (!checked.ok()) {
-        wait.reset();
-        vek::ui::processEvents();
-        return prfBackToIdle(refusedFileMessage(checked.reason(), windowTitle()));
-    }
+    // One pass: a refused file leaves the table as it was.
     const RestoreResult merged = mergeBackupFile(database(), path, chosen);
     wait.reset();
     vek::ui::processEvents();
@@ -100,9 +95,7 @@ bool frmVek985::prfFPDIN()
         vek::ui::checkOrEnd(merged.status);
     }
     if (!merged.ok()) {
-        // The merge's transaction is still open: closing the database drops it.
-        vek::ui::showMessage(refusedFileMessage(merged.reason(), windowTitle()));
-        prsCloseAndEnd();
+        return prfBackToIdle(refusedFileMessage(merged.reason(), windowTitle()));
     }
     return true;
 }

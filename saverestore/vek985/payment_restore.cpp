@@ -46,66 +46,156 @@ bool precedenceTakesFile(int column, const RestoreChoice& choice)
     return (column != kFlgout && column != kSyrflg) || choice.precedence == Precedence::File;
 }
 
-// The criteria of the five keys: a null key matches a null field, so that a
-// line restored twice finds the record it stored the first time.
-QString findCriteria(const LineValues& v, DbParams* params)
+// The find of the record of a line's five keys: a null key matches a null
+// field, so that a line restored twice finds the record it stored the first
+// time. One text for every line, so that the find is prepared once.
+const QString& keyCriteria()
 {
-    static const QStringList numberKeys = {QStringLiteral("SYOKCD"), QStringLiteral("KYUSYU"),
-                                           QStringLiteral("SKYUYM"), QStringLiteral("KYUSEQ")};
-    QStringList parts;
-    for (int i = 0; i < numberKeys.size(); ++i) {
-        if (v[i].isNull()) {
-            parts << numberKeys[i] + QStringLiteral(" IS NULL");
-        } else {
-            parts << numberKeys[i] + QStringLiteral(" = ?");
-            *params << v[i];
+    static const QString criteria =
+        QStringLiteral("SYOKCD IS ? AND KYUSYU IS ? AND SKYUYM IS ? AND KYUSEQ IS ? AND SYOZOK = ?");
+    return criteria;
+}
+constexpr int kKeyColumns = 5;
+
+// The values of a line, cut at its commas once: column c is entry c - 1, a
+// missing value is empty.
+using LineFields = std::array<QStringView, kPaymentColumns>;
+
+void splitLine(QStringView line, LineFields* fields)
+{
+    const QChar* at = line.data();
+    const QChar* const end = at + line.size();
+    std::size_t n = 0;
+    const QChar* start = at;
+    for (; at != end && n < fields->size(); ++at) {
+        if (*at == u',') {
+            (*fields)[n++] = QStringView(start, at);
+            start = at + 1;
         }
     }
-    parts << QStringLiteral("SYOZOK = ?");
-    *params << v[kDepartment - 1];
-    return parts.join(QStringLiteral(" AND "));
+    if (n < fields->size()) {
+        (*fields)[n++] = QStringView(start, end);
+    }
+    for (; n < fields->size(); ++n) {
+        (*fields)[n] = {};
+    }
 }
 
-// Stores one checked line: edits the record of its keys or adds one.
-int storeLine(clsTbAccess& tb, const LineValues& values, const RestoreChoice& choice)
+// The value of column c (1-based) as it is stored, or the column's fault
+// (without its place): the rules of checkLine.
+std::optional<LineFault::Kind> columnValue(int c, QStringView text, const RestoreChoice& choice, DbValue* value)
 {
-    vek::RecordKey key;
-    key.criteria = findCriteria(values, &key.params);
-    vek::RecordWrite started = vek::RecordWrite::Add;
-    if (const int status = vek::startEditOrAdd(tb, key, &started); status < 0) {
-        return status;
+    if (c == kDepartment || c == kGrade) {
+        // As the text getter reads it: a single blank for an empty value.
+        *value = DbValue::text(text.isEmpty() ? QStringLiteral(" ") : text.toString());
+        return std::nullopt;
     }
-    const bool editing = started == vek::RecordWrite::Edit;
-    const QStringList& columns = paymentColumns();
-    vek::RecordFields fields;
-    fields.reserve(kPaymentColumns);
-    for (int c = 1; c <= kPaymentColumns; ++c) {
-        DbValue value = values[c - 1];
-        if (c == kFlgout || c == kSyrflg) {
-            if (choice.precedence == Precedence::Database && editing) {
-                continue;
+    const bool zeroWhenEmpty = c == kV340 || c == kMinzei || c == kKenshicd;
+    if (!zeroWhenEmpty && !precedenceTakesFile(c, choice)) {
+        *value = DbValue();
+        return std::nullopt;
+    }
+    const vek::NumberText read = vek::readNumberText(text);
+    if (read.fault && !(c == kV340 && *read.fault == vek::ValueFault::NotANumber)) {
+        return faultKind(*read.fault);
+    }
+    if (read.number) {
+        *value = DbValue::number(*read.number);
+    } else {
+        *value = zeroWhenEmpty ? DbValue::number(Amount()) : DbValue();
+    }
+    return std::nullopt;
+}
+
+// Stores the lines of one merge: each taken line is checked column by column
+// as it is stored (in the one transaction of the merge, which a fault rolls
+// back), by a find of its keys prepared once and fields set by position.
+class LineStore {
+public:
+    LineStore(clsTbAccess& tb, const RestoreChoice& choice, const QString& path) : tb_(tb), choice_(choice), path_(path)
+    {
+        for (int c = 0; c < kPaymentColumns; ++c) {
+            field_[static_cast<std::size_t>(c)] = tb.fieldIndex(paymentColumns()[c]);
+        }
+        key_.resize(kKeyColumns);
+    }
+
+    // Stores a taken line: 0, a failing status, or the line's fault in *fault.
+    int store(const LineFields& fields, int lineNumber, std::optional<LineFault>* fault)
+    {
+        const auto refuse = [&](LineFault::Kind kind, int c) {
+            *fault = LineFault{kind, path_, lineNumber, c, paymentColumns()[c - 1], fields[static_cast<std::size_t>(c - 1)].toString(), 0};
+            return 0;
+        };
+        // The keys first, checked as every other column, then the find.
+        for (int c = 1; c <= kKeyColumns; ++c) {
+            DbValue& value = key_[c - 1];
+            if (const auto kind = columnValue(c, fields[static_cast<std::size_t>(c - 1)], choice_, &value)) {
+                return refuse(*kind, c);
             }
-            if (choice.precedence != Precedence::File) {
-                value = DbValue::integer(0);
+            if (const auto kind = checkFits(columnKinds()[static_cast<std::size_t>(c - 1)], value)) {
+                return refuse(*kind, c);
             }
         }
-        fields.append({columns[c - 1], value});
+        const int found = tb_.DAO_KeyFind(keyCriteria(), key_);
+        if (found < 0 && found != vek::dao::NotFound) {
+            return found;
+        }
+        const bool editing = found == vek::dao::Ok;
+        if (const int status = editing ? tb_.DAO_Edit() : tb_.DAO_AddNew(); status < 0) {
+            return status;
+        }
+        DbValue value;
+        for (int c = 1; c <= kPaymentColumns; ++c) {
+            if (c <= kKeyColumns) {
+                value = key_[c - 1];
+            } else if (const auto kind = columnValue(c, fields[static_cast<std::size_t>(c - 1)], choice_, &value)) {
+                return refuse(*kind, c);
+            }
+            if (c == kFlgout || c == kSyrflg) {
+                if (choice_.precedence == Precedence::Database && editing) {
+                    continue;
+                }
+                if (choice_.precedence != Precedence::File) {
+                    value = DbValue::integer(0);
+                }
+            }
+            const int index = field_[static_cast<std::size_t>(c - 1)];
+            if (const int status = tb_.setTBRec(index, value); status < 0) {
+                // A value the field cannot hold; an unknown field is the table's fault.
+                return index < 0 ? status : refuse(LineFault::Kind::DoesNotFit, c);
+            }
+        }
+        return tb_.DAO_Update();
     }
-    if (const int status = vek::setFields(tb, fields); status < 0) {
-        return status;
+
+private:
+    clsTbAccess& tb_;
+    const RestoreChoice& choice_;
+    const QString& path_;
+    std::array<int, kPaymentColumns> field_{};
+    DbParams key_;
+};
+
+} // namespace
+
+namespace {
+
+// Whether a line whose third value is `month` is restored.
+bool takesMonth(QStringView month, const RestoreChoice& choice)
+{
+    if (!choice.onlyProcessingMonth) {
+        return true;
     }
-    return tb.DAO_Update();
+    const auto value = Amount::parse(month);
+    return value && *value == choice.processingMonth;
 }
 
 } // namespace
 
 bool takesLine(QStringView line, const RestoreChoice& choice)
 {
-    if (!choice.onlyProcessingMonth) {
-        return true;
-    }
-    const auto month = Amount::parse(vek::prfCsvText(line, 3));
-    return month && *month == choice.processingMonth;
+    return takesMonth(vek::prfCsvText(line, 3), choice);
 }
 
 std::variant<LineValues, LineFault> checkLine(QStringView line, const RestoreChoice& choice, const QString& path,
@@ -204,14 +294,34 @@ RestoreResult mergeBackupFile(vek::clsDbAccess& db, const QString& path, const R
         result.status = static_cast<int>(opened);
         return result;
     }
+    vek::Cp932LineReader in(path, vek::csvLineBound(kPaymentColumns));
+    if (!in.open()) {
+        result.file = in.error();
+        return result;
+    }
+    // Every return before the commit rolls every line back.
     vek::Transaction tx(db, tb);
     if (!tx.ok()) {
         result.status = tx.status();
         return result;
     }
-    // A fault here means the file changed since it was checked; leaving
-    // without the commit rolls every line back.
-    result = walkTakenLines(path, choice, [&](const LineValues& values) { return storeLine(tb, values, choice); });
+    LineStore store(tb, choice, path);
+    LineFields fields;
+    while (const auto line = in.readLine()) {
+        splitLine(*line, &fields);
+        if (!takesMonth(fields[2], choice)) {
+            continue;
+        }
+        if (const int status = store.store(fields, in.lineNumber(), &result.fault); status < 0 || result.fault) {
+            result.status = status;
+            return result;
+        }
+        ++result.stored;
+    }
+    result.file = in.error();
+    if (result.file.ok()) {
+        result.fault = cutShortFault(path, in.lineNumber());
+    }
     if (!result.ok()) {
         return result;
     }

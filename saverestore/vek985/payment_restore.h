@@ -5,12 +5,13 @@
 // its five keys (staff code, pay type, payment month, appointment class,
 // department) or adds one; no record is deleted.
 //
-// The file is read twice: checkBackupFile reads every line and refuses the file
-// at the first line that cannot be stored (a non-number in a number column, a
-// value the field cannot hold, a line that is no code page 932 text, a last line
-// without its line end, which only a file cut short has) before
-// anything is changed; mergeBackupFile then stores the lines in one transaction.
-// Neither holds more than one line at a time.
+// The merge reads the file once, inside one transaction: each taken line is
+// checked as it is stored, and at the first line that cannot be stored (a
+// non-number in a number column, a value the field cannot hold, a line that is
+// no code page 932 text, a last line without its line end, which only a file
+// cut short has) the whole transaction is rolled back, so the table is as it
+// was before. checkBackupFile runs the same checks without a database. Neither
+// holds more than one line at a time.
 //
 // Value conversion: the two text columns (department, grade) are stored as in
 // the file, a single blank when empty; V340 is 0 when empty or no number;
@@ -66,9 +67,10 @@ struct RestoreResult {
 // Reads the whole file and checks every taken line; changes nothing.
 RestoreResult checkBackupFile(const QString& path, const RestoreChoice& choice);
 
-// Merges the taken lines in one transaction on the database's workspace. On any
-// failure the transaction is left uncommitted: the caller ends the program
-// (status check, or closing the database), and the table stays as it was.
+// Merges the taken lines in one transaction on the database's workspace, each
+// line checked before it is stored. On any failure (a refused line, a file
+// that cannot be read, a failing status) the transaction is rolled back and
+// the table stays as it was.
 RestoreResult mergeBackupFile(vek::clsDbAccess& db, const QString& path, const RestoreChoice& choice);
 
 // The processing month SYORID of the management record (KEY = 'KANRI'): 0 and

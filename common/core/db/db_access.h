@@ -27,7 +27,13 @@ class DbValue {
 public:
     DbValue() = default; // null
     static DbValue text(const QString& text);
-    static DbValue number(Amount number);
+    static DbValue number(Amount number)
+    {
+        DbValue v;
+        v.kind_ = Kind::Number;
+        v.number_ = number;
+        return v;
+    }
     static DbValue integer(std::int64_t whole) { return number(Amount::fromInt(whole)); }
 
     bool isNull() const { return kind_ == Kind::Null; }
@@ -36,13 +42,15 @@ public:
 
     // Null reads as "" and 0; a number reads as its text; a text that is no number reads as 0.
     QString toText() const;
-    Amount toAmount() const;
+    Amount toAmount() const { return kind_ == Kind::Number ? number_ : textOrNullAmount(); }
     // Whole part (floor) of toAmount().
     std::int64_t toInt() const;
 
     bool operator==(const DbValue&) const = default;
 
 private:
+    Amount textOrNullAmount() const;
+
     enum class Kind { Null, Text, Number };
     Kind kind_ = Kind::Null;
     QString text_;
@@ -125,6 +133,13 @@ public:
     // record. 0 found (now current), -8 none. Sees records added, changed or deleted
     // earlier through the same database; a following DAO_RecRead(2) goes on after it.
     int DAO_RecFind(int mode, const QString& criteria, const DbParams& params = {});
+    // The first match of the selection, as DAO_RecFind(1, ...), for work that
+    // finds record after record by the same key fields (a merge): one statement
+    // is prepared for the criteria text and kept for the next call with other
+    // values, and only the record's place is read (its fields are read when
+    // asked). 0 found (now current; DAO_Edit edits it, a following
+    // DAO_RecRead(2) goes on after it), -8 none.
+    int DAO_KeyFind(const QString& criteria, const DbParams& params = {});
 
     // A field of the current record (or of the record being added or edited); null
     // when the field holds none or no record is current.

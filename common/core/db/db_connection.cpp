@@ -239,6 +239,7 @@ void DbConnection::close()
         sqlite3_finalize(stmt);
     }
     statements_.clear();
+    ++statementGeneration_;
     tables_.clear();
     if (db_) {
         sqlite3_close_v2(db_);
@@ -268,6 +269,7 @@ void DbConnection::loadTables()
         sqlite3_finalize(stmt);
     }
     statements_.clear();
+    ++statementGeneration_;
     tables_.clear();
 
     QStringList names;
@@ -358,6 +360,14 @@ bool DbConnection::exec(const QString& sql)
 
 void DbConnection::noteOtherWriters(std::chrono::milliseconds maxAge)
 {
+    // While this connection holds the write lock no other program can commit:
+    // the look made when the transaction began holds.
+    if (ownWriteLock_) {
+        if (inTransaction()) {
+            return;
+        }
+        ownWriteLock_ = false;
+    }
     const auto now = std::chrono::steady_clock::now();
     if (maxAge.count() > 0 && dataVersion_ != -1 && now - lastLook_ < maxAge) {
         return;
@@ -390,6 +400,8 @@ int DbConnection::beginTransaction()
     if (inTransaction() || !exec(QStringLiteral("BEGIN IMMEDIATE"))) {
         return dao::BeginTransFailed;
     }
+    noteOtherWriters();
+    ownWriteLock_ = true;
     return dao::Ok;
 }
 
@@ -398,6 +410,7 @@ int DbConnection::commitTransaction()
     if (!db_) {
         return dao::DbClosed;
     }
+    ownWriteLock_ = false;
     if (!inTransaction() || !exec(QStringLiteral("COMMIT"))) {
         return dao::CommitTransFailed;
     }
@@ -409,6 +422,7 @@ int DbConnection::rollbackTransaction()
     if (!db_) {
         return dao::DbClosed;
     }
+    ownWriteLock_ = false;
     if (!inTransaction()) {
         return dao::RollbackFailed;
     }

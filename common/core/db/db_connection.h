@@ -92,6 +92,10 @@ public:
     // A cached prepared statement; invalid when the text cannot be prepared or
     // holds more than one statement.
     DbStatement prepare(const QString& sql);
+    // Changes whenever the cached statements are finalized (the file closed,
+    // its layout changed): a statement of prepare() kept by a caller stays
+    // valid while this is the same.
+    std::uint64_t statementGeneration() const { return statementGeneration_; }
     // Runs a statement without parameters; true on success.
     bool exec(const QString& sql);
 
@@ -147,6 +151,7 @@ private:
     std::uint64_t changes_ = 0;
     int schemaVersion_ = -1;
     std::int64_t dataVersion_ = -1;
+    bool ownWriteLock_ = false; // inside a transaction of beginTransaction: no other program commits
     std::chrono::steady_clock::time_point lastLook_;
     QHash<QString, DbTableInfo> tables_; // key: upper-case name
     std::unordered_map<QString, TableUse> uses_; // key: upper-case name; entries never move
@@ -154,6 +159,7 @@ private:
     std::unique_ptr<QObject> idleRelease_; // receives the scheduled release; gone with the connection
     bool releaseScheduled_ = false;
     QHash<QString, sqlite3_stmt*> statements_;
+    std::uint64_t statementGeneration_ = 0;
 };
 
 } // namespace vek

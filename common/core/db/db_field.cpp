@@ -22,9 +22,14 @@ int numberToStored(Amount number, StoredValue* out)
     if (significantDigits(number) > kMaxRealDigits) {
         return dao::UpdateFailed;
     }
-    // strtod of the exact decimal text gives the nearest double; check that it
-    // reads back as the same amount before it is stored.
-    const double real = std::strtod(number.toString().toLatin1().constData(), nullptr);
+    // The nearest double to the exact decimal: the count of ten-thousandths
+    // divided by 10000, both exact, rounded once (strtod of the text where the
+    // count is beyond a double's whole numbers). Check that it reads back as
+    // the same amount before it is stored.
+    const std::int64_t raw = number.raw();
+    const bool exactCount = raw > -(std::int64_t{1} << 53) && raw < (std::int64_t{1} << 53);
+    const double real = exactCount ? static_cast<double>(raw) / static_cast<double>(Amount::kScale)
+                                   : std::strtod(number.toString().toLatin1().constData(), nullptr);
     if (Amount::fromDouble(real) != number) {
         return dao::UpdateFailed;
     }
@@ -67,11 +72,23 @@ int significantDigits(Amount value)
 
 int toStored(FieldKind kind, const DbValue& value, StoredValue* out)
 {
-    StoredValue result;
     if (value.isNull()) {
-        *out = result;
+        out->type = StoredValue::Type::Null;
+        out->text.clear();
         return dao::Ok;
     }
+    // The common case first: a whole number for a number field.
+    if (kind != FieldKind::Text && value.isNumber() && value.toAmount().isWhole()) {
+        const std::int64_t whole = value.toAmount().raw() / Amount::kScale;
+        if (kind == FieldKind::Int16 && (whole < -32768 || whole > 32767)) {
+            return dao::UpdateFailed;
+        }
+        out->type = StoredValue::Type::Integer;
+        out->integer = whole;
+        out->text.clear();
+        return dao::Ok;
+    }
+    StoredValue result;
     if (kind == FieldKind::Text) {
         result.type = StoredValue::Type::Text;
         if (value.isNumber()) {

@@ -16,15 +16,17 @@ void RowChunk::clear(int columns)
 
 RowChunk::Cell RowChunk::cellOf(sqlite3_stmt* stmt, int column)
 {
+    // One look-up of the column's value, then its type and contents.
+    sqlite3_value* value = sqlite3_column_value(stmt, column);
     Cell v;
-    switch (sqlite3_column_type(stmt, column)) {
+    switch (sqlite3_value_type(value)) {
     case SQLITE_INTEGER:
         v.type = Type::Integer;
-        v.integer = sqlite3_column_int64(stmt, column);
+        v.integer = sqlite3_value_int64(value);
         break;
     case SQLITE_FLOAT:
         v.type = Type::Real;
-        v.real = sqlite3_column_double(stmt, column);
+        v.real = sqlite3_value_double(value);
         break;
     case SQLITE_TEXT:
     case SQLITE_BLOB: {
@@ -53,6 +55,12 @@ void RowChunk::append(sqlite3_stmt* stmt, int count)
         cells_.push_back(cellOf(stmt, c));
     }
     cells_.resize(cells_.size() + static_cast<std::size_t>(columns_ - fetched));
+}
+
+void RowChunk::appendRowid(std::int64_t rowid)
+{
+    rowids_.push_back(rowid);
+    cells_.resize(cells_.size() + static_cast<std::size_t>(columns_));
 }
 
 void RowChunk::fill(int row, sqlite3_stmt* stmt, int first)

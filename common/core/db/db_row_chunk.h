@@ -29,6 +29,8 @@ public:
     // Appends the statement's current row: the rowid in column 0, then the
     // values of the first `count` columns (all when -1); the rest are Missing.
     void append(sqlite3_stmt* stmt, int count = -1);
+    // Appends a row of the rowid alone; its values are Missing.
+    void appendRowid(std::int64_t rowid);
     // Sets the values of a row from column `first` on to the statement's columns 0, 1, ...
     void fill(int row, sqlite3_stmt* stmt, int first);
     // Lays every row out for more columns; the new ones are Missing.

@@ -79,9 +79,27 @@ struct clsTbAccess::State {
     bool rowValid = false;
     db::RowChunk scratch;
 
+    // A statement of the connection's cache kept for a text used call after
+    // call, so that it is not looked up by its text each time.
+    struct KeptStatement {
+        sqlite3_stmt* stmt = nullptr;
+        const DbConnection* on = nullptr;
+        std::uint64_t generation = 0;
+    };
+    DbStatement keptStatement(KeptStatement& kept, const QString& sql)
+    {
+        if (kept.stmt && kept.on == database.get() && kept.generation == database->statementGeneration()) {
+            return DbStatement(kept.stmt);
+        }
+        DbStatement stmt = database->prepare(sql);
+        kept = {stmt.raw(), database.get(), database->statementGeneration()};
+        return stmt;
+    }
+
     struct WriteSql {
         QList<int> fields;
         QString sql;
+        KeptStatement kept;
     };
     WriteSql insertSql;
     WriteSql updateSql;
@@ -119,8 +137,21 @@ struct clsTbAccess::State {
 
     enum class Editing { None, Add, Edit };
     Editing editing = Editing::None;
-    QHash<int, db::StoredValue> pending;
+    // The values set since DAO_AddNew / DAO_Edit: by field, where pendingSet
+    // says so; pendingFields lists those fields in the order first set.
+    std::vector<db::StoredValue> pendingValue;
+    std::vector<char> pendingSet;
+    std::vector<int> pendingFields;
+    QList<int> writeFields; // the fields of one update, in field order
     bool pendingRefused = false;
+
+    // DAO_KeyFind: the statement text for the last criteria text, and the
+    // record it found, which exists as long as nothing was written since.
+    QString keyFindCriteria;
+    QString keyFindSql;
+    KeptStatement keyFindStatement;
+    std::int64_t keyFoundRow = 0;
+    std::optional<std::uint64_t> keyFoundAt;
 
     std::int64_t openTable(const QString& criteria, const QString& order, const DbParams& params, bool counted);
 
@@ -280,6 +311,7 @@ struct clsTbAccess::State {
             return cached.sql;
         }
         cached.fields = fields;
+        cached.kept = {};
         QStringList names;
         for (int f : fields) {
             names << db::quoteIdentifier(table.fields[f].name);
@@ -299,9 +331,10 @@ struct clsTbAccess::State {
     void cancelEditing()
     {
         editing = Editing::None;
-        if (!pending.isEmpty()) {
-            pending.clear();
+        for (int f : pendingFields) {
+            pendingSet[static_cast<std::size_t>(f)] = 0;
         }
+        pendingFields.clear();
         pendingRefused = false;
     }
 
@@ -400,6 +433,12 @@ std::int64_t clsTbAccess::State::openTable(const QString& criteria, const QStrin
     s.database->noteOtherWriters();
     s.table = *table;
     s.names = {};
+    s.pendingValue.assign(static_cast<std::size_t>(s.table.fields.size()), {});
+    s.pendingSet.assign(static_cast<std::size_t>(s.table.fields.size()), 0);
+    s.keyFindCriteria.clear();
+    s.keyFindSql.clear();
+    s.keyFindStatement = {};
+    s.keyFoundAt.reset();
     s.tableSql = db::quoteIdentifier(table->name);
     s.criteria = criteria.trimmed();
     s.params = params;
@@ -570,6 +609,58 @@ int clsTbAccess::DAO_RecFind(int mode, const QString& criteria, const DbParams& 
     return dao::TableContent;
 }
 
+int clsTbAccess::DAO_KeyFind(const QString& criteria, const DbParams& params)
+{
+    State& s = *d_;
+    if (const int status = s.readyStatus(); status != dao::Ok) {
+        return status;
+    }
+    if (s.keyFindSql.isEmpty()
+        || (s.keyFindCriteria.constData() != criteria.constData() && s.keyFindCriteria != criteria)) {
+        if (!db::isSafeCriteria(criteria)) {
+            return dao::SqlFailed;
+        }
+        QString sql = QStringLiteral("SELECT rowid");
+        QString order;
+        for (const db::OrderField& k : s.keys) {
+            const QString name = db::quoteIdentifier(s.table.fields[k.field].name);
+            sql += QLatin1String(", ") + name;
+            order += name + (k.descending ? QLatin1String(" DESC, ") : QLatin1String(", "));
+        }
+        sql += QLatin1String(" FROM ") + s.tableSql;
+        const QString where = s.whereWith(criteria.trimmed());
+        if (!where.isEmpty()) {
+            sql += QLatin1String(" WHERE (") + where + u')';
+        }
+        s.keyFindSql = sql + QLatin1String(" ORDER BY ") + order + QLatin1String("rowid LIMIT 1");
+        s.keyFindCriteria = criteria;
+        s.keyFindStatement = {};
+    }
+    s.database->noteOtherWriters(std::chrono::milliseconds(200));
+    s.cancelEditing();
+    DbStatement stmt = s.keptStatement(s.keyFindStatement, s.keyFindSql);
+    if (!stmt.isValid() || stmt.parameterCount() != s.params.size() + params.size() || !stmt.bindParams(1, s.params)
+        || !stmt.bindParams(static_cast<int>(s.params.size()) + 1, params)) {
+        return dao::SqlFailed;
+    }
+    switch (stmt.step()) {
+    case SQLITE_ROW:
+        s.place.clear(static_cast<int>(s.keys.size()));
+        s.place.append(stmt.raw());
+        s.setCurrent(s.place.rowid(0), State::Source::Row);
+        s.keyFoundRow = *s.current;
+        s.keyFoundAt = s.changes();
+        s.atFirst = false;
+        s.walkAtPlace = false;
+        s.walkOnFirst = false;
+        return dao::Ok;
+    case SQLITE_DONE:
+        return dao::NotFound;
+    default:
+        return dao::TableContent;
+    }
+}
+
 DbValue clsTbAccess::TBRec(const QString& field) const
 {
     State& s = *d_;
@@ -592,9 +683,8 @@ DbValue clsTbAccess::TBRec(int index) const
         return {};
     }
     if (s.editing != State::Editing::None) {
-        const auto it = s.pending.constFind(index);
-        if (it != s.pending.constEnd()) {
-            return db::fromStored(it.value());
+        if (s.pendingSet[static_cast<std::size_t>(index)]) {
+            return db::fromStored(s.pendingValue[static_cast<std::size_t>(index)]);
         }
         if (s.editing == State::Editing::Add) {
             return {};
@@ -648,14 +738,18 @@ int clsTbAccess::setTBRec(int index, const DbValue& value)
         s.pendingRefused = true;
         return dao::MissingArgument;
     }
-    db::StoredValue stored;
-    const int status = db::toStored(s.table.fields[index].kind, value, &stored);
+    const auto at = static_cast<std::size_t>(index);
+    // A refused value leaves the pending one as it was.
+    const int status = db::toStored(s.table.fields[index].kind, value, &s.pendingValue[at]);
     if (status != dao::Ok) {
         // The record must not be stored without this value.
         s.pendingRefused = true;
         return status;
     }
-    s.pending.insert(index, stored);
+    if (!s.pendingSet[at]) {
+        s.pendingSet[at] = 1;
+        s.pendingFields.push_back(index);
+    }
     return dao::Ok;
 }
 
@@ -679,7 +773,10 @@ int clsTbAccess::DAO_Edit(bool)
     s.database->noteOtherWriters();
     s.cancelEditing();
     s.resolveFirst();
-    if (!s.current || (!s.sourceCursor() && !s.loadRow(*s.current))) {
+    // A record a key find gave exists while nothing was written since.
+    const bool keyFound = s.current && s.source == State::Source::Row && s.keyFoundAt == s.changes()
+        && s.keyFoundRow == *s.current;
+    if (!s.current || (!keyFound && !s.sourceCursor() && !s.loadRow(*s.current))) {
         return dao::NotInitialised;
     }
     s.editing = State::Editing::Edit;
@@ -700,24 +797,38 @@ int clsTbAccess::DAO_Update()
         s.cancelEditing();
         return dao::UpdateFailed;
     }
-    QList<int> fields = s.pending.keys();
-    std::sort(fields.begin(), fields.end());
+    // The fields set, in field order.
+    QList<int>& fields = s.writeFields;
+    fields.clear();
+    if (s.pendingFields.size() * 4 >= s.pendingSet.size()) {
+        for (std::size_t f = 0; f < s.pendingSet.size(); ++f) {
+            if (s.pendingSet[f]) {
+                fields.append(static_cast<int>(f));
+            }
+        }
+    } else {
+        for (int f : s.pendingFields) {
+            fields.append(f);
+        }
+        std::sort(fields.begin(), fields.end());
+    }
 
     if (s.editing == State::Editing::Edit && fields.isEmpty()) {
         s.cancelEditing();
         return dao::Ok;
     }
-    const QString& sql = s.writeSql(s.editing == State::Editing::Add, fields);
+    const bool adding = s.editing == State::Editing::Add;
+    const QString& sql = s.writeSql(adding, fields);
 
     s.database->releaseReaders();
-    DbStatement stmt = s.database->prepare(sql);
+    DbStatement stmt = s.keptStatement(adding ? s.insertSql.kept : s.updateSql.kept, sql);
     if (!stmt.isValid()) {
         s.cancelEditing();
         return dao::UpdateFailed;
     }
     int position = 1;
     for (int f : fields) {
-        stmt.bind(position++, s.pending.value(f));
+        stmt.bind(position++, s.pendingValue[static_cast<std::size_t>(f)]);
     }
     if (s.editing == State::Editing::Edit) {
         db::StoredValue key;
@@ -725,7 +836,6 @@ int clsTbAccess::DAO_Update()
         key.integer = *s.current;
         stmt.bind(position, key);
     }
-    const bool adding = s.editing == State::Editing::Add;
     s.cancelEditing();
     if (stmt.step() != SQLITE_DONE) {
         return dao::UpdateFailed;
@@ -739,7 +849,13 @@ int clsTbAccess::DAO_Update()
         // The new record becomes current; a "next" read goes on after it when
         // it belongs to the selection, else where reading stood.
         s.setCurrent(sqlite3_last_insert_rowid(s.database->raw()), State::Source::Row);
-        if (s.selectedPlace(*s.current, &s.scratch)) {
+        if (s.criteria.isEmpty() && s.keys.empty()) {
+            // Every record is selected, in rowid order: the place is the rowid.
+            s.place.clear(0);
+            s.place.appendRowid(*s.current);
+            s.atFirst = false;
+            s.walkAtPlace = false;
+        } else if (s.selectedPlace(*s.current, &s.scratch)) {
             std::swap(s.place, s.scratch);
             s.atFirst = false;
             s.walkAtPlace = false;
@@ -751,7 +867,9 @@ int clsTbAccess::DAO_Update()
     // place while it is still selected, else after the place it left.
     const bool placeIsCurrent = !s.atFirst
         && (s.walkAtPlace ? s.walk.onRow() && s.walk.rowid() == *s.current : s.place.rows() > 0 && s.place.rowid(0) == *s.current);
-    if (placeIsCurrent && s.selectedPlace(*s.current, &s.scratch)) {
+    // Every record selected in rowid order: an edit leaves the place as it is.
+    const bool placeMoves = !s.criteria.isEmpty() || !s.keys.empty();
+    if (placeIsCurrent && placeMoves && s.selectedPlace(*s.current, &s.scratch)) {
         std::swap(s.place, s.scratch);
         s.walkAtPlace = false;
     }

@@ -10,14 +10,6 @@ DbValue DbValue::text(const QString& text)
     return v;
 }
 
-DbValue DbValue::number(Amount number)
-{
-    DbValue v;
-    v.kind_ = Kind::Number;
-    v.number_ = number;
-    return v;
-}
-
 QString DbValue::toText() const
 {
     switch (kind_) {
@@ -31,17 +23,9 @@ QString DbValue::toText() const
     return {};
 }
 
-Amount DbValue::toAmount() const
+Amount DbValue::textOrNullAmount() const
 {
-    switch (kind_) {
-    case Kind::Null:
-        return {};
-    case Kind::Text:
-        return Amount::parseOrZero(text_);
-    case Kind::Number:
-        return number_;
-    }
-    return {};
+    return kind_ == Kind::Text ? Amount::parseOrZero(text_) : Amount();
 }
 
 std::int64_t DbValue::toInt() const

@@ -40,10 +40,34 @@ bool looksLikeNumber(QStringView text, int* fractionDigits)
     return digits > 0;
 }
 
+// An optional minus and one to fourteen digits, nothing else: the number
+// (an amount holds it whole).
+std::optional<std::int64_t> plainWholeNumber(QStringView text)
+{
+    qsizetype i = !text.isEmpty() && text[0] == u'-' ? 1 : 0;
+    const qsizetype digits = text.size() - i;
+    if (digits < 1 || digits > 14) {
+        return std::nullopt;
+    }
+    std::int64_t value = 0;
+    for (; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        if (c < u'0' || c > u'9') {
+            return std::nullopt;
+        }
+        value = value * 10 + (c - u'0');
+    }
+    return text[0] == u'-' ? -value : value;
+}
+
 } // namespace
 
 NumberText readNumberText(QStringView text)
 {
+    // The common case first: a whole number of plain digits that an amount holds.
+    if (const auto whole = plainWholeNumber(text)) {
+        return {Amount::fromRaw(*whole * Amount::kScale), std::nullopt};
+    }
     if (text.trimmed().isEmpty()) {
         return {};
     }

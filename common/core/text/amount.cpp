@@ -2,6 +2,7 @@
 
 #include <QLocale>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -48,6 +49,16 @@ Amount Amount::fromDouble(double value)
     const double scaled = value * static_cast<double>(kScale);
     if (std::fabs(scaled) >= 9.2e18) {
         return overflow();
+    }
+    // The common case first: a double that is the nearest one to a decimal of
+    // at most four places (a value read back as stored). That decimal is then
+    // its shortest text, and dividing the whole count by 10000 (exact, then
+    // rounded once) gives the double back.
+    if (std::fabs(scaled) < 0x1p50) {
+        const double whole = std::nearbyint(scaled);
+        if (whole / static_cast<double>(kScale) == value) {
+            return Amount(static_cast<std::int64_t>(whole));
+        }
     }
     // The shortest decimal text of the double is the value the caller meant
     // (1.275 * 100 is 127.49999999999999 in binary but prints as 127.5):
@@ -166,21 +177,44 @@ Amount Amount::parseOrZero(QStringView text)
 
 QString Amount::toString() const
 {
+    char text[kMaxTextBytes];
+    return QString::fromLatin1(text, writeText(text) - text);
+}
+
+char* Amount::writeText(char* out) const
+{
     if (isOverflow()) {
-        return QStringLiteral("#OVERFLOW");
+        static constexpr char kOverflowText[] = "#OVERFLOW";
+        return std::copy(kOverflowText, kOverflowText + sizeof kOverflowText - 1, out);
     }
     const bool negative = raw_ < 0;
-    const std::uint64_t magnitude = negative ? static_cast<std::uint64_t>(-raw_) : static_cast<std::uint64_t>(raw_);
-    QString out = QString::number(magnitude / kScale);
+    const std::uint64_t magnitude = negative ? 0 - static_cast<std::uint64_t>(raw_) : static_cast<std::uint64_t>(raw_);
+    if (negative) {
+        *out++ = '-';
+    }
+    // The whole part, digits written backwards into a scratch and copied.
+    char digits[20];
+    int n = 0;
+    std::uint64_t whole = magnitude / kScale;
+    do {
+        digits[n++] = static_cast<char>('0' + whole % 10);
+        whole /= 10;
+    } while (whole != 0);
+    while (n > 0) {
+        *out++ = digits[--n];
+    }
+    // The fraction without trailing zeros.
     std::uint64_t fraction = magnitude % kScale;
     if (fraction != 0) {
-        QString digits = QString::number(fraction).rightJustified(4, u'0');
-        while (digits.endsWith(u'0')) {
-            digits.chop(1);
+        *out++ = '.';
+        std::uint64_t place = kScale / 10;
+        while (fraction != 0) {
+            *out++ = static_cast<char>('0' + fraction / place);
+            fraction %= place;
+            place /= 10;
         }
-        out += u'.' + digits;
     }
-    return negative ? u'-' + out : out;
+    return out;
 }
 
 double Amount::toDouble() const

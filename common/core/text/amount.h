@@ -44,6 +44,10 @@ public:
 
     // Locale-free text: "-1234.5", "0.0125", "42". Overflow gives "#OVERFLOW".
     QString toString() const;
+    // The same text as ASCII bytes at `out`, which has room for kMaxTextBytes;
+    // the end of the text.
+    static constexpr int kMaxTextBytes = 24;
+    char* writeText(char* out) const;
     double toDouble() const;
 
     // Largest whole number not above the value (Int() of the original system).

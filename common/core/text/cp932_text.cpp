@@ -222,7 +222,7 @@ bool Cp932LineReader::fill()
     return true;
 }
 
-std::optional<QByteArray> Cp932LineReader::readBytesLine()
+std::optional<QByteArrayView> Cp932LineReader::nextLine()
 {
     if (!opened_ || !error_.ok()) {
         return std::nullopt;
@@ -230,7 +230,9 @@ std::optional<QByteArray> Cp932LineReader::readBytesLine()
     // CR and LF never occur inside a two-byte character, so bytes can be split.
     qsizetype end = pos_;
     for (;;) {
-        while (end < buffer_.size() && buffer_[end] != '\r' && buffer_[end] != '\n') {
+        const char* const data = buffer_.constData();
+        const qsizetype size = buffer_.size();
+        while (end < size && data[end] != '\r' && data[end] != '\n') {
             ++end;
         }
         if (end - pos_ > maxLineBytes_) {
@@ -256,7 +258,7 @@ std::optional<QByteArray> Cp932LineReader::readBytesLine()
     if (pos_ >= buffer_.size()) {
         return std::nullopt; // end of the file
     }
-    QByteArray line = buffer_.mid(pos_, end - pos_);
+    const QByteArrayView line(buffer_.constData() + pos_, end - pos_);
     lastLineEnded_ = end < buffer_.size();
     if (end < buffer_.size()) {
         end += (buffer_[end] == '\r' && end + 1 < buffer_.size() && buffer_[end + 1] == '\n') ? 2 : 1;
@@ -266,12 +268,21 @@ std::optional<QByteArray> Cp932LineReader::readBytesLine()
     return line;
 }
 
+std::optional<QByteArray> Cp932LineReader::readBytesLine()
+{
+    const auto line = nextLine();
+    if (!line) {
+        return std::nullopt;
+    }
+    return line->toByteArray();
+}
+
 std::optional<QString> Cp932LineReader::readLine()
 {
     if (!error_.ok()) {
         return std::nullopt;
     }
-    const auto bytes = readBytesLine();
+    const auto bytes = nextLine();
     if (!bytes) {
         return std::nullopt;
     }
@@ -338,6 +349,7 @@ void Cp932LineWriter::fail(TextFileError::Kind kind)
 {
     error_.kind = kind;
     file_.reset();
+    buffer_.clear();
 }
 
 void Cp932LineWriter::failWrite()
@@ -364,9 +376,41 @@ bool Cp932LineWriter::writeLine(QStringView line)
         return false;
     }
     encoded.bytes.append("\r\n", 2);
+    if (!writeBuffered(encoded.bytes)) {
+        return false;
+    }
+    ++lineCount_;
+    return true;
+}
+
+bool Cp932LineWriter::writeBuffered(QByteArrayView bytes)
+{
+    constexpr qsizetype kBlock = 256 * 1024;
+    buffer_.append(bytes);
+    return buffer_.size() < kBlock || flushBuffer();
+}
+
+bool Cp932LineWriter::flushBuffer()
+{
     errno = 0;
-    if (file_->write(encoded.bytes) != encoded.bytes.size()) {
+    if (!buffer_.isEmpty() && file_->write(buffer_) != buffer_.size()) {
         failWrite();
+        return false;
+    }
+    buffer_.resize(0);
+    return true;
+}
+
+bool Cp932LineWriter::writeEncodedLine(QByteArrayView line)
+{
+    if (!file_) {
+        if (error_.ok()) {
+            error_.kind = TextFileError::Kind::WriteFailed;
+        }
+        return false;
+    }
+    buffer_.append(line);
+    if (!writeBuffered("\r\n")) {
         return false;
     }
     ++lineCount_;
@@ -386,6 +430,9 @@ bool Cp932LineWriter::commit()
     }
     // The save file's commit does not see a failure of the last buffered bytes:
     // flush them first and look at the outcome.
+    if (!flushBuffer()) {
+        return false;
+    }
     errno = 0;
     if (!file_->flush() || file_->error() != QFileDevice::NoError) {
         failWrite();
@@ -412,6 +459,7 @@ bool Cp932LineWriter::commit()
 void Cp932LineWriter::discard()
 {
     file_.reset();
+    buffer_.clear();
 }
 
 TextFileError writeCp932Lines(const QString& path, const QStringList& lines)

@@ -97,6 +97,8 @@ public:
 
 private:
     bool fill();
+    // The next line's bytes in the buffer, valid until the next read.
+    std::optional<QByteArrayView> nextLine();
 
     QString path_;
     qsizetype maxLineBytes_;
@@ -146,6 +148,8 @@ public:
     // Writes the line and CR LF. False when the line holds a character the code
     // page cannot hold (nothing of the line is written) or the write fails.
     bool writeLine(QStringView line);
+    // Writes a line already in code page 932 bytes (without CR or LF) and CR LF.
+    bool writeEncodedLine(QByteArrayView line);
     // Puts the finished file in place.
     bool commit();
     // Drops the temporary file; an earlier file stays as it was.
@@ -163,6 +167,11 @@ private:
     QString path_;
     Durability durability_;
     std::unique_ptr<QFileDevice> file_; // a QSaveFile, or a QTemporaryFile for Scratch
+    // Lines are gathered here and written in large blocks.
+    bool writeBuffered(QByteArrayView bytes);
+    bool flushBuffer();
+
+    QByteArray buffer_;
     int lineCount_ = 0;
     bool committed_ = false;
     TextFileError error_;

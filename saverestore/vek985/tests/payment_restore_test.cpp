@@ -61,14 +61,16 @@ protected:
                            "(2222222, 2, 202406, 0, 'E5001', 300, 9, 1, 3, 0);")));
     }
 
+    // The merge as the window runs it; a refused file is checked alone too,
+    // which must refuse it the same way.
     RestoreResult restore(const QStringList& lines, RestoreChoice c = {})
     {
         EXPECT_TRUE(medium.putLines(kPaymentFile, lines));
-        const RestoreResult checked = checkBackupFile(medium.path(kPaymentFile), c);
-        if (!checked.ok()) {
-            return checked;
+        const RestoreResult merged = mergeBackupFile(db, medium.path(kPaymentFile), c);
+        if (!merged.ok()) {
+            EXPECT_EQ(checkBackupFile(medium.path(kPaymentFile), c).reason(), merged.reason());
         }
-        return mergeBackupFile(db, medium.path(kPaymentFile), c);
+        return merged;
     }
 
     vek::testing::OpenedTable record(qint64 staff, int month)
@@ -225,17 +227,21 @@ TEST_F(RestoreTest, AFileCutShortOrNotReadableChangesNothing)
         bytes += vek::cp932::encode(l).bytes + "\r\n";
     }
     ASSERT_TRUE(medium.put(kPaymentFile, bytes.left(bytes.size() - 40)));
-    RestoreResult r = checkBackupFile(medium.path(kPaymentFile), {});
-    ASSERT_TRUE(r.fault);
-    EXPECT_EQ(r.fault->kind, LineFault::Kind::CutShort);
-    EXPECT_EQ(r.fault->line, 2);
-    EXPECT_TRUE(r.reason().contains(QStringLiteral("2 行目の途中で終わっています"))) << r.reason().toStdString();
+    for (const RestoreResult& r : {checkBackupFile(medium.path(kPaymentFile), {}), mergeBackupFile(db, medium.path(kPaymentFile), {})}) {
+        ASSERT_TRUE(r.fault);
+        EXPECT_EQ(r.fault->kind, LineFault::Kind::CutShort);
+        EXPECT_EQ(r.fault->line, 2);
+        EXPECT_TRUE(r.reason().contains(QStringLiteral("2 行目の途中で終わっています"))) << r.reason().toStdString();
+    }
+    EXPECT_EQ(dumpPayments(), before) << "the line stored before the cut is rolled back";
 
     ASSERT_TRUE(medium.put(kPaymentFile, bytes + "1,1,202404,1,E\x82"));
-    r = checkBackupFile(medium.path(kPaymentFile), {});
-    EXPECT_EQ(r.file.kind, vek::TextFileError::Kind::Malformed);
-    EXPECT_EQ(r.file.line, 3);
+    for (const RestoreResult& r : {checkBackupFile(medium.path(kPaymentFile), {}), mergeBackupFile(db, medium.path(kPaymentFile), {})}) {
+        EXPECT_EQ(r.file.kind, vek::TextFileError::Kind::Malformed);
+        EXPECT_EQ(r.file.line, 3);
+    }
     EXPECT_EQ(dumpPayments(), before);
+    RestoreResult r;
 
     // What a pulled medium leaves: NUL bytes without a line end, refused at once.
     ASSERT_TRUE(medium.put(kPaymentFile, bytes + QByteArray(64 * 1024 * 1024, '\0')));
@@ -267,7 +273,7 @@ TEST_F(RestoreTest, ARecordTheDatabaseRefusesHalfWayLeavesTheTableAsItWas)
                                                                      "BEGIN SELECT RAISE(ABORT, 'refused'); END;")));
     const RestoreResult r = restore({kFound, kNew}); // the edit is stored, the add refused
     EXPECT_LT(r.status, 0);
-    // The program ends on the status; its transaction was never committed.
+    EXPECT_EQ(dumpPayments(), before) << "rolled back";
     db.DAO_DBClose();
     EXPECT_EQ(dumpPayments(), before);
 }
