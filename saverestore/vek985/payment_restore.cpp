@@ -201,32 +201,20 @@ bool takesLine(QStringView line, const RestoreChoice& choice)
 std::variant<LineValues, LineFault> checkLine(QStringView line, const RestoreChoice& choice, const QString& path,
                                               int lineNumber)
 {
+    LineFields fields;
+    splitLine(line, &fields);
     LineValues values;
-    const QStringList& columns = paymentColumns();
-    const vek::CsvFields fields(line);
     for (int c = 1; c <= kPaymentColumns; ++c) {
-        const QString text = fields.text(c);
+        const auto at = static_cast<std::size_t>(c - 1);
         DbValue value;
-        if (c == kDepartment || c == kGrade) {
-            value = DbValue::text(text);
-        } else if (c == kV340 || c == kMinzei || c == kKenshicd || precedenceTakesFile(c, choice)) {
-            // The getters read a number too large for an amount as 0: check the
-            // text itself. The update marker V340 alone takes a text that is no
-            // number as 0; MINZEI and KENSHICD take an empty value as 0.
-            const vek::NumberText read = vek::readNumberText(text);
-            if (read.fault && !(c == kV340 && *read.fault == vek::ValueFault::NotANumber)) {
-                return LineFault{faultKind(*read.fault), path, lineNumber, c, columns[c - 1], text, 0};
-            }
-            if (read.number) {
-                value = DbValue::number(*read.number);
-            } else if (c == kV340 || c == kMinzei || c == kKenshicd) {
-                value = DbValue::number(Amount());
-            }
+        auto fault = columnValue(c, fields[at], choice, &value);
+        if (!fault) {
+            fault = checkFits(columnKinds()[at], value);
         }
-        if (const auto fault = checkFits(columnKinds()[c - 1], value)) {
-            return LineFault{*fault, path, lineNumber, c, columns[c - 1], text, 0};
+        if (fault) {
+            return LineFault{*fault, path, lineNumber, c, paymentColumns()[c - 1], fields[at].toString(), 0};
         }
-        values[c - 1] = value;
+        values[at] = value;
     }
     return values;
 }
