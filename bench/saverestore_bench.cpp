@@ -490,6 +490,19 @@ vek985::RestoreResult windowRestore(clsDbAccess& db, const QString& path, const 
     return vek985::mergeBackupFile(db, path, choice);
 }
 
+// Runs both sides of repeat r; each goes first in every other repeat.
+template <typename Component, typename Plain>
+void runInTurn(int r, const Component& component, const Plain& plain)
+{
+    if (r % 2 == 0) {
+        component();
+        plain();
+    } else {
+        plain();
+        component();
+    }
+}
+
 void runRestore(const char* name, const QString& pristine, int repeat)
 {
     const QString file = componentMedium() + saverestore::kPaymentFile;
@@ -517,15 +530,8 @@ void runRestore(const char* name, const QString& pristine, int repeat)
         kinds.push_back(false);
         timed([&] { plainRestore(plainData(), file); });
     };
-    // Each goes first in every other repeat.
     for (int r = 0; r < repeat; ++r) {
-        if (r % 2 == 0) {
-            runComponent();
-            runPlain();
-        } else {
-            runPlain();
-            runComponent();
-        }
+        runInTurn(r, runComponent, runPlain);
         if (r == 0) {
             same = tableHash(componentData()) == tableHash(plainData()) && countRecords(componentData()) == countRecords(plainData());
         }
@@ -591,15 +597,8 @@ int main(int argc, char** argv)
             kinds.push_back(false);
             timed([&] { plainSave(componentData(), plainMedium()); });
         };
-        // Each goes first in every other repeat.
         for (int r = 0; r < (restoreOnly ? 1 : repeat); ++r) {
-            if (r % 2 == 0) {
-                runComponent();
-                runPlain();
-            } else {
-                runPlain();
-                runComponent();
-            }
+            runInTurn(r, runComponent, runPlain);
         }
         const bool same = sameFiles(componentMedium() + saverestore::kPaymentFile, plainMedium() + saverestore::kPaymentFile)
             && sameFiles(componentMedium() + saverestore::kBlockFile, plainMedium() + saverestore::kBlockFile);
