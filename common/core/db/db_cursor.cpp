@@ -7,7 +7,11 @@
 namespace vek::db {
 namespace {
 
+// A chunk holds at most 256 records and at most 4,096 values, so that a walk
+// over a wide table (the staff master's ninety fields) keeps no more copied
+// values in memory than a walk over a narrow one.
 constexpr int kMaxChunk = 256;
+constexpr int kMaxChunkValues = 4096;
 constexpr int kMaxStatements = 32;
 
 } // namespace
@@ -204,7 +208,8 @@ Cursor::Step Cursor::refill(std::uint64_t changes)
         }
         return Step::ReadFailed;
     }
-    chunk_ = std::min(chunk_ * 4, kMaxChunk);
+    const int widest = std::max(16, kMaxChunkValues / std::max(1, static_cast<int>(columns_.size())));
+    chunk_ = std::min({chunk_ * 4, kMaxChunk, widest});
     return Step::Row;
 }
 
