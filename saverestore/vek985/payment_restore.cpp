@@ -2,13 +2,13 @@
 
 #include "backup_format.h"
 
-#include "csv_field.h"
 #include "dao_status.h"
 #include "management_record.h"
 #include "record_store.h"
 #include "transaction.h"
 
-#include <functional>
+#include <array>
+
 
 namespace vek985 {
 
@@ -82,7 +82,7 @@ void splitLine(QStringView line, LineFields* fields)
 }
 
 // The value of column c (1-based) as it is stored, or the column's fault
-// (without its place): the rules of checkLine.
+// (without its place).
 std::optional<LineFault::Kind> columnValue(int c, QStringView text, const RestoreChoice& choice, DbValue* value)
 {
     if (c == kDepartment || c == kGrade) {
@@ -193,17 +193,13 @@ bool takesMonth(QStringView month, const RestoreChoice& choice)
 
 } // namespace
 
-bool takesLine(QStringView line, const RestoreChoice& choice)
-{
-    return takesMonth(vek::prfCsvText(line, 3), choice);
-}
+namespace {
 
-std::variant<LineValues, LineFault> checkLine(QStringView line, const RestoreChoice& choice, const QString& path,
-                                              int lineNumber)
+// The first fault of a line cut at its commas, if any: the rules of the merge
+// without a database.
+std::optional<LineFault> lineFault(const LineFields& fields, const RestoreChoice& choice, const QString& path,
+                                   int lineNumber)
 {
-    LineFields fields;
-    splitLine(line, &fields);
-    LineValues values;
     for (int c = 1; c <= kPaymentColumns; ++c) {
         const auto at = static_cast<std::size_t>(c - 1);
         DbValue value;
@@ -214,43 +210,24 @@ std::variant<LineValues, LineFault> checkLine(QStringView line, const RestoreCho
         if (fault) {
             return LineFault{*fault, path, lineNumber, c, paymentColumns()[c - 1], fields[at].toString(), 0};
         }
-        values[at] = value;
     }
-    return values;
+    return std::nullopt;
 }
 
-QString RestoreResult::reason() const
-{
-    if (fault) {
-        return fault->text();
-    }
-    return file.text();
-}
-
-namespace {
-
-// Reads the file and hands each taken line, checked, to store (which gives 0 or a
-// failing status). Stops at the first fault, read error or failing status; a
-// file cut short is a fault too.
-RestoreResult walkTakenLines(const QString& path, const RestoreChoice& choice,
-                             const std::function<int(const LineValues&)>& store)
+// Hands each taken line, cut at its commas, to `take`, which gives 0, a failing
+// status, or the line's fault in *fault. Stops at the first fault, read error or
+// failing status; a file cut short is a fault too.
+template <typename Take>
+RestoreResult walkTakenLines(vek::Cp932LineReader& in, const QString& path, const RestoreChoice& choice, Take&& take)
 {
     RestoreResult result;
-    vek::Cp932LineReader in(path, vek::csvLineBound(kPaymentColumns));
-    if (!in.open()) {
-        result.file = in.error();
-        return result;
-    }
+    LineFields fields;
     while (const auto line = in.readLine()) {
-        if (!takesLine(*line, choice)) {
+        splitLine(*line, &fields);
+        if (!takesMonth(fields[2], choice)) {
             continue;
         }
-        auto checked = checkLine(*line, choice, path, in.lineNumber());
-        if (auto* fault = std::get_if<LineFault>(&checked)) {
-            result.fault = *fault;
-            return result;
-        }
-        if (const int status = store(std::get<LineValues>(checked)); status < 0) {
+        if (const int status = take(fields, in.lineNumber(), &result.fault); status < 0 || result.fault) {
             result.status = status;
             return result;
         }
@@ -265,9 +242,27 @@ RestoreResult walkTakenLines(const QString& path, const RestoreChoice& choice,
 
 } // namespace
 
+QString RestoreResult::reason() const
+{
+    if (fault) {
+        return fault->text();
+    }
+    return file.text();
+}
+
 RestoreResult checkBackupFile(const QString& path, const RestoreChoice& choice)
 {
-    RestoreResult result = walkTakenLines(path, choice, [](const LineValues&) { return 0; });
+    RestoreResult result;
+    vek::Cp932LineReader in(path, vek::csvLineBound(kPaymentColumns));
+    if (!in.open()) {
+        result.file = in.error();
+        return result;
+    }
+    result = walkTakenLines(in, path, choice,
+                            [&](const LineFields& fields, int lineNumber, std::optional<LineFault>* fault) {
+                                *fault = lineFault(fields, choice, path, lineNumber);
+                                return 0;
+                            });
     result.stored = 0;
     return result;
 }
@@ -294,22 +289,10 @@ RestoreResult mergeBackupFile(vek::clsDbAccess& db, const QString& path, const R
         return result;
     }
     LineStore store(tb, choice, path);
-    LineFields fields;
-    while (const auto line = in.readLine()) {
-        splitLine(*line, &fields);
-        if (!takesMonth(fields[2], choice)) {
-            continue;
-        }
-        if (const int status = store.store(fields, in.lineNumber(), &result.fault); status < 0 || result.fault) {
-            result.status = status;
-            return result;
-        }
-        ++result.stored;
-    }
-    result.file = in.error();
-    if (result.file.ok()) {
-        result.fault = cutShortFault(path, in.lineNumber());
-    }
+    result = walkTakenLines(in, path, choice,
+                            [&](const LineFields& fields, int lineNumber, std::optional<LineFault>* fault) {
+                                return store.store(fields, lineNumber, fault);
+                            });
     if (!result.ok()) {
         return result;
     }

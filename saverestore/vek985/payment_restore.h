@@ -26,11 +26,8 @@
 #include "db_access.h"
 
 #include <QString>
-#include <QStringView>
 
-#include <array>
 #include <optional>
-#include <variant>
 
 namespace vek985 {
 
@@ -43,16 +40,6 @@ struct RestoreChoice {
     vek::Amount processingMonth; // SYORID of the management record
     Precedence precedence = Precedence::File;
 };
-
-// Whether the line is restored: every line, or with the month option the lines
-// whose third value is the processing month.
-bool takesLine(QStringView line, const RestoreChoice& choice);
-
-// The values of a taken line for the 77 columns, converted as they are stored.
-using LineValues = std::array<vek::DbValue, 77>;
-// The values, or the first fault of the line.
-std::variant<LineValues, vek::saverestore::LineFault> checkLine(QStringView line, const RestoreChoice& choice,
-                                                                 const QString& path, int lineNumber);
 
 struct RestoreResult {
     int status = 0;                                   // a failing status of the database component
