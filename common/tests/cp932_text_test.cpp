@@ -1,14 +1,14 @@
 #include "cp932_text.h"
 
+#include "file_size_limit.h"
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <utility>
-#include <sys/resource.h>
 
 using namespace vek;
 
@@ -305,12 +305,8 @@ TEST(Cp932LineWriter, FullDiskKeepsTheEarlierFile)
     const QByteArray earlier = "earlier\r\n";
     writeBytes(path, earlier);
 
-    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit oldLimit{};
-    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &oldLimit), 0);
-    rlimit small = oldLimit;
-    small.rlim_cur = 4096;
-    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    vek::testing::FileSizeLimit limit(4096);
+    ASSERT_TRUE(limit.ok());
 
     Cp932LineWriter out(path);
     bool ok = out.open();
@@ -321,8 +317,7 @@ TEST(Cp932LineWriter, FullDiskKeepsTheEarlierFile)
         ok = out.commit();
     }
 
-    ::setrlimit(RLIMIT_FSIZE, &oldLimit);
-    std::signal(SIGXFSZ, oldHandler);
+    limit.lift();
 
     EXPECT_FALSE(ok);
     EXPECT_EQ(out.error().kind, TextFileError::Kind::MediumFull);
@@ -337,12 +332,8 @@ TEST(Cp932LineWriter, AFailureAtTheFinalFlushFailsTheCommit)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath("SKBLOCK.CSV");
-    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit oldLimit{};
-    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &oldLimit), 0);
-    rlimit small = oldLimit;
-    small.rlim_cur = 200;
-    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    vek::testing::FileSizeLimit limit(200);
+    ASSERT_TRUE(limit.ok());
 
     Cp932LineWriter out(path);
     bool ok = out.open() && out.writeLine(QString(300, u'0'));
@@ -350,8 +341,7 @@ TEST(Cp932LineWriter, AFailureAtTheFinalFlushFailsTheCommit)
         ok = out.commit();
     }
 
-    ::setrlimit(RLIMIT_FSIZE, &oldLimit);
-    std::signal(SIGXFSZ, oldHandler);
+    limit.lift();
 
     EXPECT_FALSE(ok);
     EXPECT_EQ(out.error().kind, TextFileError::Kind::MediumFull);

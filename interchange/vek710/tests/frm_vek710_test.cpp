@@ -2,6 +2,7 @@
 
 #include "cp932_text.h"
 #include "db_fixture.h"
+#include "file_size_limit.h"
 #include "module_state.h"
 #include "removable_media.h"
 #include "window_fixture.h"
@@ -14,9 +15,7 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/resource.h>
-
-#include <csignal>
+#include <optional>
 
 namespace vek710 {
 namespace {
@@ -364,18 +363,16 @@ TEST_F(Vek710WindowTest, AFullMediumLeavesNoFileAndLetsTheClerkTryAgain)
     ASSERT_TRUE(other.open(QIODevice::WriteOnly));
     other.close();
     // Once the medium is chosen, files may grow to 200 bytes only: the medium is full.
-    std::signal(SIGXFSZ, SIG_IGN);
-    rlimit old{};
-    getrlimit(RLIMIT_FSIZE, &old);
+    std::optional<vek::testing::FileSizeLimit> limit;
     seam.answers = {MsgAnswer::Yes};
-    seam.onShow = [&old](const vek::Message& m) {
+    seam.onShow = [&limit](const vek::Message& m) {
         if (m.icon == MsgIcon::Question) {
-            rlimit small{200, old.rlim_max};
-            ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+            limit.emplace(200);
+            ASSERT_TRUE(limit->ok());
         }
     };
     const bool ended = run(0);
-    setrlimit(RLIMIT_FSIZE, &old);
+    limit.reset();
     seam.onShow = nullptr;
     EXPECT_FALSE(ended);
     ASSERT_EQ(seam.shown.size(), 2u) << seam.texts().join(u'|').toStdString() << QFileInfo(file()).size();

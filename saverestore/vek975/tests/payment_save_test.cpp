@@ -4,6 +4,7 @@
 
 #include "cp932_text.h"
 #include "db_fixture.h"
+#include "file_size_limit.h"
 #include "medium_fixture.h"
 #include "removable_media.h"
 #include "shared_messages.h"
@@ -13,8 +14,6 @@
 
 #include <gtest/gtest.h>
 
-#include <csignal>
-#include <sys/resource.h>
 
 namespace vek975 {
 namespace {
@@ -186,14 +185,10 @@ protected:
 TEST_F(FailedSaveTest, AFullMediumIsReportedAndLeavesNothingHalfWritten)
 {
     // The file size limit stands in for a medium that fills up during the write.
-    std::signal(SIGXFSZ, SIG_IGN);
-    rlimit old{};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
-    rlimit small = old;
-    small.rlim_cur = 200;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    vek::testing::FileSizeLimit limit(200);
+    ASSERT_TRUE(limit.ok());
     const SaveResult r = saveBackupFiles(db, medium.root());
-    setrlimit(RLIMIT_FSIZE, &old);
+    limit.lift();
 
     EXPECT_FALSE(r.ok());
     EXPECT_EQ(r.file.kind, vek::TextFileError::Kind::MediumFull);
@@ -256,14 +251,10 @@ TEST_F(FailedSaveTest, OverwritingRemovesTheOtherEntriesOnlyOnceBothFilesAreComp
     ASSERT_TRUE(QDir(medium.root()).mkpath(QStringLiteral("FOLDER/SUB")));
     const QStringList before = medium.entries();
 
-    std::signal(SIGXFSZ, SIG_IGN);
-    rlimit old{};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
-    rlimit small = old;
-    small.rlim_cur = 200;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    vek::testing::FileSizeLimit limit(200);
+    ASSERT_TRUE(limit.ok());
     const SaveResult tooSmall = saveBackupFiles(db, medium.root(), SaveMode::Overwrite);
-    setrlimit(RLIMIT_FSIZE, &old);
+    limit.lift();
 
     EXPECT_EQ(tooSmall.file.kind, vek::TextFileError::Kind::MediumFull);
     EXPECT_TRUE(tooSmall.file.text().contains(QStringLiteral("空き容量が足りません"))) << tooSmall.file.text().toStdString();
