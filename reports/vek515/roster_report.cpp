@@ -1,6 +1,7 @@
 #include "roster_report.h"
 
 #include "dao_status.h"
+#include "department_name.h"
 #include "num_edit.h"
 #include "print_layout.h"
 #include "record_walk.h"
@@ -52,9 +53,6 @@ private:
 
     void pageCheck();
     void head();
-    // The department names, read once per run in the table's order (the first
-    // record of a code is the one a find by code gives); 0 or the read status.
-    int readDepartments();
     // SZKKNJ's first 10 characters; the code itself when the department is missing.
     QString departmentText(const QString& code) const;
     // rosterDateText, each date converted once per run (many members share
@@ -117,20 +115,6 @@ void RosterWriter::head()
     text(pos_.prfNextColumn(4, 123), kindWord(r_.kind));
 }
 
-int RosterWriter::readDepartments()
-{
-    vek::clsTbAccess& syozk = t_.syozk;
-    const int code = syozk.fieldIndex(QStringLiteral("SYOZOK"));
-    const int name = syozk.fieldIndex(QStringLiteral("SZKKNJ"));
-    departments_.clear();
-    return vek::forEachRecord(syozk, [&] {
-        const QString key = syozk.TBRec(code).toText();
-        if (!departments_.contains(key)) {
-            departments_.insert(key, syozk.TBRec(name).toText());
-        }
-    });
-}
-
 QString RosterWriter::departmentText(const QString& code) const
 {
     const auto found = departments_.constFind(code);
@@ -190,7 +174,9 @@ vek::ReportRun RosterWriter::run()
     if (status != vek::dao::Ok) {
         return vek::stopReport(status);
     }
-    if (status = readDepartments(); status != vek::dao::Ok) {
+    // The department names once per run, from the department table the window holds.
+    departments_.clear();
+    if (status = vek::readDepartmentNames(t_.syozk, departments_); status != vek::dao::Ok) {
         return vek::stopReport(status);
     }
     status = vek::forEachRecordFromCurrent(t_.syoku, [&] {

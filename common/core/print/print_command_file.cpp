@@ -4,6 +4,7 @@
 #include "cp932_text.h"
 #include "module_state.h"
 
+#include <charconv>
 #include <memory>
 
 namespace vek {
@@ -36,20 +37,16 @@ OvlStatus fail(OvlStatus status)
 // Appends at least `count` digits with leading zeros, the sign in front ("-0001").
 void appendDigits(QString& out, std::int64_t value, int count)
 {
+    const std::uint64_t magnitude = value < 0 ? std::uint64_t(0) - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
     char buffer[24];
-    int at = sizeof buffer;
-    std::uint64_t magnitude = value < 0 ? std::uint64_t(0) - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
-    do {
-        buffer[--at] = static_cast<char>('0' + magnitude % 10);
-        magnitude /= 10;
-    } while (magnitude != 0);
+    const auto size = static_cast<int>(std::to_chars(buffer, buffer + sizeof buffer, magnitude).ptr - buffer);
     if (value < 0) {
         out += u'-';
     }
-    for (int n = static_cast<int>(sizeof buffer) - at; n < count; ++n) {
+    for (int n = size; n < count; ++n) {
         out += u'0';
     }
-    out += QLatin1StringView(buffer + at, static_cast<qsizetype>(sizeof buffer) - at);
+    out += QLatin1StringView(buffer, size);
 }
 
 // A fixed-point number written with a digit count: rounded to a whole number,

@@ -27,14 +27,21 @@ int readDepartmentNames(const clsDbAccess& db, QHash<QString, QString>& names)
     if (opened < 0) {
         return static_cast<int>(opened);
     }
-    const int status = forEachRecord(departments, [&] {
-        const QString code = departments.TBRec(QStringLiteral("SYOZOK")).toText();
-        if (!names.contains(code)) {
-            names.insert(code, departments.TBRec(QStringLiteral("SZKKNJ")).toText());
-        }
-    });
+    const int status = readDepartmentNames(departments, names);
     departments.DAO_TableClose();
     return status;
+}
+
+int readDepartmentNames(clsTbAccess& departments, QHash<QString, QString>& names)
+{
+    const int code = departments.fieldIndex(QStringLiteral("SYOZOK"));
+    const int name = departments.fieldIndex(QStringLiteral("SZKKNJ"));
+    return forEachRecord(departments, [&] {
+        const QString key = departments.TBRec(code).toText();
+        if (!names.contains(key)) {
+            names.insert(key, departments.TBRec(name).toText());
+        }
+    });
 }
 
 } // namespace vek

@@ -24,5 +24,8 @@ DepartmentName findDepartmentName(clsTbAccess& departments, const QString& code)
 // gives), read in one walk, for a run that names many departments. 0 or a
 // negative status of the database component.
 int readDepartmentNames(const clsDbAccess& db, QHash<QString, QString>& names);
+// The same from a department table the caller holds open, walked from its
+// first record.
+int readDepartmentNames(clsTbAccess& departments, QHash<QString, QString>& names);
 
 } // namespace vek

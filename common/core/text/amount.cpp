@@ -3,6 +3,7 @@
 #include <QLocale>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <limits>
 
@@ -192,17 +193,7 @@ char* Amount::writeText(char* out) const
     if (negative) {
         *out++ = '-';
     }
-    // The whole part, digits written backwards into a scratch and copied.
-    char digits[20];
-    int n = 0;
-    std::uint64_t whole = magnitude / kScale;
-    do {
-        digits[n++] = static_cast<char>('0' + whole % 10);
-        whole /= 10;
-    } while (whole != 0);
-    while (n > 0) {
-        *out++ = digits[--n];
-    }
+    out = std::to_chars(out, out + kMaxTextBytes, magnitude / kScale).ptr;
     // The fraction without trailing zeros.
     std::uint64_t fraction = magnitude % kScale;
     if (fraction != 0) {
