@@ -1,25 +1,19 @@
 // The statements of a large staff printed over the delivered forms and read back
 // from the PDF: block totals wider than their columns print whole inside them,
 // and no printed word touches a rule of the form.
-#include "frm_vek100.h"
+#include "statement_print_fixture.h"
 #include "statement_selection.h"
 
-#include "app_paths.h"
-#include "fake_message_seam.h"
 #include "num_edit.h"
 #include "pdf_readback.h"
-#include "pf_key_captions.h"
 #include "sample_fixture.h"
 
 #include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
-#include <QTest>
 
 #include <gtest/gtest.h>
 
 #include <map>
-#include <memory>
 
 namespace vek100 {
 namespace {
@@ -67,37 +61,17 @@ QString grouped(Amount a)
     return vek::prfNumEdit(a, 20, 0, -1, -1, -1, -1).trimmed();
 }
 
-class StatementPaper : public ::testing::Test {
+class StatementPaper : public StatementPrintTest {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(data.ok()) << data.error().toStdString();
-        // A program folder of its own (OVL.TMP goes there), with the delivered forms.
-        ASSERT_TRUE(vek::testing::useProgramFolderWithForms(programDir.path()));
-    }
-    void TearDown() override { vek::paths::setProgramDir({}); }
+    StatementPaper() : StatementPrintTest(largeSample()) {}
 
     // Prints every listed block of the pay kind for the group; the PDF's path.
     QString printAll(std::int16_t payKind, bool daily)
     {
-        w = std::make_unique<frmVek100>(payKind);
-        w->show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(w.get()));
-        w->gnsStart();
-        for (int row = 0; row < w->lstMain->count(); ++row) {
-            w->lstMain->item(row)->setSelected(true);
-        }
-        (daily ? w->optNichigaku : w->optGetugaku)->setChecked(true);
-        w->pressKey(vek::PfF6);
+        printBlocks(payKind, daily);
         EXPECT_TRUE(seam.shown.empty()) << (seam.shown.empty() ? std::string() : seam.last().text.toStdString());
         return print.pdfs().isEmpty() ? QString() : print.pdfs().back();
     }
-
-    vek::ui::FakeMessageSeam seam;
-    vek::testing::SampleFixture data{largeSample()};
-    QTemporaryDir programDir;
-    vek::testing::PrintToPdf print;
-    std::unique_ptr<frmVek100> w;
 };
 
 TEST_F(StatementPaper, WideTotalsPrintWholeInTheirColumnsAndNothingTouchesARule)

@@ -1,24 +1,18 @@
 // The statements printed to PDF through the real print component, over the
 // delivered overlay forms, and read back with poppler.
-#include "frm_vek100.h"
+#include "statement_print_fixture.h"
 #include "statement_selection.h"
 
-#include "app_paths.h"
-#include "fake_message_seam.h"
 #include "num_edit.h"
 #include "pdf_readback.h"
-#include "pf_key_captions.h"
 #include "sample_fixture.h"
 
 #include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
-#include <QTest>
 
 #include <gtest/gtest.h>
 
 #include <map>
-#include <memory>
 
 namespace vek100 {
 namespace {
@@ -78,35 +72,7 @@ QString joinedText(const std::vector<vek::testing::PdfWord>& words)
     return text.remove(u' ').remove(QChar(0x3000));
 }
 
-class StatementPdf : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(data.ok()) << data.error().toStdString();
-        // A program folder of its own, with the delivered forms.
-        ASSERT_TRUE(vek::testing::useProgramFolderWithForms(programDir.path()));
-    }
-    void TearDown() override { vek::paths::setProgramDir({}); }
-
-    void printBlocks(std::int16_t payKind, bool daily, std::initializer_list<int> rows)
-    {
-        w = std::make_unique<frmVek100>(payKind);
-        w->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
-        w->gnsStart();
-        for (int row : rows) {
-            w->lstMain->item(row)->setSelected(true);
-        }
-        (daily ? w->optNichigaku : w->optGetugaku)->setChecked(true);
-        w->pressKey(vek::PfF6);
-    }
-
-    vek::ui::FakeMessageSeam seam;
-    vek::testing::SampleFixture data;
-    QTemporaryDir programDir;
-    vek::testing::PrintToPdf print;
-    std::unique_ptr<frmVek100> w;
-};
+using StatementPdf = StatementPrintTest;
 
 TEST_F(StatementPdf, MonthlyStatementHoldsEveryNameAndTotal)
 {
