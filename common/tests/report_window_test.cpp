@@ -48,14 +48,14 @@ public:
     bool closed = false;
 
 protected:
-    bool checkSelection() override
+    bool checkBeforeRun() override
     {
         if (!selectionOk) {
             message(QStringLiteral("範囲が選択されていません。"), MsgIcon::Exclamation);
         }
         return selectionOk;
     }
-    ReportRun writeReport() override
+    ReportRun runWork() override
     {
         ++bodies;
         return body();

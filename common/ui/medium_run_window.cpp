@@ -49,7 +49,7 @@ void MediumRunWindow::placeDriveRow(int row)
 void MediumRunWindow::gnsStart()
 {
     prsOpenDatabase();
-    prsOpenTables();
+    openTables();
     prsDriveList(*cboDriveList, windowTitle());
 }
 
@@ -69,7 +69,7 @@ void MediumRunWindow::prsOpenDatabase()
 
 void MediumRunWindow::prsCloseAndEnd()
 {
-    prsCloseTables();
+    closeTables();
     closeDatabaseOrEnd(*db_);
     endProcess(0);
 }
@@ -105,12 +105,12 @@ bool MediumRunWindow::prfMediumHolds(const QString& drive, const QString& name, 
 
 void MediumRunWindow::prsPf11()
 {
-    if (!prfCheck()) {
+    if (!checkBeforeRun()) {
         return;
     }
     setKeyEnabled(PfF10, false);
     setKeyEnabled(PfF12, false);
-    if (prfRun()) {
+    if (runWork()) {
         prsCloseAndEnd();
     }
     setKeyEnabled(PfF10, true);

@@ -7,11 +7,11 @@
 // end of the process.
 //
 // Start (before the window shows): the database, the program's tables
-// (prsOpenTables) and the drive list (no drive: message, then the end); once
+// (openTables) and the drive list (no drive: message, then the end); once
 // shown, the focus goes to the drive list.
-// F12: the program's entry checks (prfCheck; false stops with both keys on),
-// then F10 and F12 off, the run (prfRun); a run that went through closes the
-// tables (prsCloseTables) and the database and ends the process, any other gives
+// F12: the program's entry checks (checkBeforeRun; false stops with both keys on),
+// then F10 and F12 off, the run (runWork); a run that went through closes the
+// tables (closeTables) and the database and ends the process, any other gives
 // both keys back. F10 closes the tables and the database and ends the process.
 // A press moves the focus to its button and runs at once.
 
@@ -62,14 +62,14 @@ protected:
     void useDatabase(clsDbAccess& db) { db_ = &db; }
 
     // The program's start after the database is open.
-    virtual void prsOpenTables() {}
+    virtual void openTables() {}
     // The program's tables that stay open to the end, closed before the database.
-    virtual void prsCloseTables() {}
+    virtual void closeTables() {}
     // The entry checks of F12, while both keys are still on; false stops the run
     // (the check said why and put the focus on the field).
-    virtual bool prfCheck() { return true; }
+    virtual bool checkBeforeRun() { return true; }
     // One run of F12: true when it went through and the program ends.
-    virtual bool prfRun() = 0;
+    virtual bool runWork() = 0;
 
     // The end of a run that changed nothing: the message, then the selection frame
     // is open again for another choice. Always false: the run did not go through.

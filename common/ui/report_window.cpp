@@ -14,6 +14,11 @@ ReportWindow::ReportWindow(QString programId, QString overlayForm, QWidget* pare
 {
 }
 
+void ReportWindow::gnsStart()
+{
+    openTables();
+}
+
 std::vector<PfKey> ReportWindow::reportKeys(std::vector<PfKey> programKeys)
 {
     std::vector<PfKey> keys = std::move(programKeys);
@@ -24,12 +29,12 @@ std::vector<PfKey> ReportWindow::reportKeys(std::vector<PfKey> programKeys)
 
 void ReportWindow::printAction()
 {
-    if (!checkSelection()) {
+    if (!checkBeforeRun()) {
         return;
     }
     {
         WaitGuard wait(this);
-        lastRun_ = writeReport();
+        lastRun_ = runWork();
         showOutcome(lastRun_);
     }
     processEvents();

@@ -6,9 +6,9 @@
 // choices, its report body and what it closes at the end.
 //
 // F6 printAction:
-//   checkSelection(); stop on false (it said why and put the focus on the field).
+//   checkBeforeRun(); stop on false (it said why and put the focus on the field).
 //   With the wait window (titled with the caption, this window disabled):
-//     writeReport() writes OVL.TMP through the print command file writer
+//     runWork() writes OVL.TMP through the print command file writer
 //     (print_command_file.h, writeReportText of print_layout.h) and gives its
 //     vek::ReportRun (report_run.h):
 //       Written          the print component prints the file:
@@ -17,6 +17,7 @@
 //       FileFailure      the writer's failure, "印刷を中止します。" (critical);
 //       DatabaseFailure  the status check: the fatal database message, the end.
 //   Then pending messages run and afterPrint(run) follows (the focus, say).
+// Start: gnsStart() = openTables() (the database, the tables, the lists).
 // F10 endAction: closeTables(), then the process ends.
 //
 //   class frmVek760 : public vek::ui::ReportWindow {
@@ -26,9 +27,9 @@
 //           … controls in body() …
 //           setKeys(reportKeys());   // a program's own keys: reportKeys({{vek::PfF1, vek::kPfSwitch, [this] { … }}})
 //       }
-//       void gnsStart() override;                                  // database and tables
 //   protected:
-//       vek::ReportRun writeReport() override;                     // the report body
+//       void openTables() override;                                // database and tables
+//       vek::ReportRun runWork() override;                         // the report body
 //       void closeTables() override;                               // tables, then the database
 //   };
 
@@ -48,6 +49,9 @@ public:
     // component ("" = no overlay form).
     explicit ReportWindow(QString programId, QString overlayForm = {}, QWidget* parent = nullptr);
 
+    // The start: openTables().
+    void gnsStart() override;
+
     virtual void printAction(); // F6
     virtual void endAction();   // F10
 
@@ -61,11 +65,13 @@ protected:
     std::vector<PfKey> reportKeys(std::vector<PfKey> programKeys = {});
 
     // What the program fills in.
+    // The start: the database, the tables and the lists (failures end the program).
+    virtual void openTables() {}
     // The checks of the choices before the wait window (and what must happen
     // before it); false: the print stops (say why, put the focus on the field).
-    virtual bool checkSelection() { return true; }
+    virtual bool checkBeforeRun() { return true; }
     // The report body: writes OVL.TMP through the writer; runs in the wait window.
-    virtual vek::ReportRun writeReport() = 0;
+    virtual vek::ReportRun runWork() = 0;
     // The overlay form of the run just written (the one given to the constructor).
     virtual QString overlayForm() const { return overlayForm_; }
     // After the wait window is gone (also after no data or a failure).

@@ -51,14 +51,14 @@ frmVek710::frmVek710(QWidget* parent)
     row->insertWidget(1, fraSet, 0, Qt::AlignTop);
 }
 
-void frmVek710::prsOpenTables()
+void frmVek710::openTables()
 {
     vek::ui::openManagementOrEnd(data_.kanri(), data_.db(), caption());
     vek::ui::openTableOrEnd(data_.syoku(), data_.db(), QStringLiteral("SKSYOKU"));
     prsDSP001();
 }
 
-void frmVek710::prsCloseTables()
+void frmVek710::closeTables()
 {
     vek::ui::closeTablesOrEnd({&data_.kanri(), &data_.syoku()});
 }

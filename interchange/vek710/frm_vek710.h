@@ -70,10 +70,10 @@ public:
 protected:
     // The management and staff tables (a missing management record ends the
     // program), then the defaults.
-    void prsOpenTables() override;
-    void prsCloseTables() override;
-    bool prfCheck() override { return prfCHK001(); }
-    bool prfRun() override { return prfFPDOUT(); }
+    void openTables() override;
+    void closeTables() override;
+    bool checkBeforeRun() override { return prfCHK001(); }
+    bool runWork() override { return prfFPDOUT(); }
 
 private:
     void buildSelectFrame();

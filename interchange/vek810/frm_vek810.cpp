@@ -113,7 +113,7 @@ frmVek810::frmVek810(QWidget* parent)
 
 frmVek810::~frmVek810() = default;
 
-void frmVek810::prsOpenTables()
+void frmVek810::openTables()
 {
     // The processing month comes from the management record; without it the program ends.
     vek::ui::openManagementOrEnd(kanri_, database(), *this);
@@ -123,7 +123,7 @@ void frmVek810::prsOpenTables()
     formLoad();
 }
 
-void frmVek810::prsCloseTables()
+void frmVek810::closeTables()
 {
     vek::ui::closeTablesOrEnd({&kanri_, &syozk_, &syoku_, &sykei_});
 }
@@ -194,7 +194,7 @@ void frmVek810::writeRow(int n, const RowTexts& texts)
     }
 }
 
-bool frmVek810::prfCheck()
+bool frmVek810::checkBeforeRun()
 {
     if (dt2Syorid->GetValue() <= Amount()) {
         message(QStringLiteral("支給年月の入力に誤りがあります"), MsgIcon::Exclamation);

@@ -48,12 +48,12 @@ protected:
     // The start after the database is open: the four tables (a missing
     // management record ends the program), then the window's load (era,
     // processing month, grid).
-    void prsOpenTables() override;
-    void prsCloseTables() override;
+    void openTables() override;
+    void closeTables() override;
     // The month and the pay type are chosen.
-    bool prfCheck() override;
+    bool checkBeforeRun() override;
     // One import; the program stays open for the next file.
-    bool prfRun() override
+    bool runWork() override
     {
         prsFPDIN();
         return false;

@@ -210,7 +210,7 @@ bool frmVek100::prfPrtchek() const
     return !lstMain->selectedItems().isEmpty();
 }
 
-bool frmVek100::checkSelection()
+bool frmVek100::checkBeforeRun()
 {
     if (!prfPrtchek()) {
         message(QStringLiteral("ブロックが選択されていません。"), MsgIcon::Exclamation);
@@ -241,7 +241,7 @@ StatementTexts frmVek100::loadStatementTexts()
     return texts;
 }
 
-vek::ReportRun frmVek100::writeReport()
+vek::ReportRun frmVek100::runWork()
 {
     StatementRequest request;
     request.payKind = payKind_;

@@ -38,7 +38,7 @@ public:
         return std::make_unique<frmVek100>(*payKindOf(vek::ui::programArguments()));
     }
 
-    void gnsStart() override { prsOpenSet(); }
+    void openTables() override { prsOpenSet(); }
 
     static QString caption() { return QStringLiteral("給料及び諸給与支給内訳明細書印刷"); }
     std::int16_t gPayKind() const { return payKind_; }
@@ -55,8 +55,8 @@ public:
     void prsPf00();
 
 protected:
-    bool checkSelection() override;
-    vek::ReportRun writeReport() override;
+    bool checkBeforeRun() override;
+    vek::ReportRun runWork() override;
     QString overlayForm() const override;
     void afterPrint(const vek::ReportRun& run) override;
     void closeTables() override;

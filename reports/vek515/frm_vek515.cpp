@@ -121,7 +121,7 @@ bool frmVek515::eventFilter(QObject* watched, QEvent* event)
 
 // ---- start-up and end ----
 
-void frmVek515::gnsStart()
+void frmVek515::openTables()
 {
     prsDbOpen();
     prsTbOpen();
@@ -208,7 +208,7 @@ void frmVek515::closeTables()
 
 // ---- print ----
 
-bool frmVek515::checkSelection()
+bool frmVek515::checkBeforeRun()
 {
     month_ = da1Date->GetValue();
     if (month_.isZero()) {
@@ -227,7 +227,7 @@ bool frmVek515::checkSelection()
     return true;
 }
 
-vek::ReportRun frmVek515::writeReport()
+vek::ReportRun frmVek515::runWork()
 {
     RosterRequest request;
     request.month = month_.floorInt();

@@ -31,7 +31,7 @@ public:
     explicit frmVek515(std::function<QDate()> today = {}, QWidget* parent = nullptr);
     ~frmVek515() override;
 
-    void gnsStart() override;
+    void openTables() override;
 
     const RosterNames& names() const { return names_; }
 
@@ -44,8 +44,8 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
-    bool checkSelection() override;
-    vek::ReportRun writeReport() override;
+    bool checkBeforeRun() override;
+    vek::ReportRun runWork() override;
     void closeTables() override;
 
 private:

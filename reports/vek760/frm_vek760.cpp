@@ -43,7 +43,7 @@ frmVek760::frmVek760(QWidget* parent)
     vek::prsDaoNameSet(QStringLiteral("VEK.dat"), QStringLiteral("SKKAISU"), QStringLiteral("Vek760"));
 }
 
-void frmVek760::gnsStart()
+void frmVek760::openTables()
 {
     prsDbOpen();
     prsKanriOpen();
@@ -96,7 +96,7 @@ void frmVek760::prsKaisuClose()
     vek::ui::closeTablesOrEnd({&kaisu_});
 }
 
-vek::ReportRun frmVek760::writeReport()
+vek::ReportRun frmVek760::runWork()
 {
     vek::ui::prsNameLoad(4); // the era of the printed fiscal year
     return prsCountPrint(kaisu_, nendo_);

@@ -2,7 +2,7 @@
 
 // The special-duty allowance count summary window "特殊勤務手当回数集計表印刷":
 // no choices; F6 印刷 prints the summary of the fiscal year of the management
-// record, F10 終了 ends. Start (gnsStart): the database, the fiscal year from
+// record, F10 終了 ends. Start (openTables): the database, the fiscal year from
 // SKKANRI, SKKAISU opened on that year (kept open until F10); without the
 // management record or without any count of the year the program says
 // "該当するデータが登録されていません。" and ends.
@@ -19,7 +19,7 @@ class frmVek760 : public vek::ui::ReportWindow {
 public:
     explicit frmVek760(QWidget* parent = nullptr);
 
-    void gnsStart() override;
+    void openTables() override;
 
     // The fiscal year read at start.
     int gNendo() const { return nendo_; }
@@ -27,7 +27,7 @@ public:
     QLabel* Label1 = nullptr;
 
 protected:
-    vek::ReportRun writeReport() override;
+    vek::ReportRun runWork() override;
     void closeTables() override;
 
 private:

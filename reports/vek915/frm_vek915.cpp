@@ -91,7 +91,7 @@ void frmVek915::buildScreen()
     connect(optKna, &QRadioButton::clicked, this, [this] { prsCodeListSet(StaffOrder::Kana); });
 }
 
-void frmVek915::gnsStart()
+void frmVek915::openTables()
 {
     prsDbOpen();
     if (prsSyokuOpen(StaffOrder::Code) == 0) {
@@ -177,7 +177,7 @@ void frmVek915::prsReadKanri()
     input_.kanri = read.record;
 }
 
-bool frmVek915::checkSelection()
+bool frmVek915::checkBeforeRun()
 {
     if (cboTuki->currentIndex() < 0) {
         cboTuki->setFocus();
@@ -194,7 +194,7 @@ bool frmVek915::checkSelection()
     return true;
 }
 
-vek::ReportRun frmVek915::writeReport()
+vek::ReportRun frmVek915::runWork()
 {
     vek::ui::prsNameLoad(4); // the eras of the printed dates
     input_.deductionIndex = cboTuki->currentIndex();

@@ -5,7 +5,7 @@
 // F6 印刷 prints the list of the range, F10 終了 ends. The window can print any
 // number of times.
 //
-// Start (gnsStart): the database; the staff table (no staff: the program ends),
+// Start (openTables): the database; the staff table (no staff: the program ends),
 // the department table (kept open for the department names); both staff lists
 // read in code and in kana order; the appointment reason abbreviations; the
 // management record (missing: the program ends); the deduction month preset to
@@ -30,7 +30,7 @@ class frmVek915 : public vek::ui::ReportWindow {
 public:
     explicit frmVek915(QWidget* parent = nullptr);
 
-    void gnsStart() override;
+    void openTables() override;
 
     // The start (0) and end (1) staff list.
     QComboBox* cboCode(int index) const { return cboCode_[index == 0 ? 0 : 1]; }
@@ -47,8 +47,8 @@ public:
     QComboBox* cboTuki = nullptr;
 
 protected:
-    bool checkSelection() override;
-    vek::ReportRun writeReport() override;
+    bool checkBeforeRun() override;
+    vek::ReportRun runWork() override;
     void closeTables() override;
 
 private:

@@ -135,7 +135,7 @@ void frmVek950::prsEraSet()
 
 // ---- start-up and end ----
 
-void frmVek950::gnsStart()
+void frmVek950::openTables()
 {
     prsDbTbOpen();
     prsFormSet();
@@ -194,7 +194,7 @@ void frmVek950::prsCondGet()
     selection_.periodOnly = chkKikan->isChecked();
 }
 
-bool frmVek950::checkSelection()
+bool frmVek950::checkBeforeRun()
 {
     auto fail = [this](QWidget* focus, const QString& text) {
         focus->setFocus(Qt::OtherFocusReason);
@@ -241,7 +241,7 @@ bool frmVek950::checkSelection()
     return true;
 }
 
-vek::ReportRun frmVek950::writeReport()
+vek::ReportRun frmVek950::runWork()
 {
     prsCondGet();
     // A read that fails leaves incomplete totals: the status check ends the program.

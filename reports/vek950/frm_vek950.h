@@ -31,7 +31,7 @@ public:
     explicit frmVek950(std::function<QDate()> today = {}, QWidget* parent = nullptr);
     ~frmVek950() override;
 
-    void gnsStart() override;
+    void openTables() override;
 
     const ResidentTaxTables& tables() const { return tables_; }
     const TotalSelection& selection() const { return selection_; }
@@ -49,8 +49,8 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
-    bool checkSelection() override;
-    vek::ReportRun writeReport() override;
+    bool checkBeforeRun() override;
+    vek::ReportRun runWork() override;
     void afterPrint(const vek::ReportRun& run) override;
     void closeTables() override;
 

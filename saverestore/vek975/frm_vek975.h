@@ -18,7 +18,7 @@ public:
     bool prfFPDOUT();
 
 protected:
-    bool prfRun() override { return prfFPDOUT(); }
+    bool runWork() override { return prfFPDOUT(); }
 };
 
 } // namespace vek975

@@ -29,7 +29,7 @@ frmVek980::frmVek980(QWidget* parent) : MediumRunWindow(QStringLiteral("マス�
     selectGrid()->addWidget(cboFile, 1, 1);
 }
 
-void frmVek980::prsOpenTables()
+void frmVek980::openTables()
 {
     const vek::RecordKey key = vek::managementKey();
     vek::ui::openTableOrEnd(kanri_, database(), QStringLiteral("SKKANRI"), key.criteria, QString(), key.params);

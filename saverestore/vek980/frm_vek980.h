@@ -24,8 +24,8 @@ public:
 
 protected:
     // The management table, opened at start and kept open (prsOpenKanri).
-    void prsOpenTables() override;
-    bool prfRun() override { return prfFPDIN(); }
+    void openTables() override;
+    bool runWork() override { return prfFPDIN(); }
 
 private:
     vek::clsTbAccess kanri_;

@@ -55,7 +55,7 @@ frmVek985::frmVek985(QWidget* parent)
     selectGrid()->addLayout(sentence, 2, 0, 1, 3);
 }
 
-void frmVek985::prsOpenTables()
+void frmVek985::openTables()
 {
     const int found = readProcessingMonth(database(), &processingMonth_);
     if (found == vek::dao::NotFound) {

@@ -33,8 +33,8 @@ public:
 
 protected:
     // The management record's processing month and the option caption.
-    void prsOpenTables() override;
-    bool prfRun() override { return prfFPDIN(); }
+    void openTables() override;
+    bool runWork() override { return prfFPDIN(); }
 
 private:
     vek::Amount processingMonth_;
