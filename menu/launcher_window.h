@@ -65,7 +65,6 @@ public:
     const QString& lastCommand() const { return m_lastCommand; }
     QColor itemColor(int n) const { return m_itemColors[n]; }
     QToolButton* itemButton(int n) const { return lblPG[n]; }
-    QPushButton* groupButton(int g) const { return lblSub[g]; }
     const QString& systemTitle() const { return m_menu.title; }
 
 protected:

@@ -8,6 +8,7 @@
 #include "launcher_window.h"
 #include "menu_settings.h"
 #include "message_seam.h"
+#include "program_locale.h"
 #include "qt_translation.h"
 #include "system_checks.h"
 #include "title_window.h"
@@ -87,7 +88,9 @@ std::optional<MenuSession> startMenu(const QStringList& arguments)
 
 int runMenu(int argc, char** argv)
 {
+    ui::useJapaneseSystemLocale(); // as in every program: before the application starts
     QApplication app(argc, argv);
+    ui::keepPlainNumbers();
     ui::installQtTranslation(); // Japanese standard buttons, as in every program
     // The menu ends only through its own ways (F10, "/END", an "E" item, a fatal error).
     app.setQuitOnLastWindowClosed(false);

@@ -1,5 +1,7 @@
 #include "dao_status_message.h"
 
+#include "record_walk.h"
+
 #include <gtest/gtest.h>
 
 using namespace vek;
@@ -29,6 +31,16 @@ TEST(DaoStatusMessage, AcceptedStatusesGiveNoMessage)
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.status) + "/" + std::to_string(static_cast<int>(c.tolerant)));
         EXPECT_FALSE(daoStatusMessage(c.status, c.tolerant, kVek950).has_value());
+    }
+}
+
+// The tolerant check lets pass exactly what ends a record walk as done.
+TEST(DaoStatusMessage, PastEndPassesWhatEndsAWalk)
+{
+    for (int status = -300; status <= 1; ++status) {
+        SCOPED_TRACE(status);
+        EXPECT_EQ(daoStatusMessage(status, DaoTolerance::PastEnd, kVek950).has_value(),
+                  status < 0 && !isWalkEnd(status));
     }
 }
 

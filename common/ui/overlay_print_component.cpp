@@ -52,7 +52,7 @@ QString freePdfPath(const QString& folder, const QString& name)
 std::int16_t OverlayPrintComponent::PrtFile(const QString& programId, const QString& caption,
                                             const QString& overlayFile)
 {
-    const QString folder = folder_.isEmpty() ? paths::programDir() : folder_;
+    const QString folder = folder_.isEmpty() ? ovlFolder() : folder_;
     QString printFile = paths::findCaseBlind(folder, QString::fromUtf16(kOvlFileName));
     if (printFile.isEmpty()) {
         printFile = QDir(folder).filePath(QString::fromUtf16(kOvlFileName));

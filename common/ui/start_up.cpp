@@ -2,6 +2,7 @@
 
 #include "message_seam.h"
 #include "overlay_print_component.h"
+#include "program_locale.h"
 #include "qt_translation.h"
 
 #include <QApplication>
@@ -48,7 +49,9 @@ QString programName()
 
 int runProgram(int argc, char** argv, const ProgramStart& start)
 {
+    useJapaneseSystemLocale(); // Qt's own dialogs in Japanese; read before the application starts
     QApplication app(argc, argv);
+    keepPlainNumbers();
     const QStringList arguments = programArguments();
     if (start.acceptsArguments && !start.acceptsArguments(arguments)) {
         return 0; // a command line the program does not take ends it without a word

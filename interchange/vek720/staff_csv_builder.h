@@ -38,7 +38,6 @@ public:
     // failures of the name loader are added to failures.
     void prsMstInit(QList<vek::Message>* failures);
     const StaffNames& names() const { return names_; }
-    void setNames(const StaffNames& names) { names_ = names; }
     // The job type name of the code (1 to 10), blank-padded as loaded.
     QString prfSyokuName(std::int64_t code) const { return names_.jobTypeName(code); }
 

@@ -3,7 +3,6 @@
 #include "statement_columns.h"
 #include "statement_era_text.h"
 
-#include "app_paths.h"
 #include "dao_status.h"
 #include "date_part.h"
 #include "department_name.h"
@@ -401,7 +400,6 @@ vek::ReportRun writeStatement(StatementTables& tables, const StatementRequest& r
         return closed < 0 ? vek::stopReport(closed) : vek::noReportData();
     }
 
-    vek::gPrtPath() = vek::paths::programDir();
     const StatementTexts texts = loadTexts ? loadTexts() : StatementTexts{};
     RunNames names;
     if (const int status = vek::readStaffNames(tables.db, names.staff); status != 0) {

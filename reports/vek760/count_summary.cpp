@@ -1,6 +1,5 @@
 #include "count_summary.h"
 
-#include "app_paths.h"
 #include "db_access.h"
 #include "era_date.h"
 #include "num_edit.h"
@@ -88,7 +87,6 @@ int summaryMonth(int fiscalYear, int index)
 
 vek::ReportRun prsCountPrint(vek::clsTbAccess& kaisu, int fiscalYear)
 {
-    vek::gPrtPath() = vek::paths::programDir();
     vek::prsPrtST(2, 0);
 
     CountTable year;

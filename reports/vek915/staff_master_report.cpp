@@ -2,7 +2,6 @@
 
 #include "staff_choices.h"
 
-#include "app_paths.h"
 #include "dao_status.h"
 #include "db_access.h"
 #include "department_name.h"
@@ -253,7 +252,6 @@ vek::ReportRun prsListPrint(vek::clsTbAccess& staff, vek::clsTbAccess& departmen
     const Amount start = Amount::parseOrZero(startCode);
     const QString endText = Amount::parseOrZero(endCode).toString();
 
-    vek::gPrtPath() = vek::paths::programDir();
     vek::prsPrtST(11, 1);
     vek::prsPrtCR(Amount::fromInt(15), Amount::fromInt(6));
 

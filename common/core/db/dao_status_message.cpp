@@ -1,6 +1,7 @@
 #include "dao_status_message.h"
 
 #include "db_failure.h"
+#include "record_walk.h"
 
 #include <array>
 
@@ -75,7 +76,7 @@ std::optional<Message> daoStatusMessage(int status, DaoTolerance tolerance, cons
 std::optional<Message> daoStatusMessage(int status, DaoTolerance tolerance, const DaoNames& names,
                                         const db::DbFailure& failure)
 {
-    if (tolerance == DaoTolerance::PastEnd && (status == -9 || status == -99)) {
+    if (tolerance == DaoTolerance::PastEnd && isWalkEnd(status)) {
         return std::nullopt;
     }
     if (status >= 0) {

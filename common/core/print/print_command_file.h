@@ -30,10 +30,11 @@ enum class OvlStatus {
 
 inline constexpr char16_t kOvlFileName[] = u"OVL.TMP";
 
-// The folder of the file; every report sets it to the program folder first (an
-// empty folder means the program folder).
+// The folder of the file. Empty, as every program starts, is the program folder:
+// every report writes and prints OVL.TMP there (tests point it elsewhere).
 QString& gPrtPath();
 // The folder OVL.TMP goes to: gPrtPath(), or the program folder when it is empty.
+// The one place that decides it, for the writer and the print component alike.
 QString ovlFolder();
 
 // Mode 1 starts the file anew and writes the line, 2 and 3 write it, 4 writes it
