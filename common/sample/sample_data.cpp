@@ -2,6 +2,10 @@
 
 #include "sample_model.h"
 
+#include "master_files.h"
+#include "prefecture_columns.h"
+#include "result_columns.h"
+
 #include "app_paths.h"
 #include "cp932_text.h"
 #include "db_field.h"
@@ -23,6 +27,7 @@ SampleFacts sampleFacts()
 {
     SampleFacts f;
     f.otherPrefectures = {8, 13, 26, 28};
+    f.calculationFile = QString::fromUtf16(vek810::kResultFileName);
     return f;
 }
 
@@ -267,6 +272,8 @@ QString numberText(Amount a)
     return a.toString();
 }
 
+// The record's fields in the given column order, comma separated; a column the
+// record lacks stays empty.
 QString csvLine(const Record& r, const QStringList& columns)
 {
     QStringList out;
@@ -284,15 +291,40 @@ QString writeLines(const QString& path, const QStringList& lines)
     return e.ok() ? QString() : e.text();
 }
 
-QStringList fieldNames(const Record& r, int count)
+// A master file of the master restore: each record's fields in the file's column order.
+QString writeMasterFile(const QDir& dir, vek980::Master master, const QList<Record>& records)
 {
-    QStringList names;
-    for (const Field& f : r.fields()) {
-        if (names.size() < count) {
-            names << f.name;
-        }
+    const vek980::MasterFileLayout& layout = vek980::masterFileLayout(master);
+    QStringList columns;
+    for (const vek980::MasterColumn& c : layout.columns) {
+        columns << c.field;
     }
-    return names;
+    QStringList lines;
+    for (const Record& r : records) {
+        lines << csvLine(r, columns);
+    }
+    return writeLines(dir.filePath(layout.file), lines);
+}
+
+// A municipality line of the prefecture and municipality file, with the local
+// government code and its check digit.
+QString municipalityLine(const Municipality& m)
+{
+    const int five = m.prefecture * 1000 + m.code;
+    const QString digits = QStringLiteral("%1").arg(five, 5, 10, QLatin1Char('0'));
+    int sum = 0;
+    for (int i = 0; i < 5; ++i) {
+        sum += digits[i].digitValue() * (6 - i);
+    }
+    const int check = (11 - sum % 11) % 10;
+    QStringList fields(vek998::kPrefectureColumnCount);
+    fields[vek998::kCodeColumn - 1] = digits + QString::number(check);
+    fields[vek998::kPrefectureColumn - 1] = QString::number(m.prefecture);
+    fields[vek998::kMunicipalityColumn - 1] = QString::number(m.code);
+    fields[vek998::kNameColumn - 1] = m.prefectureName + m.name;
+    fields[vek998::kPrefectureNameColumn - 1] = m.prefectureName;
+    fields[vek998::kMunicipalityNameColumn - 1] = m.name;
+    return fields.join(u',');
 }
 
 } // namespace
@@ -334,59 +366,34 @@ QString writeSampleMedium(const QString& mediaDir, const SampleOptions& options)
     const SampleFacts facts = sampleFacts();
     const QDir dir(mediaDir);
 
-    // Management master: the first 32 fields of the record, up to TOKTAN_06.
-    const Record kanri = model.managementRecord();
-    QString error = writeLines(dir.filePath(QStringLiteral("SKKANRI.CSV")), {csvLine(kanri, fieldNames(kanri, 32))});
-
-    if (error.isEmpty()) { // staff master: all 73 fields
-        QStringList lines;
-        QStringList columns;
-        for (const Staff& s : model.staff()) {
-            const Record r = model.staffRecord(s);
-            if (columns.isEmpty()) {
-                columns = fieldNames(r, 73);
-            }
-            lines << csvLine(r, columns);
-        }
-        error = writeLines(dir.filePath(QStringLiteral("SKSYOKU.CSV")), lines);
+    // The master restore's three files, the prefecture and municipality file and
+    // the calculation result file, each by the layout its program reads.
+    QList<Record> staff;
+    for (const Staff& s : model.staff()) {
+        staff << model.staffRecord(s);
     }
-    if (error.isEmpty()) { // department master
-        QStringList lines;
-        for (const Department& d : model.departments()) {
-            lines << d.code + u',' + d.name;
-        }
-        error = writeLines(dir.filePath(QStringLiteral("SKSYOZK.CSV")), lines);
+    QList<Record> departments;
+    for (const Department& d : model.departments()) {
+        departments << model.departmentRecord(d);
     }
-    if (error.isEmpty()) { // prefectures and municipalities, with the local government code and its check digit
-        QStringList lines{QStringLiteral("コード,都道府県,市町村,名称,都道府県名,市町村名")};
+    QString error = writeMasterFile(dir, vek980::Master::Management, {model.managementRecord()});
+    if (error.isEmpty()) {
+        error = writeMasterFile(dir, vek980::Master::Staff, staff);
+    }
+    if (error.isEmpty()) {
+        error = writeMasterFile(dir, vek980::Master::Department, departments);
+    }
+    if (error.isEmpty()) {
+        QStringList lines{vek998::headerTitles().join(u',')};
         for (const Municipality& m : model.municipalities()) {
-            const int five = m.prefecture * 1000 + m.code;
-            const QString digits = QStringLiteral("%1").arg(five, 5, 10, QLatin1Char('0'));
-            int sum = 0;
-            for (int i = 0; i < 5; ++i) {
-                sum += digits[i].digitValue() * (6 - i);
-            }
-            const int check = (11 - sum % 11) % 10;
-            lines << QStringLiteral("%1%2,%3,%4,%5%6,%5,%6")
-                         .arg(digits)
-                         .arg(check)
-                         .arg(m.prefecture)
-                         .arg(m.code)
-                         .arg(m.prefectureName, m.name);
+            lines << municipalityLine(m);
         }
         error = writeLines(dir.filePath(facts.prefectureFile), lines);
     }
-    if (error.isEmpty()) { // calculation result: 74 payment fields, no FLGOUT, SYRFLG, V340
-        static const QStringList columns = QStringLiteral(
-            "SYOKCD KYUSYU SKYUYM KYUSEQ SYOZOK SYOSYU KGOKYU KGOGHO HYOJUN KYURYO KTYOGK STYOGK KTOKUB FUYOTE "
-            "JYUKYO TUKINH TUKINK HEKICI HEKJUN SYUKUH SYUKUK TANSIN TOKGYO ZANGYO JIDOU KIMATU KINBEN KYUJIT "
-            "TAGAKU KISYUH KISYUK SSIKYU KAZEIG KENKO KOSEI KOYOU SYOTOK KMKBDT KOUGOK NENFUS SASIHK ZENKAZ "
-            "SYKAIS NIKAIS KSKAIS KHKAIS ZAKAI1 ZAKAI2 KYKAIS TGKAIS N4KAIS N5KAIS N6KAIS N7KAIS N8KAIS N9KAIS "
-            "NHBNSI NHBNBO NTBNSI NTBNBO FSINSU ZEIRT2 KMMMDD KBMMDD KMZRIT KBZRIT KMRITU KBRITU KMZOGE CHIIKI "
-            "KMCHIIKI KBCHIIKI KENSHICD MINZEI").split(u' ');
+    if (error.isEmpty()) { // pay type 4 records of the processing month and one of class 8
         QStringList lines;
         for (const Record& r : model.calculationRecords()) {
-            lines << csvLine(r, columns);
+            lines << csvLine(r, vek810::resultColumns());
         }
         error = writeLines(dir.filePath(facts.calculationFile), lines);
     }

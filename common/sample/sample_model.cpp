@@ -2,6 +2,7 @@
 
 #include "finance_office.h"
 #include "full_width_digits.h"
+#include "pay_totals.h"
 
 #include <QDate>
 
@@ -91,7 +92,7 @@ constexpr int kRegionalRate = 3; // CHIRIT, per cent
 const Field* Record::field(const QString& name) const
 {
     for (const Field& f : fields_) {
-        if (f.name == name) {
+        if (f.name.compare(name, Qt::CaseInsensitive) == 0) {
             return &f;
         }
     }
@@ -677,15 +678,39 @@ Record SampleModel::payment(const Staff& s, int payType, int ym, int appointClas
         zeirt2 = *Amount::parse(u"4.084");
     }
 
-    // Totals, as the payment entry computes them.
-    qint64 ssikyu;
-    if (bonus) {
-        ssikyu = kimatu + (marchBonus ? kmzoge : kinben);
-    } else {
-        ssikyu = kyuryo + ktyogk + styogk + ktokub + tukink + tukinh + jyukyo + fuyote + hekici + hekjun + tokgyo
-            + tansin + syukuk + syukuh + kisyuk + kisyuh + zangyo + tagaku + jidou + kimatu + kinben + kyujit + chiiki;
-    }
-    const qint64 kazeig = ssikyu - tukinh - syukuh - kisyuh - jidou;
+    // Totals by the payment entry's rule: first the pay total and the taxable
+    // amount the deductions are worked out from, then, with the deductions, the
+    // deduction total and the net payment. In a March bonus record the
+    // diligence box is KMZOGE, as the entry screen shows it.
+    using F = PayField;
+    PayValues v;
+    v[F::Kyuyo] = Amount::fromInt(kyuryo);
+    v[F::Ktyogk] = Amount::fromInt(ktyogk);
+    v[F::Styogk] = Amount::fromInt(styogk);
+    v[F::Ktokub] = Amount::fromInt(ktokub);
+    v[F::Tukink] = Amount::fromInt(tukink);
+    v[F::Tukinh] = Amount::fromInt(tukinh);
+    v[F::Jyukyo] = Amount::fromInt(jyukyo);
+    v[F::Fuyote] = Amount::fromInt(fuyote);
+    v[F::Hekici] = Amount::fromInt(hekici);
+    v[F::Hekjun] = Amount::fromInt(hekjun);
+    v[F::Tokgyo] = Amount::fromInt(tokgyo);
+    v[F::Tansin] = Amount::fromInt(tansin);
+    v[F::Syukuk] = Amount::fromInt(syukuk);
+    v[F::Syukuh] = Amount::fromInt(syukuh);
+    v[F::Kisyuk] = Amount::fromInt(kisyuk);
+    v[F::Kisyuh] = Amount::fromInt(kisyuh);
+    v[F::Zangyo] = Amount::fromInt(zangyo);
+    v[F::Tagaku] = Amount::fromInt(tagaku);
+    v[F::Jidout] = Amount::fromInt(jidou);
+    v[F::Kimatu] = Amount::fromInt(kimatu);
+    v[F::Kinben] = Amount::fromInt(marchBonus ? kmzoge : kinben);
+    v[F::Kyujit] = Amount::fromInt(kyujit);
+    v[F::Chiiki] = Amount::fromInt(chiiki);
+    v[F::Nenfus] = Amount::fromInt(nenfus);
+    computeTotals(v, payType);
+    const qint64 ssikyu = v[F::Ssikyu].truncInt();
+    const qint64 kazeig = v[F::Kazeig].truncInt();
     qint64 kenko = 0, kosei = 0, koyou = 0, syotok = 0, minzei = 0;
     if (payType == 1 && appointClass != 8) {
         if (s.socialInsured()) {
@@ -705,12 +730,12 @@ Record SampleModel::payment(const Staff& s, int payType, int ym, int appointClas
         syotok = taxBase * zeirt2.raw() / 1000000; // zeirt2 per cent, 4 fixed decimals
     }
     const qint64 kmkbdt = bonus ? taxBase : 0;
-    qint64 kougok = kenko + kosei + koyou + syotok + minzei;
-    qint64 sasihk = ssikyu - kougok;
-    if (nenfus < 0) {
-        kougok -= nenfus;
-        sasihk += nenfus;
-    }
+    v[F::Kenko] = Amount::fromInt(kenko);
+    v[F::Kosei] = Amount::fromInt(kosei);
+    v[F::Koyou] = Amount::fromInt(koyou);
+    v[F::Syotok] = Amount::fromInt(syotok);
+    v[F::Minzei] = Amount::fromInt(minzei);
+    computeTotals(v, payType);
     const int block = payType == 1 || payType == 4 ? blockOf(department, payType) : 0;
 
     Record rec;
@@ -745,16 +770,16 @@ Record SampleModel::payment(const Staff& s, int payType, int ym, int appointClas
     rec.num("TAGAKU", tagaku);
     rec.num("KISYUH", kisyuh);
     rec.num("KISYUK", kisyuk);
-    rec.num("SSIKYU", ssikyu);
-    rec.num("KAZEIG", kazeig);
+    rec.num("SSIKYU", v[F::Ssikyu]);
+    rec.num("KAZEIG", v[F::Kazeig]);
     rec.num("KENKO", kenko);
     rec.num("KOSEI", kosei);
     rec.num("KOYOU", koyou);
     rec.num("SYOTOK", syotok);
     rec.num("KMKBDT", kmkbdt);
-    rec.num("KOUGOK", kougok);
+    rec.num("KOUGOK", v[F::Kougok]);
     rec.num("NENFUS", nenfus);
-    rec.num("SASIHK", sasihk);
+    rec.num("SASIHK", v[F::Sasihk]);
     rec.num("ZENKAZ", previousTaxable);
     rec.num("SYKAIS", sykais);
     rec.num("NIKAIS", nikais);

@@ -32,7 +32,8 @@ public:
     void txt(const char* name, const QString& value) { fields_.append({QString::fromLatin1(name), true, {}, value}); }
     void txt(const QString& name, const QString& value) { fields_.append({name, true, {}, value}); }
     const QList<Field>& fields() const { return fields_; }
-    // The field of that name (exact), or null.
+    // The field of that name (without regard to case, as the database compares
+    // field names), or null.
     const Field* field(const QString& name) const;
     Amount amount(const QString& name) const;
 

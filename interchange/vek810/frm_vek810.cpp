@@ -1,6 +1,7 @@
 #include "frm_vek810.h"
 
 #include "result_file.h"
+#include "result_columns.h"
 #include "result_line.h"
 
 #include "column_fit.h"

@@ -1,6 +1,6 @@
 #include "result_file.h"
 
-#include "result_line.h"
+#include "result_columns.h"
 
 #include "cp932_text.h"
 #include "csv_field.h"
@@ -12,7 +12,7 @@
 namespace vek810 {
 namespace {
 
-constexpr int kColumns = 74;
+constexpr int kColumns = kResultColumnCount;
 
 // The field kind of each column's payment record field, looked up once.
 const std::array<vek::db::FieldKind, kColumns>& columnKinds()

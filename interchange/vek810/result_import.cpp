@@ -1,5 +1,6 @@
 #include "result_import.h"
 
+#include "result_columns.h"
 #include "result_line.h"
 
 #include "csv_field.h"

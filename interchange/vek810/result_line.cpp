@@ -8,24 +8,6 @@ namespace vek810 {
 
 using vek::Amount;
 
-const QStringList& resultColumns()
-{
-    static const QStringList columns = QStringLiteral(
-        "SYOKCD KYUSYU SKYUYM KYUSEQ SYOZOK SYOSYU KGOKYU KGOGHO HYOJUN KYURYO KTYOGK STYOGK KTOKUB FUYOTE "
-        "JYUKYO TUKINH TUKINK HEKICI HEKJUN SYUKUH SYUKUK TANSIN TOKGYO ZANGYO JIDOU KIMATU KINBEN KYUJIT "
-        "TAGAKU KISYUH KISYUK SSIKYU KAZEIG KENKO KOSEI KOYOU SYOTOK KMKBDT KOUGOK NENFUS SASIHK ZENKAZ "
-        "SYKAIS NIKAIS KSKAIS KHKAIS ZAKAI1 ZAKAI2 KYKAIS TGKAIS N4KAIS N5KAIS N6KAIS N7KAIS N8KAIS N9KAIS "
-        "NHBNSI NHBNBO NTBNSI NTBNBO FSINSU ZEIRT2 KMMMDD KBMMDD KMZRIT KBZRIT KMRITU KBRITU KMZOGE CHIIKI "
-        "KMCHIIKI KBCHIIKI KENSHICD MINZEI")
-                                          .split(u' ');
-    return columns;
-}
-
-bool isTextColumn(int column)
-{
-    return column == 5 || column == 7;
-}
-
 PayKind payKindOf(Amount kyusyu, Amount kyuseq)
 {
     const auto is = [](Amount a, int v) { return a == Amount::fromInt(v); };

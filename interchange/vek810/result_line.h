@@ -1,24 +1,15 @@
 #pragma once
 
-// One line of the calculation result file GKSYKEI.csv and what the import shows
-// for it: 74 comma-separated columns, no header, no quoting; the pay-kind word
-// and class of a line, the month text and the staff code text of its grid row.
+// One line of the calculation result file GKSYKEI.csv (result_columns.h) and
+// what the import shows for it: the pay-kind word and class of a line, the
+// month text and the staff code text of its grid row.
 
 #include "amount.h"
 
 #include <QString>
-#include <QStringList>
 #include <QStringView>
 
 namespace vek810 {
-
-// The name of the calculation result file in a drive root (found without regard to case).
-inline constexpr char16_t kResultFileName[] = u"GKSYKEI.csv";
-
-// The payment record field of each column, column 1 first (74 names).
-const QStringList& resultColumns();
-// True for the text columns (SYOZOK, KGOKYU); every other column is an amount.
-bool isTextColumn(int column);
 
 // The pay-kind word appended to the month text, and the class that must equal the
 // chosen pay type (1 monthly pay, 2 bonus, 3 difference; 0 never matches).

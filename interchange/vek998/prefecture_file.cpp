@@ -12,7 +12,6 @@
 namespace vek998 {
 namespace {
 
-constexpr int kFieldCount = 6;
 // The source file may carry further columns after the six read.
 constexpr qsizetype kMaxLineBytes = vek::csvLineBound(64);
 
@@ -44,16 +43,9 @@ bool readsAsNumber(const QString& text)
 
 } // namespace
 
-const QStringList& headerTitles()
-{
-    static const QStringList titles{QStringLiteral("コード"), QStringLiteral("都道府県"), QStringLiteral("市町村"),
-                                    QStringLiteral("名称"),   QStringLiteral("都道府県名"), QStringLiteral("市町村名")};
-    return titles;
-}
-
 bool isUpdateHeader(QStringView line)
 {
-    for (int n = 1; n <= kFieldCount; ++n) {
+    for (int n = 1; n <= kPrefectureColumnCount; ++n) {
         if (vek::prfCsvText(line, n) != headerTitles()[n - 1]) {
             return false;
         }
@@ -88,13 +80,15 @@ QString PrefectureFileError::text() const
         reason = file.text();
         break;
     case Kind::PrefectureCode:
-        reason = QStringLiteral("更新元ファイルの %1 行目、2 番目の値（都道府県コード）「%2」は取り込めません。")
+        reason = QStringLiteral("更新元ファイルの %1 行目、%2 番目の値（都道府県コード）「%3」は取り込めません。")
                      .arg(line)
+                     .arg(kPrefectureColumn)
                      .arg(vek::valueExcerpt(value));
         break;
     case Kind::MunicipalityCode:
-        reason = QStringLiteral("更新元ファイルの %1 行目、3 番目の値（市町村コード）「%2」は取り込めません。")
+        reason = QStringLiteral("更新元ファイルの %1 行目、%2 番目の値（市町村コード）「%3」は取り込めません。")
                      .arg(line)
+                     .arg(kMunicipalityColumn)
                      .arg(vek::valueExcerpt(value));
         break;
     case Kind::NoMunicipality:
@@ -131,26 +125,26 @@ PrefectureFile readPrefectureFile(const QString& path, std::optional<int> homePr
             return fail(PrefectureFileError::Kind::NotUpdateFile, n);
         }
         QList<PrefectureRow> rows;
-        if (readsAsNumber(vek::prfCsvText(*line, 1))) {
-            if (line->count(u',') < kFieldCount - 1) {
+        if (readsAsNumber(vek::prfCsvText(*line, kCodeColumn))) {
+            if (line->count(u',') < kPrefectureColumnCount - 1) {
                 return fail(PrefectureFileError::Kind::CutShort, n);
             }
-            const std::optional<int> kencd = smallCode(vek::prfCsvTextOrEmpty(*line, 2));
+            const std::optional<int> kencd = smallCode(vek::prfCsvTextOrEmpty(*line, kPrefectureColumn));
             if (!kencd) {
-                return fail(PrefectureFileError::Kind::PrefectureCode, n, vek::prfCsvText(*line, 2));
+                return fail(PrefectureFileError::Kind::PrefectureCode, n, vek::prfCsvText(*line, kPrefectureColumn));
             }
-            const std::optional<int> shicd = smallCode(vek::prfCsvTextOrEmpty(*line, 3));
+            const std::optional<int> shicd = smallCode(vek::prfCsvTextOrEmpty(*line, kMunicipalityColumn));
             if (!shicd) {
-                return fail(PrefectureFileError::Kind::MunicipalityCode, n, vek::prfCsvText(*line, 3));
+                return fail(PrefectureFileError::Kind::MunicipalityCode, n, vek::prfCsvText(*line, kMunicipalityColumn));
             }
             anyMunicipality = true;
             const int dspkbn = homePrefecture && *homePrefecture == *kencd ? 0 : 1;
-            const QString kennam = vek::trimBlanks(vek::prfCsvText(*line, 5));
+            const QString kennam = vek::trimBlanks(vek::prfCsvText(*line, kPrefectureNameColumn));
             if (*kencd != previous) {
                 rows.append({*kencd, 0, kennam, QStringLiteral(" "), dspkbn});
                 previous = *kencd;
             }
-            rows.append({*kencd, *shicd, kennam, vek::trimBlanks(vek::prfCsvText(*line, 6)), dspkbn});
+            rows.append({*kencd, *shicd, kennam, vek::trimBlanks(vek::prfCsvText(*line, kMunicipalityNameColumn)), dspkbn});
         }
         out.rowsByLine.push_back(std::move(rows));
         out.lineCount = n;

@@ -1,12 +1,11 @@
 #pragma once
 
-// The prefecture and municipality source file: code page 932 lines, comma
-// separated without quoting. Line 1 carries the six titles "コード", "都道府県",
-// "市町村", "名称", "都道府県名", "市町村名"; every line whose first field reads
-// as a number is a municipality (field 2 prefecture code, field 3 municipality
-// code, field 5 prefecture name, field 6 municipality name); other lines are
-// skipped. A prefecture row (municipality code 0, name one blank) goes before the
-// first municipality of each run of lines of one prefecture.
+// The prefecture and municipality source file (its layout: prefecture_columns.h).
+// Line 1 carries the six titles "コード", "都道府県", "市町村", "名称",
+// "都道府県名", "市町村名"; every line whose first field reads as a number is a
+// municipality; other lines are skipped. A prefecture row (municipality code 0,
+// name one blank) goes before the first municipality of each run of lines of
+// one prefecture.
 //
 // The whole file is read and checked before the table changes: a file that
 // cannot be read, a damaged line (not code page 932, a NUL byte, far too long),
@@ -14,6 +13,8 @@
 // line cut short, or lines after the header none of which is a municipality
 // (a damaged tail) is an error, and nothing is written. A file of the header
 // alone empties the table.
+
+#include "prefecture_columns.h"
 
 #include "cp932_text.h"
 
@@ -27,8 +28,6 @@
 
 namespace vek998 {
 
-// The six titles of the header line.
-const QStringList& headerTitles();
 // True when fields 1 to 6 of the line are exactly the six titles.
 bool isUpdateHeader(QStringView line);
 // True when the file can be read and its first line is the header.

@@ -15,6 +15,7 @@
 // so the old master stays whole unless every record is stored.
 
 #include "line_fault.h"
+#include "master_files.h"
 
 #include "cp932_text.h"
 #include "db_access.h"
@@ -26,20 +27,10 @@
 
 namespace vek980 {
 
-// The masters in the order of the master list.
-enum class Master { Management = 0, Staff = 1, Department = 2 };
-
-struct MasterColumn {
-    QString field;
-    bool text = false; // a text column; otherwise an amount
-};
-
-struct MasterLayout {
-    QString file;
-    QString table;
+// A master's file layout (master_files.h) and how the restore replaces its table.
+struct MasterLayout : MasterFileLayout {
     QString deleteCriteria;    // the records replaced ("" = all); with deleteParams
     vek::DbParams deleteParams;
-    QList<MasterColumn> columns;
     QString keyName;           // the key column (the first) as the clerk calls it
 };
 const MasterLayout& masterLayout(Master master);

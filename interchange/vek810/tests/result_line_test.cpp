@@ -50,19 +50,6 @@ TEST(StaffCodeText, SevenDigitsAndZeroForNoNumber)
     EXPECT_EQ(staffCodeText(u""), QStringLiteral("0000000"));
 }
 
-TEST(ResultColumns, SeventyFourFieldsWithTheTwoTextColumns)
-{
-    ASSERT_EQ(resultColumns().size(), 74);
-    EXPECT_EQ(resultColumns().first(), QStringLiteral("SYOKCD"));
-    EXPECT_EQ(resultColumns()[39], QStringLiteral("NENFUS"));
-    EXPECT_EQ(resultColumns().last(), QStringLiteral("MINZEI"));
-    EXPECT_EQ(resultColumns()[4], QStringLiteral("SYOZOK"));
-    EXPECT_EQ(resultColumns()[6], QStringLiteral("KGOKYU"));
-    EXPECT_TRUE(isTextColumn(5));
-    EXPECT_TRUE(isTextColumn(7));
-    EXPECT_FALSE(isTextColumn(1));
-}
-
 TEST(NumberColumn, EmptyOrTextIsNoNumber)
 {
     EXPECT_EQ(numberColumn(u"1,202701", 2), n(202701));

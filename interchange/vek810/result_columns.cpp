@@ -1,0 +1,23 @@
+#include "result_columns.h"
+
+namespace vek810 {
+
+const QStringList& resultColumns()
+{
+    static const QStringList columns = QStringLiteral(
+        "SYOKCD KYUSYU SKYUYM KYUSEQ SYOZOK SYOSYU KGOKYU KGOGHO HYOJUN KYURYO KTYOGK STYOGK KTOKUB FUYOTE "
+        "JYUKYO TUKINH TUKINK HEKICI HEKJUN SYUKUH SYUKUK TANSIN TOKGYO ZANGYO JIDOU KIMATU KINBEN KYUJIT "
+        "TAGAKU KISYUH KISYUK SSIKYU KAZEIG KENKO KOSEI KOYOU SYOTOK KMKBDT KOUGOK NENFUS SASIHK ZENKAZ "
+        "SYKAIS NIKAIS KSKAIS KHKAIS ZAKAI1 ZAKAI2 KYKAIS TGKAIS N4KAIS N5KAIS N6KAIS N7KAIS N8KAIS N9KAIS "
+        "NHBNSI NHBNBO NTBNSI NTBNBO FSINSU ZEIRT2 KMMMDD KBMMDD KMZRIT KBZRIT KMRITU KBRITU KMZOGE CHIIKI "
+        "KMCHIIKI KBCHIIKI KENSHICD MINZEI")
+                                          .split(u' ');
+    return columns;
+}
+
+bool isTextColumn(int column)
+{
+    return column == 5 || column == 7;
+}
+
+} // namespace vek810
