@@ -140,11 +140,13 @@ int textWidthRoom(const QWidget* w, QString* text)
 bool fitsSmallScreenWithFrame(QWidget* window)
 {
     layOut(window);
-    const QSize outer = window->size() + QSize(2 * kFrameBorder, kTitleBarHeight + 2 * kFrameBorder);
+    // Never less than its layout needs, whatever a placement did to it.
+    const QSize size = window->size().expandedTo(window->minimumSizeHint());
+    const QSize outer = size + QSize(2 * kFrameBorder, kTitleBarHeight + 2 * kFrameBorder);
     if (outer.width() <= kSmallScreenWidth && outer.height() <= kSmallScreenHeight) {
         return true;
     }
-    ADD_FAILURE() << "the window of " << window->width() << " x " << window->height() << " takes " << outer.width()
+    ADD_FAILURE() << "the window of " << size.width() << " x " << size.height() << " takes " << outer.width()
                   << " x " << outer.height() << " with its frame";
     return false;
 }

@@ -53,8 +53,8 @@ inline constexpr int kSmallScreenHeight = 768;
 inline constexpr int kFrameBorder = 8;
 inline constexpr int kTitleBarHeight = 32;
 
-// Whether `window`, at the size it takes when shown (its layout laid out first),
-// fits the small screen whole with its frame (borders and title bar).
+// Whether `window`, at the size it takes when shown and never smaller than its
+// layout needs, fits the small screen whole with its frame (borders and title bar).
 [[nodiscard]] bool fitsSmallScreenWithFrame(QWidget* window);
 
 // The visible widgets of `window` the clerk cannot see whole, one line each: a
