@@ -3,6 +3,7 @@
 // Small steps the window tests take the way a clerk would: bring a window up,
 // type into a box, press a function key.
 
+#include <QStringList>
 #include <Qt>
 
 class QComboBox;
@@ -44,5 +45,21 @@ void focusOn(QWidget* widget);
 
 // Whether `width` pixels are enough for `text` in the font of `widget`.
 [[nodiscard]] bool holdsText(const QWidget* widget, int width, const QString& text);
+
+// The smallest screen the clerks work on, and what a window frame adds around a
+// window there: a border on each side and the title bar above.
+inline constexpr int kSmallScreenWidth = 1024;
+inline constexpr int kSmallScreenHeight = 768;
+inline constexpr int kFrameBorder = 8;
+inline constexpr int kTitleBarHeight = 32;
+
+// Whether `window`, at the size it takes when shown and never smaller than its
+// layout needs, fits the small screen whole with its frame (borders and title bar).
+[[nodiscard]] bool fitsSmallScreenWithFrame(QWidget* window);
+
+// The visible widgets of `window` the clerk cannot see whole, one line each: a
+// widget that sticks out of the area it lies in, a caption or key too narrow for
+// its text. Empty when nothing is cut.
+[[nodiscard]] QStringList cutWidgets(QWidget* window);
 
 } // namespace vek::testing

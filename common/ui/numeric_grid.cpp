@@ -24,7 +24,7 @@ NumericGrid::NumericGrid(FieldTable fields, int columns, QWidget* parent)
 {
     auto* g = new QGridLayout(this);
     g->setContentsMargins(0, 0, 0, 0);
-    g->setHorizontalSpacing(4);
+    g->setHorizontalSpacing(2); // the widest rows fit a 1024 x 768 screen
     g->setVerticalSpacing(0);
     int cell = 0;
     for (std::size_t i = 0; i < fields.size(); ++i) {

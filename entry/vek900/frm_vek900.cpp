@@ -43,8 +43,10 @@ frmVek900::frmVek900(QWidget* parent) : KeyedRecordWindow(parent)
     setWindowTitle(caption());
     setObjectName(QStringLiteral("frmVek900"));
 
+    // Tight margins: nine amount boxes a row, each wide enough for its longest
+    // value, fit a 1024 x 768 screen with the window's frame.
     auto* body = new QVBoxLayout(this->body());
-    body->setContentsMargins(8, 4, 8, 4);
+    body->setContentsMargins(0, 4, 0, 4);
     body->setSpacing(4);
     buildKeyFrame(this->body());
     body->addWidget(fraKey);
@@ -164,7 +166,8 @@ QFrame* frmVek900::buildFrame(QWidget* parent, const QString& title, PayFrame fr
     auto* fra = new QFrame(parent);
     auto* row = new QHBoxLayout(fra);
     row->setContentsMargins(0, 2, 0, 2);
-    row->addWidget(vek::ui::captionLabel(title, fra, Qt::AlignLeft, 36), 0, Qt::AlignTop);
+    row->setSpacing(4);
+    row->addWidget(vek::ui::verticalCaption(title, fra), 0, Qt::AlignTop);
     auto* grid = new vek::ui::NumericGrid(payFrameFields(frame), columns, fra);
     row->addWidget(grid);
     row->addStretch(1);
@@ -186,7 +189,8 @@ QFrame* frmVek900::buildEtcFrame(QWidget* parent)
     auto* fra = new QFrame(parent);
     auto* row = new QHBoxLayout(fra);
     row->setContentsMargins(0, 2, 0, 2);
-    row->addWidget(vek::ui::captionLabel(QStringLiteral("他"), fra, Qt::AlignLeft, 36));
+    row->setSpacing(4);
+    row->addWidget(vek::ui::verticalCaption(QStringLiteral("他"), fra));
     auto pair = [&](const QString& title, F a, const QString& between, F b, const QString& after) {
         row->addSpacing(8);
         row->addWidget(new QLabel(title, fra));

@@ -57,9 +57,12 @@ frmVek940::frmVek940(QWidget* parent) : KeyedRecordWindow(parent)
 
 void frmVek940::buildScreen()
 {
+    // Top to bottom: the key, the head count, the amounts. Seven amount boxes a
+    // row, each wide enough for its longest value, take nearly the whole width
+    // of a 1024 x 768 screen: the head count stands above them, the margins are tight.
     auto* outer = new QVBoxLayout(body());
-    outer->setContentsMargins(12, 8, 12, 8);
-    outer->setSpacing(8);
+    outer->setContentsMargins(2, 4, 2, 4);
+    outer->setSpacing(4);
 
     // Key: two rows of three, each control right of its caption.
     fraKey = vek::ui::namedFrame(QStringLiteral("fraKey"), body());
@@ -85,26 +88,26 @@ void frmVek940::buildScreen()
     k->setColumnStretch(5, 1);
     outer->addWidget(fraKey);
 
-    auto* inputs = new QHBoxLayout();
-    inputs->setSpacing(8);
     // Head count.
     fraNinzu = vek::ui::namedFrame(QStringLiteral("fraNinzu"), body());
     auto* n = new QHBoxLayout(fraNinzu);
+    n->setContentsMargins(4, 4, 4, 4);
+    n->setSpacing(4);
     n->addWidget(vek::ui::verticalCaption(QStringLiteral("人数"), fraNinzu));
     griNinzu = new vek::ui::NumericGrid(ninzuFields(), 1, fraNinzu);
     n->addWidget(griNinzu, 0, Qt::AlignTop);
     nu1Ninzu = griNinzu->box(0);
-    inputs->addWidget(fraNinzu, 0, Qt::AlignTop);
+    outer->addWidget(fraNinzu, 0, Qt::AlignLeft);
 
     // Amounts and totals.
     fraTeate = vek::ui::namedFrame(QStringLiteral("fraTeate"), body());
     auto* t = new QHBoxLayout(fraTeate);
+    t->setContentsMargins(4, 4, 4, 4);
+    t->setSpacing(4);
     t->addWidget(vek::ui::verticalCaption(QStringLiteral("　　　手　　　　当"), fraTeate));
     griTeate = new vek::ui::NumericGrid(teateFields(false), kTeateColumns, fraTeate);
     t->addWidget(griTeate);
-    inputs->addWidget(fraTeate);
-    inputs->addStretch(1);
-    outer->addLayout(inputs);
+    outer->addWidget(fraTeate, 0, Qt::AlignLeft);
     outer->addStretch(1);
 
     Label31 = griTeate->label(Kinben1);

@@ -3,6 +3,7 @@
 #include "pay_rules.h"
 
 #include "db_fixture.h"
+#include "sample_fixture.h"
 #include "window_fixture.h"
 
 #include <QApplication>
@@ -667,6 +668,26 @@ TEST_F(PayWindowTest, EndKeyAndClosingInKeyEntryEndTheProgram)
 {
     EXPECT_PROGRAM_ENDS(press(10), 0, vek::testing::endedAfter({}));
     EXPECT_PROGRAM_ENDS(w->close(), 0, vek::testing::endedAfter({}));
+}
+
+// On the sample data's lists, in every mode: the window fits a 1024 x 768 screen
+// with its frame, and every field, caption and key is in view whole.
+TEST(PayWindowScreenTest, FitsASmallScreenWholeInEveryMode)
+{
+    FakeMessageSeam seam;
+    vek::testing::SampleFixture data;
+    ASSERT_TRUE(data.ok()) << data.error().toStdString();
+    frmVek900 w;
+    ASSERT_TRUE(vek::testing::showActive(&w));
+    w.gnsStart();
+    ASSERT_GT(w.cboSyokcd->count(), 0);
+    for (int mode : {vek::ui::KeyEntryMode, vek::ui::RecordShownMode, vek::ui::NewRecordMode}) {
+        SCOPED_TRACE(mode);
+        w.cnsSetPFMode(mode);
+        EXPECT_TRUE(vek::testing::fitsSmallScreenWithFrame(&w));
+        const QStringList cut = vek::testing::cutWidgets(&w);
+        EXPECT_TRUE(cut.isEmpty()) << cut.join(u'\n').toStdString();
+    }
 }
 
 TEST(PayWindowStartTest, AMissingManagementRecordEndsTheProgram)

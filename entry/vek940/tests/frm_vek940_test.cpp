@@ -361,6 +361,24 @@ TEST_F(AggregationWindowTest, ARecordRemovedMeanwhileEndsTheDeleteWithItsMessage
     EXPECT_TRUE(DbFixture::execSql(data.mainDbPath(), QStringLiteral("DELETE FROM SKSUMI")));
 }
 
+TEST_F(AggregationWindowTest, FitsASmallScreenWholeInEveryMode)
+{
+    // A 1024 x 768 screen with the window's frame: every field, caption and key
+    // in view whole, in key entry and with a record of March (its longer captions).
+    open();
+    auto check = [this] {
+        EXPECT_TRUE(vek::testing::fitsSmallScreenWithFrame(w.get()));
+        const QStringList cut = vek::testing::cutWidgets(w.get());
+        EXPECT_TRUE(cut.isEmpty()) << cut.join(u'\n').toStdString();
+    };
+    check();
+    read(march);
+    ASSERT_EQ(w->Label31->text(), QStringLiteral("期末増減額(+)"));
+    check();
+    w->cnsSetPFMode(vek::ui::RecordShownMode);
+    check();
+}
+
 TEST_F(AggregationWindowTest, AMissingManagementRecordEndsTheStart)
 {
     ASSERT_TRUE(DbFixture::execSql(data.mainDbPath(), QStringLiteral("DELETE FROM SKKANRI")));
