@@ -32,11 +32,11 @@ QString show(const DbValue& v)
 // as 0.
 QList<QStringList> payments(bool asRestored = false)
 {
-    OpenedTable t(QStringLiteral("VEK.INI"), kPaymentTable);
+    OpenedTable t(QStringLiteral("VEK.INI"), paymentLayout().table);
     QList<QStringList> rows;
     for (int s = t.table().DAO_RecRead(1); s == 0; s = t.table().DAO_RecRead(2)) {
         QStringList row;
-        for (const QString& f : paymentColumns()) {
+        for (const QString& f : paymentLayout().fields) {
             DbValue v = t.table().TBRec(f);
             if (asRestored && (f == u"SYOZOK" || f == u"KGOKYU") && v.toText().isEmpty()) {
                 v = DbValue::text(QStringLiteral(" "));
@@ -67,7 +67,7 @@ protected:
         ASSERT_EQ(db.DAO_DBOpen(), 0);
     }
 
-    QString backupPath() const { return data.mediaDir() + u'/' + kPaymentFile; }
+    QString backupPath() const { return data.mediaDir() + u'/' + paymentLayout().file; }
 
     void restore(const vek985::RestoreChoice& choice = {})
     {
@@ -110,7 +110,7 @@ TEST_F(RoundTripTest, OnlyTheProcessingMonthComesBackWithTheMonthOption)
     ASSERT_TRUE(vek975::saveBackupFiles(db, data.mediaDir() + u'/').ok());
     const int month = data.facts().processingMonth;
     const auto countOf = [] (const QString& criteria, const vek::DbParams& p) {
-        return OpenedTable(QStringLiteral("VEK.INI"), kPaymentTable, criteria, p).count();
+        return OpenedTable(QStringLiteral("VEK.INI"), paymentLayout().table, criteria, p).count();
     };
     const auto inMonth = countOf(QStringLiteral("SKYUYM = ?"), {DbValue::integer(month)});
     ASSERT_GT(inMonth, 0);

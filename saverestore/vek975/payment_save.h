@@ -10,6 +10,8 @@
 // write-protected, a database failure) leaves the medium as it was: the older
 // backup and every other entry stay.
 
+#include "backup_format.h"
+
 #include "cp932_text.h"
 #include "db_access.h"
 
@@ -42,8 +44,8 @@ QString addQuestion(const QString& drive);
 struct SaveResult {
     int status = 0;             // a failing status of the database component, or 0
     vek::TextFileError file;    // a file that could not be written
-    QString textFault;          // a stored text that cannot stand in a backup line
-    bool ok() const { return status >= 0 && file.ok() && textFault.isEmpty(); }
+    QString valueFault;         // a stored value the restore would not take back (the message)
+    bool ok() const { return status >= 0 && file.ok() && valueFault.isEmpty(); }
 };
 
 enum class SaveMode {
@@ -55,9 +57,9 @@ enum class SaveMode {
 // put in place, and nothing removed, unless both are complete.
 SaveResult saveBackupFiles(vek::clsDbAccess& db, const QString& drive, SaveMode mode = SaveMode::Add);
 
-// Writes the lines of every record of a table that match the criteria (all fields
-// of the column list, in the delivery order of the table) to the writer.
-SaveResult writeTableLines(vek::clsDbAccess& db, const QString& table, const QString& criteria,
-                           const vek::DbParams& params, const QStringList& columns, vek::Cp932LineWriter& out);
+// Writes the line of every record a backup file carries (in the delivery order
+// of the table) to the writer; stops at a value the restore would not take back.
+SaveResult writeTableLines(vek::clsDbAccess& db, const vek::saverestore::BackupLayout& layout,
+                           vek::Cp932LineWriter& out);
 
 } // namespace vek975
