@@ -13,7 +13,7 @@ BackupColumn column(const QString& table, const QString& field, EmptyValue empty
 {
     BackupColumn c;
     c.field = field;
-    c.kind = layoutFieldKind(TableSchema::kMainFile, table, field);
+    c.kind = fieldKind(table, field);
     c.empty = c.kind == db::FieldKind::Text ? EmptyValue::Blank : empty;
     return c;
 }
@@ -92,6 +92,11 @@ QString backupValueText(const DbValue& value)
         return value.toAmount().toString();
     }
     return value.toText();
+}
+
+db::FieldKind fieldKind(const QString& table, const QString& field)
+{
+    return layoutFieldKind(TableSchema::kMainFile, table, field);
 }
 
 } // namespace vek::saverestore

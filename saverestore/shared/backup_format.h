@@ -64,4 +64,8 @@ inline constexpr char16_t kValueSeparator = u',';
 // decimals ("-1200", "0.0525", "12.5", "0"); a text as stored.
 QString backupValueText(const DbValue& value);
 
+// How the database component converts a value for a field of the current layout
+// of VEK.DAT (a number for a field it does not know).
+db::FieldKind fieldKind(const QString& table, const QString& field);
+
 } // namespace vek::saverestore

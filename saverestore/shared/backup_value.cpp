@@ -35,6 +35,9 @@ std::optional<ValueFault> readBackupValue(const BackupColumn& column, QStringVie
     }
     if (read.number) {
         *value = DbValue::number(*read.number);
+        if (column.kind == db::FieldKind::Number && read.number->isWhole()) {
+            return std::nullopt; // a whole number fits any number field
+        }
     } else {
         *value = column.empty == EmptyValue::Zero || column.zeroWhenNoNumber ? DbValue::number(Amount()) : DbValue();
     }
@@ -51,7 +54,7 @@ std::optional<char32_t> uncarriedCharacter(QStringView text)
     return cp932::firstChangedCharacter(text);
 }
 
-std::optional<ValueRefusal> backupValueRefusal(const BackupColumn& column, const DbValue& value)
+std::optional<ValueRefusal> backupValueRefusalOf(const BackupColumn& column, const DbValue& value)
 {
     if (value.isNull()) {
         return std::nullopt;
@@ -74,11 +77,13 @@ std::optional<ValueRefusal> backupValueRefusal(const BackupColumn& column, const
         }
         return std::nullopt;
     }
-    // A number is written in plain decimals, which readNumberText reads back exactly.
-    if (value.toAmount().isOverflow()) {
+    // A number is written in plain decimals, which readNumberText reads back
+    // exactly; a whole one fits any number field (the common case, asked first).
+    const Amount number = value.toAmount();
+    if (number.isOverflow()) {
         return ValueRefusal{ValueRefusal::Kind::DoesNotFit, 0};
     }
-    if (column.kind == db::FieldKind::Text) {
+    if (column.kind == db::FieldKind::Text || (column.kind == db::FieldKind::Number && number.isWhole())) {
         return std::nullopt;
     }
     if (const auto fault = fieldValueFault(column.kind, value)) {

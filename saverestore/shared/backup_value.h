@@ -41,7 +41,16 @@ struct ValueRefusal {
     Kind kind = Kind::Character;
     char32_t character = 0;
 };
-std::optional<ValueRefusal> backupValueRefusal(const BackupColumn& column, const DbValue& value);
+std::optional<ValueRefusal> backupValueRefusalOf(const BackupColumn& column, const DbValue& value);
+inline std::optional<ValueRefusal> backupValueRefusal(const BackupColumn& column, const DbValue& value)
+{
+    // Most values, asked inline: a null, and a whole number, which fits any number field.
+    if (value.isNull()
+        || (value.isNumber() && column.kind == db::FieldKind::Number && value.toAmount().isWhole())) {
+        return std::nullopt;
+    }
+    return backupValueRefusalOf(column, value);
+}
 
 // The message text of a refused value of a record (such as "職員コード 1234567、
 // 支給年月 2026年4月の給与支払データ"), quoting the start of the value.

@@ -125,6 +125,21 @@ TEST_F(SaveWindowTest, AFailedWriteIsShownAndIsNoFinishedSave)
     EXPECT_EQ(enabledKeys(), (std::set<int>{10, 12}));
 }
 
+TEST_F(SaveWindowTest, AValueTheRestoreCannotTakeBackIsShownAndNothingIsWritten)
+{
+    ASSERT_TRUE(vek::testing::DbFixture::execSql(
+        data.mainDbPath(), QStringLiteral("UPDATE SKSYKEI SET KGOKYU = '2' || char(0) || '3';")));
+    w->pressKey(11);
+    ASSERT_EQ(seam.shown.size(), 1u);
+    EXPECT_EQ(seam.last().icon, MsgIcon::Critical);
+    EXPECT_TRUE(seam.last().text.startsWith(QStringLiteral("職員コード 1234567、支給年月 2024年4月 の給与支払データの項目 KGOKYU")))
+        << seam.last().text.toStdString();
+    EXPECT_TRUE(seam.last().text.endsWith(QStringLiteral("退避は完了していません。")));
+    EXPECT_EQ(medium.entries(), QStringList()) << "nothing on the medium";
+    EXPECT_TRUE(w->fraSelect->isEnabled());
+    EXPECT_EQ(enabledKeys(), (std::set<int>{10, 12}));
+}
+
 TEST_F(SaveWindowTest, F10EndsWithoutWriting)
 {
     seam.reportAtEnd([this] { return QStringLiteral("medium entries %1").arg(medium.entries().size()); });
