@@ -7,8 +7,10 @@
 // Both files are written completely under temporary names first; only then are
 // the medium's other entries removed (when it is overwritten) and the two files
 // given their names. A save that fails (a medium too small, pulled or
-// write-protected, a database failure) leaves the medium as it was: the older
-// backup and every other entry stay.
+// write-protected, a database failure, a stored value the restore would not
+// take back as it is: backup_value.h) leaves the medium as it was: the older
+// backup and every other entry stay. A failure names SKSYKEI.CSV or
+// SKBLOCK.CSV, never the temporary name.
 
 #include "backup_format.h"
 
