@@ -277,12 +277,14 @@ void plainSave(const QString& dbPath, const QString& dir)
     sqlite3* db = openFile(dbPath);
     Iconv toCp932("CP932", "UTF-8");
     exec(db, "BEGIN");
-    plainWriteTable(db, QStringLiteral("SELECT ") + saverestore::paymentColumns().join(u',') + QStringLiteral(" FROM SKSYKEI"),
-                    dir + saverestore::kPaymentFile, toCp932);
+    const saverestore::BackupLayout& payments = saverestore::paymentLayout();
+    const saverestore::BackupLayout& blocks = saverestore::blockLayout();
+    plainWriteTable(db, QStringLiteral("SELECT %1 FROM %2").arg(payments.fields.join(u','), payments.table),
+                    dir + payments.file, toCp932);
     plainWriteTable(db,
-                    QStringLiteral("SELECT ") + saverestore::blockColumns().join(u',')
-                        + QStringLiteral(" FROM SKBLOCK WHERE KEY = 'BLOCK'"),
-                    dir + saverestore::kBlockFile, toCp932);
+                    QStringLiteral("SELECT %1 FROM %2 WHERE KEY = '%3'")
+                        .arg(blocks.fields.join(u','), blocks.table, blocks.params.front().toText()),
+                    dir + blocks.file, toCp932);
     exec(db, "COMMIT");
     sqlite3_close_v2(db);
 }
@@ -293,7 +295,8 @@ void plainRestore(const QString& dbPath, const QString& file)
 {
     constexpr int kColumns = saverestore::kPaymentColumns;
     sqlite3* db = openFile(dbPath);
-    const QStringList& columns = saverestore::paymentColumns();
+    const saverestore::BackupLayout& layout = saverestore::paymentLayout();
+    const QStringList& columns = layout.fields;
     sqlite3_stmt* find = nullptr;
     sqlite3_stmt* update = nullptr;
     sqlite3_stmt* insert = nullptr;
@@ -321,7 +324,8 @@ void plainRestore(const QString& dbPath, const QString& file)
     std::size_t capacity = 0;
     ssize_t length = 0;
     const auto bindValue = [&](sqlite3_stmt* stmt, int index, int column, const char* value, std::size_t bytes) {
-        if (column == 5 || column == 7) {
+        const saverestore::BackupColumn& rule = layout.columns[static_cast<std::size_t>(column - 1)];
+        if (rule.kind == db::FieldKind::Text) {
             if (bytes == 0) {
                 sqlite3_bind_text(stmt, index, " ", 1, SQLITE_STATIC);
             } else if (isAscii(value, bytes)) {
@@ -332,7 +336,7 @@ void plainRestore(const QString& dbPath, const QString& file)
                 sqlite3_bind_text(stmt, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
             }
         } else if (bytes == 0) {
-            if (column == 72 || column == 76 || column == 77) {
+            if (rule.empty == saverestore::EmptyValue::Zero) {
                 sqlite3_bind_int64(stmt, index, 0);
             } else {
                 sqlite3_bind_null(stmt, index);
@@ -505,7 +509,7 @@ void runInTurn(int r, const Component& component, const Plain& plain)
 
 void runRestore(const char* name, const QString& pristine, int repeat)
 {
-    const QString file = componentMedium() + saverestore::kPaymentFile;
+    const QString file = componentMedium() + saverestore::paymentLayout().file;
     lastRuns.clear();
     std::vector<bool> kinds;
     bool same = true;
@@ -600,13 +604,13 @@ int main(int argc, char** argv)
         for (int r = 0; r < (restoreOnly ? 1 : repeat); ++r) {
             runInTurn(r, runComponent, runPlain);
         }
-        const bool same = sameFiles(componentMedium() + saverestore::kPaymentFile, plainMedium() + saverestore::kPaymentFile)
-            && sameFiles(componentMedium() + saverestore::kBlockFile, plainMedium() + saverestore::kBlockFile);
+        const bool same = sameFiles(componentMedium() + saverestore::paymentLayout().file, plainMedium() + saverestore::paymentLayout().file)
+            && sameFiles(componentMedium() + saverestore::blockLayout().file, plainMedium() + saverestore::blockLayout().file);
         if (!restoreOnly) {
             report("save", lastRuns, kinds, same);
         }
-        std::printf("%-14s %s: %lld bytes\n", "", qPrintable(saverestore::kPaymentFile),
-                    static_cast<long long>(QFileInfo(componentMedium() + saverestore::kPaymentFile).size()));
+        std::printf("%-14s %s: %lld bytes\n", "", qPrintable(saverestore::paymentLayout().file),
+                    static_cast<long long>(QFileInfo(componentMedium() + saverestore::paymentLayout().file).size()));
     }
     if (!saveOnly) {
         runRestore("restore-empty", pristineEmpty(), repeat);

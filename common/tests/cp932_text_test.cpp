@@ -90,6 +90,28 @@ TEST(Cp932Codec, ReportsTheFirstCharacterItCannotHold)
     }
 }
 
+// A character comes back from the code page as itself or is named: the
+// conversion writes some characters as others (U+301C as U+FF5E) and drops some.
+TEST(Cp932Codec, NamesTheFirstCharacterThatDoesNotComeBackAsItself)
+{
+    int changed = 0;
+    for (char32_t c = 1; c < 0x10000; ++c) {
+        if (c >= 0xD800 && c < 0xE000) {
+            continue;
+        }
+        const QString text = QString::fromUcs4(&c, 1);
+        const cp932::Encoded encoded = cp932::encode(text);
+        const bool back = encoded.ok() && cp932::decode(encoded.bytes) == text;
+        ASSERT_EQ(cp932::firstChangedCharacter(text), back ? std::nullopt : std::optional<char32_t>(c)) << static_cast<unsigned>(c);
+        changed += encoded.ok() && !back;
+    }
+    EXPECT_GT(changed, 0) << "the conversion changes some characters";
+    EXPECT_EQ(cp932::firstChangedCharacter(QStringLiteral("２級ｱﾞ～")), std::nullopt);
+    EXPECT_EQ(cp932::firstChangedCharacter(QStringLiteral("a〜¥")), U'\u301C');
+    EXPECT_EQ(cp932::firstChangedCharacter(QString::fromUcs4(U"a\U000E0001")), U'\U000E0001');
+    EXPECT_EQ(cp932::firstChangedCharacter(QStringLiteral("a𠮷")), U'\U00020BB7');
+}
+
 TEST(Cp932Codec, RefusesMalformedAndTruncatedSequences)
 {
     const QByteArray cases[] = {"\x82", "ab\x81", "\x81\x20", "\x80", "\xa0", "\xff", "\x85\x40"};

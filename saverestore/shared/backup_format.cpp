@@ -1,49 +1,86 @@
 #include "backup_format.h"
 
+#include "cp932_text.h"
 #include "field_value_check.h"
 #include "table_schema.h"
 
 namespace vek::saverestore {
+namespace {
 
-const QStringList& paymentColumns()
+// A column of a field of SKSYKEI or SKBLOCK, converted as the current layout of
+// VEK.DAT gives the field's kind.
+BackupColumn column(const QString& table, const QString& field, EmptyValue empty = EmptyValue::Null)
 {
-    static const QStringList columns = {
-        QStringLiteral("SYOKCD"),   QStringLiteral("KYUSYU"),   QStringLiteral("SKYUYM"), QStringLiteral("KYUSEQ"),
-        QStringLiteral("SYOZOK"),   QStringLiteral("SYOSYU"),   QStringLiteral("KGOKYU"), QStringLiteral("KGOGHO"),
-        QStringLiteral("HYOJUN"),   QStringLiteral("KYURYO"),   QStringLiteral("KTYOGK"), QStringLiteral("STYOGK"),
-        QStringLiteral("KTOKUB"),   QStringLiteral("FUYOTE"),   QStringLiteral("JYUKYO"), QStringLiteral("TUKINH"),
-        QStringLiteral("TUKINK"),   QStringLiteral("HEKICI"),   QStringLiteral("HEKJUN"), QStringLiteral("SYUKUH"),
-        QStringLiteral("SYUKUK"),   QStringLiteral("TANSIN"),   QStringLiteral("TOKGYO"), QStringLiteral("ZANGYO"),
-        QStringLiteral("JIDOU"),    QStringLiteral("KIMATU"),   QStringLiteral("KINBEN"), QStringLiteral("KYUJIT"),
-        QStringLiteral("TAGAKU"),   QStringLiteral("KISYUH"),   QStringLiteral("KISYUK"), QStringLiteral("SSIKYU"),
-        QStringLiteral("KAZEIG"),   QStringLiteral("KENKO"),    QStringLiteral("KOSEI"),  QStringLiteral("KOYOU"),
-        QStringLiteral("SYOTOK"),   QStringLiteral("KMKBDT"),   QStringLiteral("KOUGOK"), QStringLiteral("NENFUS"),
-        QStringLiteral("SASIHK"),   QStringLiteral("ZENKAZ"),   QStringLiteral("SYKAIS"), QStringLiteral("NIKAIS"),
-        QStringLiteral("KSKAIS"),   QStringLiteral("KHKAIS"),   QStringLiteral("ZAKAI1"), QStringLiteral("ZAKAI2"),
-        QStringLiteral("KYKAIS"),   QStringLiteral("TGKAIS"),   QStringLiteral("N4KAIS"), QStringLiteral("N5KAIS"),
-        QStringLiteral("N6KAIS"),   QStringLiteral("N7KAIS"),   QStringLiteral("N8KAIS"), QStringLiteral("N9KAIS"),
-        QStringLiteral("NHBNSI"),   QStringLiteral("NHBNBO"),   QStringLiteral("NTBNSI"), QStringLiteral("NTBNBO"),
-        QStringLiteral("FSINSU"),   QStringLiteral("ZEIRT2"),   QStringLiteral("KMMMDD"), QStringLiteral("KBMMDD"),
-        QStringLiteral("KMZRIT"),   QStringLiteral("KBZRIT"),   QStringLiteral("KMRITU"), QStringLiteral("KBRITU"),
-        QStringLiteral("FLGOUT"),   QStringLiteral("SYRFLG"),   QStringLiteral("KMZOGE"), QStringLiteral("V340"),
-        QStringLiteral("CHIIKI"),   QStringLiteral("KMCHIIKI"), QStringLiteral("KBCHIIKI"), QStringLiteral("MINZEI"),
-        QStringLiteral("KENSHICD"),
-    };
-    return columns;
+    BackupColumn c;
+    c.field = field;
+    c.kind = fieldKind(table, field);
+    c.empty = c.kind == db::FieldKind::Text ? EmptyValue::Blank : empty;
+    return c;
 }
 
-const QStringList& blockColumns()
+BackupLayout layoutOf(const QString& file, const QString& table, const QString& criteria, const DbParams& params,
+                      const std::vector<BackupColumn>& columns)
 {
-    static const QStringList columns = [] {
-        QStringList c;
+    BackupLayout layout{file, table, criteria, params, columns, {}};
+    for (const BackupColumn& c : columns) {
+        layout.fields << c.field;
+    }
+    return layout;
+}
+
+} // namespace
+
+qsizetype BackupLayout::maxLineBytes() const
+{
+    return csvLineBound(static_cast<int>(columns.size()));
+}
+
+const BackupLayout& paymentLayout()
+{
+    static const BackupLayout layout = [] {
+        const QString table = QStringLiteral("SKSYKEI");
+        std::vector<BackupColumn> columns;
+        for (const char* field :
+             {"SYOKCD", "KYUSYU", "SKYUYM", "KYUSEQ", "SYOZOK", "SYOSYU", "KGOKYU", "KGOGHO", "HYOJUN", "KYURYO",
+              "KTYOGK", "STYOGK", "KTOKUB", "FUYOTE", "JYUKYO", "TUKINH", "TUKINK", "HEKICI", "HEKJUN", "SYUKUH",
+              "SYUKUK", "TANSIN", "TOKGYO", "ZANGYO", "JIDOU",  "KIMATU", "KINBEN", "KYUJIT", "TAGAKU", "KISYUH",
+              "KISYUK", "SSIKYU", "KAZEIG", "KENKO",  "KOSEI",  "KOYOU",  "SYOTOK", "KMKBDT", "KOUGOK", "NENFUS",
+              "SASIHK", "ZENKAZ", "SYKAIS", "NIKAIS", "KSKAIS", "KHKAIS", "ZAKAI1", "ZAKAI2", "KYKAIS", "TGKAIS",
+              "N4KAIS", "N5KAIS", "N6KAIS", "N7KAIS", "N8KAIS", "N9KAIS", "NHBNSI", "NHBNBO", "NTBNSI", "NTBNBO",
+              "FSINSU", "ZEIRT2", "KMMMDD", "KBMMDD", "KMZRIT", "KBZRIT", "KMRITU", "KBRITU", "FLGOUT", "SYRFLG",
+              "KMZOGE"}) {
+            columns.push_back(column(table, QString::fromLatin1(field)));
+        }
+        BackupColumn v340 = column(table, QStringLiteral("V340"), EmptyValue::Zero);
+        v340.zeroWhenNoNumber = true;
+        columns.push_back(v340);
+        for (const char* field : {"CHIIKI", "KMCHIIKI", "KBCHIIKI"}) {
+            columns.push_back(column(table, QString::fromLatin1(field)));
+        }
+        columns.push_back(column(table, QStringLiteral("MINZEI"), EmptyValue::Zero));
+        columns.push_back(column(table, QStringLiteral("KENSHICD"), EmptyValue::Zero));
+        return layoutOf(QStringLiteral("SKSYKEI.CSV"), table, QString(), {}, columns);
+    }();
+    Q_ASSERT(layout.columns.size() == kPaymentColumns);
+    return layout;
+}
+
+const BackupLayout& blockLayout()
+{
+    static const BackupLayout layout = [] {
+        const QString table = QStringLiteral("SKBLOCK");
+        std::vector<BackupColumn> columns;
         for (int block = 1; block <= 45; ++block) {
             const QString nn = QString::number(block).rightJustified(2, u'0');
-            c << QStringLiteral("SSYOZK_") + nn << QStringLiteral("ESYOZK_") + nn << QStringLiteral("CNT_") + nn
-              << QStringLiteral("KYUSYU_") + nn;
+            for (const char* field : {"SSYOZK_", "ESYOZK_", "CNT_", "KYUSYU_"}) {
+                columns.push_back(column(table, QString::fromLatin1(field) + nn));
+            }
         }
-        return c;
+        return layoutOf(QStringLiteral("SKBLOCK.CSV"), table, QStringLiteral("KEY = ?"),
+                        {DbValue::text(QStringLiteral("BLOCK"))}, columns);
     }();
-    return columns;
+    Q_ASSERT(layout.columns.size() == kBlockColumns);
+    return layout;
 }
 
 QString backupValueText(const DbValue& value)
@@ -55,11 +92,6 @@ QString backupValueText(const DbValue& value)
         return value.toAmount().toString();
     }
     return value.toText();
-}
-
-bool breaksCsvValue(const QString& text)
-{
-    return text.contains(u',') || text.contains(u'\r') || text.contains(u'\n');
 }
 
 db::FieldKind fieldKind(const QString& table, const QString& field)

@@ -50,15 +50,6 @@ std::optional<LineFault> cutShortFault(const QString& path, int lastLine)
     return fault;
 }
 
-std::optional<DbValue> numberOrNull(QStringView value)
-{
-    const NumberText read = readNumberText(value);
-    if (read.fault) {
-        return std::nullopt;
-    }
-    return read.number ? DbValue::number(*read.number) : DbValue();
-}
-
 std::optional<LineFault::Kind> checkFits(db::FieldKind kind, const DbValue& value)
 {
     if (const auto fault = fieldValueFault(kind, value)) {

@@ -40,11 +40,6 @@ struct LineFault {
 // was written): the fault naming that last line, else nothing.
 std::optional<LineFault> cutShortFault(const QString& path, int lastLine);
 
-// A number column's value: null when it is empty or blank, the number when it
-// reads as one the amount type holds; nothing for no number, or a number too
-// large or with more than four fraction digits (readNumberText tells which).
-std::optional<DbValue> numberOrNull(QStringView value);
-
 // Whether the database component takes the value for a field of that kind
 // (without storing anything); the fault kind when it does not.
 std::optional<LineFault::Kind> checkFits(db::FieldKind kind, const DbValue& value);

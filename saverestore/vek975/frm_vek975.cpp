@@ -62,7 +62,7 @@ bool frmVek975::prfFPDOUT()
         vek::ui::checkOrEnd(result.status);
     }
     if (!result.ok()) {
-        const QString reason = result.file.ok() ? result.textFault : result.file.text();
+        const QString reason = result.file.ok() ? result.valueFault : result.file.text();
         return prfBackToIdle({vek::twoPartText(reason, QStringLiteral("退避は完了していません。")), windowTitle(),
                               MsgIcon::Critical, MsgButtons::Ok});
     }

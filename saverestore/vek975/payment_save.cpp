@@ -1,6 +1,7 @@
 #include "payment_save.h"
 
 #include "backup_format.h"
+#include "backup_value.h"
 #include "medium_check.h"
 
 #include "dao_status.h"
@@ -20,7 +21,6 @@ namespace vek975 {
 using namespace vek::saverestore;
 using vek::clsTbAccess;
 using vek::Cp932LineWriter;
-using vek::DbParams;
 using vek::DbValue;
 
 MediumStep chooseMediumStep(std::int16_t diskCheck, bool inUse, std::int64_t freeBytes)
@@ -49,56 +49,88 @@ QString addQuestion(const QString& drive)
         + QStringLiteral("追加しますか？");
 }
 
-SaveResult writeTableLines(vek::clsDbAccess& db, const QString& table, const QString& criteria, const DbParams& params,
-                           const QStringList& columns, Cp932LineWriter& out)
+namespace {
+
+// How a refusal names the record: a payment record by its staff code and
+// payment month, the block record by its table.
+QString recordName(const BackupLayout& layout, clsTbAccess& tb)
+{
+    if (&layout != &paymentLayout()) {
+        return QStringLiteral("ブロックマスタ（%1）").arg(layout.table);
+    }
+    const DbValue month = tb.TBRec(QStringLiteral("SKYUYM"));
+    QString monthText = backupValueText(month);
+    if (month.isNumber() && month.toAmount().isWhole()) {
+        const std::int64_t ym = month.toAmount().floorInt();
+        if (ym >= 100001 && ym <= 999912 && ym % 100 >= 1 && ym % 100 <= 12) {
+            monthText = QStringLiteral("%1年%2月").arg(ym / 100).arg(ym % 100);
+        }
+    }
+    return QStringLiteral("職員コード %1、支給年月 %2 の給与支払データ")
+        .arg(backupValueText(tb.TBRec(QStringLiteral("SYOKCD"))), monthText);
+}
+
+} // namespace
+
+SaveResult writeTableLines(vek::clsDbAccess& db, const BackupLayout& layout, Cp932LineWriter& out)
 {
     SaveResult result;
     clsTbAccess tb;
     tb.setTBDatabase(db.DBDatabase());
-    tb.setTBNameString(table);
+    tb.setTBNameString(layout.table);
     // Every saved field is fetched with the records from the first one on.
-    tb.setTBReadFields(columns);
-    const std::int64_t opened = tb.DAO_TableOpen(criteria, QString(), params);
+    tb.setTBReadFields(layout.fields);
+    const std::int64_t opened = tb.DAO_TableOpen(layout.criteria, QString(), layout.params);
     if (opened < 0) {
         result.status = static_cast<int>(opened);
         return result;
     }
     // Each field's position once, and each line built as code page 932 bytes.
+    const std::size_t columns = layout.columns.size();
     std::vector<int> fields;
-    fields.reserve(static_cast<std::size_t>(columns.size()));
-    for (const QString& field : columns) {
+    fields.reserve(columns);
+    for (const QString& field : layout.fields) {
         fields.push_back(tb.fieldIndex(field));
     }
+    const qsizetype maxLineBytes = layout.maxLineBytes();
     std::string line;
     const int status = vek::forEachRecord(tb, [&] {
         line.clear();
-        for (qsizetype c = 0; c < columns.size(); ++c) {
+        std::size_t longest = 0;     // the column of the longest value, named when the line is too long
+        std::size_t longestBytes = 0;
+        // A value the restore would not take back stops the save: no file that
+        // the restore refuses, or restores otherwise, is ever put in place.
+        const auto refuse = [&](std::size_t c, const DbValue& value, const ValueRefusal& refusal) {
+            result.valueFault = refusedValueText(recordName(layout, tb), layout.fields[static_cast<qsizetype>(c)],
+                                                 value, refusal, maxLineBytes);
+            return vek::WalkStep::Stop;
+        };
+        for (std::size_t c = 0; c < columns; ++c) {
             if (c > 0) {
                 line += ',';
             }
-            const DbValue value = tb.TBRec(fields[static_cast<std::size_t>(c)]);
+            const std::size_t start = line.size();
+            const DbValue value = tb.TBRec(fields[c]);
+            if (const auto refusal = backupValueRefusal(layout.columns[c], value)) {
+                return refuse(c, value, *refusal);
+            }
             if (value.isNumber()) {
                 char text[vek::Amount::kMaxTextBytes];
                 line.append(text, static_cast<std::size_t>(value.toAmount().writeText(text) - text));
             } else if (value.isText()) {
-                const QString text = value.toText();
-                if (breaksCsvValue(text)) {
-                    result.textFault = QStringLiteral("テーブル %1 の %2 行目になるレコードの %3「%4」には、"
-                                                      "カンマまたは改行が含まれているため退避できません。")
-                                           .arg(table)
-                                           .arg(out.lineCount() + 1)
-                                           .arg(columns[c], vek::valueExcerpt(text));
-                    return vek::WalkStep::Stop;
-                }
-                const vek::cp932::Encoded bytes = vek::cp932::encode(text);
+                const vek::cp932::Encoded bytes = vek::cp932::encode(value.toText());
                 if (!bytes.ok()) {
-                    // The writer names the line and the character.
-                    out.writeLine(text);
-                    result.file = out.error();
-                    return vek::WalkStep::Stop;
+                    return refuse(c, value, {ValueRefusal::Kind::Character, *bytes.unencodable});
                 }
                 line.append(bytes.bytes.constData(), static_cast<std::size_t>(bytes.bytes.size()));
             }
+            if (line.size() - start > longestBytes) {
+                longestBytes = line.size() - start;
+                longest = c;
+            }
+        }
+        if (static_cast<qsizetype>(line.size()) > maxLineBytes) {
+            return refuse(longest, tb.TBRec(fields[longest]), {ValueRefusal::Kind::TooLong, 0});
         }
         if (!out.writeEncodedLine(QByteArrayView(line.data(), static_cast<qsizetype>(line.size())))) {
             result.file = out.error();
@@ -106,7 +138,7 @@ SaveResult writeTableLines(vek::clsDbAccess& db, const QString& table, const QSt
         }
         return vek::WalkStep::Next;
     });
-    if (!result.textFault.isEmpty() || !result.file.ok()) {
+    if (!result.valueFault.isEmpty() || !result.file.ok()) {
         tb.DAO_TableClose();
         return result;
     }
@@ -131,19 +163,22 @@ QString temporaryName(const QString& name)
     return u'.' + name + QStringLiteral(".new");
 }
 
-// Writes one table's lines to a complete file under its temporary name.
-SaveResult writeTemporaryFile(vek::clsDbAccess& db, const QString& path, const QString& table,
-                              const QString& criteria, const DbParams& params, const QStringList& columns)
+// Writes one file's lines complete under its temporary name. A failure names
+// the file the clerk knows, not the temporary one.
+SaveResult writeTemporaryFile(vek::clsDbAccess& db, const QString& drive, const BackupLayout& layout)
 {
-    Cp932LineWriter out(path);
+    Cp932LineWriter out(drive + temporaryName(layout.file));
+    SaveResult result;
     if (!out.open()) {
-        SaveResult result;
         result.file = out.error();
-        return result;
+    } else {
+        result = writeTableLines(db, layout, out);
+        if (result.ok() && !out.commit()) {
+            result.file = out.error();
+        }
     }
-    SaveResult result = writeTableLines(db, table, criteria, params, columns, out);
-    if (result.ok() && !out.commit()) {
-        result.file = out.error();
+    if (!result.file.ok()) {
+        result.file.path = mediumTarget(drive, layout.file);
     }
     return result;
 }
@@ -152,16 +187,15 @@ SaveResult writeTemporaryFile(vek::clsDbAccess& db, const QString& path, const Q
 
 SaveResult saveBackupFiles(vek::clsDbAccess& db, const QString& drive, SaveMode mode)
 {
-    const QString paymentTemp = drive + temporaryName(kPaymentFile);
-    const QString blockTemp = drive + temporaryName(kBlockFile);
+    const BackupLayout& payments = paymentLayout();
+    const BackupLayout& blocks = blockLayout();
     const auto dropTemporaryFiles = [&] {
-        QFile::remove(paymentTemp);
-        QFile::remove(blockTemp);
+        QFile::remove(drive + temporaryName(payments.file));
+        QFile::remove(drive + temporaryName(blocks.file));
     };
-    SaveResult result = writeTemporaryFile(db, paymentTemp, kPaymentTable, QString(), {}, paymentColumns());
+    SaveResult result = writeTemporaryFile(db, drive, payments);
     if (result.ok()) {
-        result = writeTemporaryFile(db, blockTemp, kBlockTable, QStringLiteral("KEY = ?"),
-                                    {DbValue::text(QStringLiteral("BLOCK"))}, blockColumns());
+        result = writeTemporaryFile(db, drive, blocks);
     }
     if (!result.ok()) {
         // The medium keeps what it held: the older backup and every other entry.
@@ -169,13 +203,13 @@ SaveResult saveBackupFiles(vek::clsDbAccess& db, const QString& drive, SaveMode 
         return result;
     }
     if (mode == SaveMode::Overwrite) {
-        vek::deleteMediaFilesExcept(drive + QStringLiteral("*.*"),
-                                    {temporaryName(kPaymentFile), temporaryName(kBlockFile)});
+        vek::deleteMediaFilesExcept(drive + QStringLiteral("*.*"), {temporaryName(payments.file), temporaryName(blocks.file)});
     }
     // A rename replaces a file of the final name at once.
-    for (const auto& [temp, name] : {std::pair{paymentTemp, kPaymentFile}, std::pair{blockTemp, kBlockFile}}) {
-        const QString target = mediumTarget(drive, name);
-        if (::rename(QFile::encodeName(temp).constData(), QFile::encodeName(target).constData()) != 0) {
+    for (const BackupLayout* layout : {&payments, &blocks}) {
+        const QString target = mediumTarget(drive, layout->file);
+        if (::rename(QFile::encodeName(drive + temporaryName(layout->file)).constData(),
+                     QFile::encodeName(target).constData()) != 0) {
             result.file.kind = vek::TextFileError::Kind::WriteFailed;
             result.file.path = target;
             dropTemporaryFiles();

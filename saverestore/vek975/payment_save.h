@@ -7,8 +7,12 @@
 // Both files are written completely under temporary names first; only then are
 // the medium's other entries removed (when it is overwritten) and the two files
 // given their names. A save that fails (a medium too small, pulled or
-// write-protected, a database failure) leaves the medium as it was: the older
-// backup and every other entry stay.
+// write-protected, a database failure, a stored value the restore would not
+// take back as it is: backup_value.h) leaves the medium as it was: the older
+// backup and every other entry stay. A failure names SKSYKEI.CSV or
+// SKBLOCK.CSV, never the temporary name.
+
+#include "backup_format.h"
 
 #include "cp932_text.h"
 #include "db_access.h"
@@ -42,8 +46,8 @@ QString addQuestion(const QString& drive);
 struct SaveResult {
     int status = 0;             // a failing status of the database component, or 0
     vek::TextFileError file;    // a file that could not be written
-    QString textFault;          // a stored text that cannot stand in a backup line
-    bool ok() const { return status >= 0 && file.ok() && textFault.isEmpty(); }
+    QString valueFault;         // a stored value the restore would not take back (the message)
+    bool ok() const { return status >= 0 && file.ok() && valueFault.isEmpty(); }
 };
 
 enum class SaveMode {
@@ -55,9 +59,9 @@ enum class SaveMode {
 // put in place, and nothing removed, unless both are complete.
 SaveResult saveBackupFiles(vek::clsDbAccess& db, const QString& drive, SaveMode mode = SaveMode::Add);
 
-// Writes the lines of every record of a table that match the criteria (all fields
-// of the column list, in the delivery order of the table) to the writer.
-SaveResult writeTableLines(vek::clsDbAccess& db, const QString& table, const QString& criteria,
-                           const vek::DbParams& params, const QStringList& columns, vek::Cp932LineWriter& out);
+// Writes the line of every record a backup file carries (in the delivery order
+// of the table) to the writer; stops at a value the restore would not take back.
+SaveResult writeTableLines(vek::clsDbAccess& db, const vek::saverestore::BackupLayout& layout,
+                           vek::Cp932LineWriter& out);
 
 } // namespace vek975

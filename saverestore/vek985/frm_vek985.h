@@ -3,7 +3,7 @@
 // The payment data restore window "給与支払データ復元処理": the drive list, the
 // restore option (all lines, or those of the processing month) and the side that
 // wins for the block number and the aggregated flag; F10 終了 and F12 実行. F12
-// tests the medium, checks SKSYKEI.CSV whole, merges it (payment_restore.h) and
+// tests the medium, merges SKSYKEI.CSV, each line checked (payment_restore.h), and
 // ends the program after a merge that went through.
 
 #include "payment_restore.h"

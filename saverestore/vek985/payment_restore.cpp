@@ -1,6 +1,7 @@
 #include "payment_restore.h"
 
 #include "backup_format.h"
+#include "backup_value.h"
 
 #include "dao_status.h"
 #include "management_record.h"
@@ -8,7 +9,6 @@
 #include "transaction.h"
 
 #include <array>
-
 
 namespace vek985 {
 
@@ -20,26 +20,8 @@ using vek::DbValue;
 
 namespace {
 
-constexpr int kDepartment = 5;
-constexpr int kGrade = 7;
 constexpr int kFlgout = 69;
 constexpr int kSyrflg = 70;
-constexpr int kV340 = 72;
-constexpr int kMinzei = 76;
-constexpr int kKenshicd = 77;
-
-// How the component converts each column's value, looked up once.
-const std::array<vek::db::FieldKind, kPaymentColumns>& columnKinds()
-{
-    static const auto kinds = [] {
-        std::array<vek::db::FieldKind, kPaymentColumns> k{};
-        for (int c = 0; c < kPaymentColumns; ++c) {
-            k[c] = fieldKind(kPaymentTable, paymentColumns()[c]);
-        }
-        return k;
-    }();
-    return kinds;
-}
 
 bool precedenceTakesFile(int column, const RestoreChoice& choice)
 {
@@ -68,7 +50,7 @@ void splitLine(QStringView line, LineFields* fields)
     std::size_t n = 0;
     const QChar* start = at;
     for (; at != end && n < fields->size(); ++at) {
-        if (*at == u',') {
+        if (*at == kValueSeparator) {
             (*fields)[n++] = QStringView(start, at);
             start = at + 1;
         }
@@ -82,27 +64,15 @@ void splitLine(QStringView line, LineFields* fields)
 }
 
 // The value of column c (1-based) as it is stored, or the column's fault
-// (without its place).
+// (without its place). The flags are not read while the file's do not win.
 std::optional<LineFault::Kind> columnValue(int c, QStringView text, const RestoreChoice& choice, DbValue* value)
 {
-    if (c == kDepartment || c == kGrade) {
-        // As the text getter reads it: a single blank for an empty value.
-        *value = DbValue::text(text.isEmpty() ? QStringLiteral(" ") : text.toString());
-        return std::nullopt;
-    }
-    const bool zeroWhenEmpty = c == kV340 || c == kMinzei || c == kKenshicd;
-    if (!zeroWhenEmpty && !precedenceTakesFile(c, choice)) {
+    if (!precedenceTakesFile(c, choice)) {
         *value = DbValue();
         return std::nullopt;
     }
-    const vek::NumberText read = vek::readNumberText(text);
-    if (read.fault && !(c == kV340 && *read.fault == vek::ValueFault::NotANumber)) {
-        return faultKind(*read.fault);
-    }
-    if (read.number) {
-        *value = DbValue::number(*read.number);
-    } else {
-        *value = zeroWhenEmpty ? DbValue::number(Amount()) : DbValue();
+    if (const auto fault = readBackupValue(paymentLayout().columns[static_cast<std::size_t>(c - 1)], text, value)) {
+        return faultKind(*fault);
     }
     return std::nullopt;
 }
@@ -115,7 +85,7 @@ public:
     LineStore(clsTbAccess& tb, const RestoreChoice& choice, const QString& path) : tb_(tb), choice_(choice), path_(path)
     {
         for (int c = 0; c < kPaymentColumns; ++c) {
-            field_[static_cast<std::size_t>(c)] = tb.fieldIndex(paymentColumns()[c]);
+            field_[static_cast<std::size_t>(c)] = tb.fieldIndex(paymentLayout().fields[c]);
         }
         key_.resize(kKeyColumns);
     }
@@ -124,16 +94,14 @@ public:
     int store(const LineFields& fields, int lineNumber, std::optional<LineFault>* fault)
     {
         const auto refuse = [&](LineFault::Kind kind, int c) {
-            *fault = LineFault{kind, path_, lineNumber, c, paymentColumns()[c - 1], fields[static_cast<std::size_t>(c - 1)].toString(), 0};
+            *fault = LineFault{kind, path_, lineNumber, c, paymentLayout().fields[c - 1],
+                               fields[static_cast<std::size_t>(c - 1)].toString(), 0};
             return 0;
         };
         // The keys first, checked as every other column, then the find.
         for (int c = 1; c <= kKeyColumns; ++c) {
             DbValue& value = key_[c - 1];
             if (const auto kind = columnValue(c, fields[static_cast<std::size_t>(c - 1)], choice_, &value)) {
-                return refuse(*kind, c);
-            }
-            if (const auto kind = checkFits(columnKinds()[static_cast<std::size_t>(c - 1)], value)) {
                 return refuse(*kind, c);
             }
         }
@@ -195,25 +163,6 @@ bool takesMonth(QStringView month, const RestoreChoice& choice)
 
 namespace {
 
-// The first fault of a line cut at its commas, if any: the rules of the merge
-// without a database.
-std::optional<LineFault> lineFault(const LineFields& fields, const RestoreChoice& choice, const QString& path,
-                                   int lineNumber)
-{
-    for (int c = 1; c <= kPaymentColumns; ++c) {
-        const auto at = static_cast<std::size_t>(c - 1);
-        DbValue value;
-        auto fault = columnValue(c, fields[at], choice, &value);
-        if (!fault) {
-            fault = checkFits(columnKinds()[at], value);
-        }
-        if (fault) {
-            return LineFault{*fault, path, lineNumber, c, paymentColumns()[c - 1], fields[at].toString(), 0};
-        }
-    }
-    return std::nullopt;
-}
-
 // Hands each taken line, cut at its commas, to `take`, which gives 0, a failing
 // status, or the line's fault in *fault. Stops at the first fault, read error or
 // failing status; a file cut short is a fault too.
@@ -250,34 +199,17 @@ QString RestoreResult::reason() const
     return file.text();
 }
 
-RestoreResult checkBackupFile(const QString& path, const RestoreChoice& choice)
-{
-    RestoreResult result;
-    vek::Cp932LineReader in(path, vek::csvLineBound(kPaymentColumns));
-    if (!in.open()) {
-        result.file = in.error();
-        return result;
-    }
-    result = walkTakenLines(in, path, choice,
-                            [&](const LineFields& fields, int lineNumber, std::optional<LineFault>* fault) {
-                                *fault = lineFault(fields, choice, path, lineNumber);
-                                return 0;
-                            });
-    result.stored = 0;
-    return result;
-}
-
 RestoreResult mergeBackupFile(vek::clsDbAccess& db, const QString& path, const RestoreChoice& choice)
 {
     RestoreResult result;
     clsTbAccess tb;
     tb.setTBDatabase(db.DBDatabase());
-    tb.setTBNameString(kPaymentTable);
+    tb.setTBNameString(paymentLayout().table);
     if (const std::int64_t opened = tb.DAO_TableOpen(QString(), QString()); opened < 0) {
         result.status = static_cast<int>(opened);
         return result;
     }
-    vek::Cp932LineReader in(path, vek::csvLineBound(kPaymentColumns));
+    vek::Cp932LineReader in(path, paymentLayout().maxLineBytes());
     if (!in.open()) {
         result.file = in.error();
         return result;

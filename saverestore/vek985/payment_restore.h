@@ -10,14 +10,14 @@
 // non-number in a number column, a value the field cannot hold, a line that is
 // no code page 932 text, a last line without its line end, which only a file
 // cut short has) the whole transaction is rolled back, so the table is as it
-// was before. checkBackupFile runs the same checks without a database. Neither
-// holds more than one line at a time.
+// was before. It holds no more than one line at a time.
 //
-// Value conversion: the two text columns (department, grade) are stored as in
-// the file, a single blank when empty; V340 is 0 when empty or no number;
-// MINZEI and KENSHICD are 0 when empty; every other number column is null when
-// empty (so that a saved null comes back as null). Any other value that is no
-// number, or a number its field cannot hold, refuses the file (line, column).
+// Each value is read by the rule the save writes by (readBackupValue): the two
+// text columns (department, grade) are stored as in the file, a single blank
+// when empty; V340 is 0 when empty or no number; MINZEI and KENSHICD are 0 when
+// empty; every other number column is null when empty (so that a saved null
+// comes back as null). Any other value that is no number, or a number its field
+// cannot hold, refuses the file (line, column).
 
 #include "line_fault.h"
 
@@ -50,9 +50,6 @@ struct RestoreResult {
     // The reason for a refusal (file or line), for the message.
     QString reason() const;
 };
-
-// Reads the whole file and checks every taken line; changes nothing.
-RestoreResult checkBackupFile(const QString& path, const RestoreChoice& choice);
 
 // Merges the taken lines in one transaction on the database's workspace, each
 // line checked before it is stored. On any failure (a refused line, a file

@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <iconv.h>
+#include <vector>
 
 namespace vek {
 namespace {
@@ -166,6 +167,59 @@ std::optional<QString> decode(QByteArrayView bytes)
         return std::nullopt;
     }
     return QString::fromUtf8(out);
+}
+
+namespace {
+
+// The characters code page 932 gives back as themselves: every character a
+// byte sequence of the code page decodes to, whose encoding decodes to it again.
+const std::vector<bool>& keptCharacters()
+{
+    static const std::vector<bool> kept = [] {
+        std::vector<bool> k(0x10000, false);
+        const auto keep = [&](QByteArrayView bytes) {
+            const auto text = decode(bytes);
+            if (!text || text->size() != 1) {
+                return;
+            }
+            const Encoded again = encode(*text);
+            if (again.ok() && decode(again.bytes) == *text) {
+                k[text->front().unicode()] = true;
+            }
+        };
+        for (int b = 0; b < 0x100; ++b) {
+            const char one = static_cast<char>(b);
+            keep(QByteArrayView(&one, 1));
+        }
+        for (int lead = 0x81; lead <= 0xFC; ++lead) {
+            if (lead > 0x9F && lead < 0xE0) {
+                continue;
+            }
+            for (int trail = 0x40; trail <= 0xFC; ++trail) {
+                const char two[] = {static_cast<char>(lead), static_cast<char>(trail)};
+                keep(QByteArrayView(two, 2));
+            }
+        }
+        return k;
+    }();
+    return kept;
+}
+
+} // namespace
+
+std::optional<char32_t> firstChangedCharacter(QStringView text)
+{
+    const std::vector<bool>& kept = keptCharacters();
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+            return QChar::surrogateToUcs4(c, text[i + 1]); // beyond the code page's characters
+        }
+        if (!kept[c.unicode()]) {
+            return c.unicode();
+        }
+    }
+    return std::nullopt;
 }
 
 } // namespace cp932

@@ -54,6 +54,12 @@ Encoded encode(QStringView text);
 // Code page 932 bytes to text; nothing for a malformed or truncated sequence.
 std::optional<QString> decode(QByteArrayView bytes);
 
+// The first character of the text that code page 932 does not give back as
+// itself: one it cannot hold, or one the conversion writes as another
+// character (U+301C as the full-width tilde U+FF5E, U+00A5 as a backslash) or
+// drops (U+E0001). Nothing when encode() then decode() gives the text back.
+std::optional<char32_t> firstChangedCharacter(QStringView text);
+
 } // namespace cp932
 
 // Reads a code page 932 text file line by line. Lines end with CR LF (a lone CR

@@ -61,8 +61,8 @@ TEST_F(SaveWindowTest, AnEmptyMediumIsWrittenWithoutAQuestionAndTheProgramEnds)
     ASSERT_TRUE(medium.put(QStringLiteral(".hidden"), "x")); // hidden entries do not count
     seam.reportAtEnd([this] {
         return QStringLiteral("payment file %1, block file %2, hidden file %3")
-            .arg(medium.bytes(kPaymentFile).startsWith("1234567,1,202404,1,E4001,") ? QStringLiteral("written") : QStringLiteral("not written"),
-                 medium.exists(kBlockFile) ? QStringLiteral("written") : QStringLiteral("missing"),
+            .arg(medium.bytes(paymentLayout().file).startsWith("1234567,1,202404,1,E4001,") ? QStringLiteral("written") : QStringLiteral("not written"),
+                 medium.exists(blockLayout().file) ? QStringLiteral("written") : QStringLiteral("missing"),
                  medium.exists(QStringLiteral(".hidden")) ? QStringLiteral("kept") : QStringLiteral("gone"));
     });
     EXPECT_PROGRAM_ENDS(QTest::keyClick(w->cboDriveList, Qt::Key_F12), 0,
@@ -74,7 +74,7 @@ TEST_F(SaveWindowTest, AnEmptyMediumIsWrittenWithoutAQuestionAndTheProgramEnds)
 TEST_F(SaveWindowTest, AMediumInUseAsksBeforeAddingAndNoChangesNothing)
 {
     ASSERT_TRUE(medium.put(QStringLiteral("OTHER.TXT"), "keep"));
-    ASSERT_TRUE(medium.put(kPaymentFile, "old"));
+    ASSERT_TRUE(medium.put(paymentLayout().file, "old"));
     seam.answers = {MsgAnswer::No};
     w->pressKey(11);
     ASSERT_EQ(seam.shown.size(), 1u);
@@ -82,15 +82,15 @@ TEST_F(SaveWindowTest, AMediumInUseAsksBeforeAddingAndNoChangesNothing)
     EXPECT_EQ(seam.last().icon, MsgIcon::Question);
     EXPECT_EQ(seam.last().title, w->windowTitle());
     EXPECT_EQ(seam.last().defaultButton, vek::MsgDefault::Second); // Enter keeps the files on the medium
-    EXPECT_EQ(medium.bytes(kPaymentFile), "old");
-    EXPECT_FALSE(medium.exists(kBlockFile));
+    EXPECT_EQ(medium.bytes(paymentLayout().file), "old");
+    EXPECT_FALSE(medium.exists(blockLayout().file));
     EXPECT_TRUE(w->fraSelect->isEnabled());
     EXPECT_EQ(enabledKeys(), (std::set<int>{10, 12}));
 
     seam.answers = {MsgAnswer::Yes};
     seam.reportAtEnd([this] {
         return QStringLiteral("payment file %1, other file %2")
-            .arg(medium.bytes(kPaymentFile).startsWith("1234567,") ? QStringLiteral("written") : QStringLiteral("not written"),
+            .arg(medium.bytes(paymentLayout().file).startsWith("1234567,") ? QStringLiteral("written") : QStringLiteral("not written"),
                  medium.bytes(QStringLiteral("OTHER.TXT")) == "keep" ? QStringLiteral("kept") : QStringLiteral("changed"));
     });
     EXPECT_PROGRAM_ENDS(w->pressKey(11), 0, vek::testing::reported(QStringLiteral("payment file written, other file kept")));
@@ -108,19 +108,34 @@ TEST_F(SaveWindowTest, AMediumThatIsNotThereIsReportedAndF12WorksAgain)
     EXPECT_EQ(enabledKeys(), (std::set<int>{10, 12}));
 
     ASSERT_TRUE(QDir().mkpath(root));
-    seam.reportAtEnd([root] { return QFile::exists(root + kPaymentFile) ? QStringLiteral("written") : QStringLiteral("not written"); });
+    seam.reportAtEnd([root] { return QFile::exists(root + paymentLayout().file) ? QStringLiteral("written") : QStringLiteral("not written"); });
     EXPECT_PROGRAM_ENDS(w->pressKey(11), 0, vek::testing::reported(QStringLiteral("written")));
 }
 
 TEST_F(SaveWindowTest, AFailedWriteIsShownAndIsNoFinishedSave)
 {
-    ASSERT_TRUE(QDir(medium.root()).mkdir(kBlockFile)); // the block file cannot be put in place
+    ASSERT_TRUE(QDir(medium.root()).mkdir(blockLayout().file)); // the block file cannot be put in place
     seam.answers = {MsgAnswer::Yes};                      // the medium is in use: add
     w->pressKey(11);
     ASSERT_EQ(seam.shown.size(), 2u);
     EXPECT_EQ(seam.last().icon, MsgIcon::Critical);
-    EXPECT_TRUE(seam.last().text.contains(kBlockFile));
+    EXPECT_TRUE(seam.last().text.contains(blockLayout().file));
     EXPECT_TRUE(seam.last().text.endsWith(QStringLiteral("退避は完了していません。")));
+    EXPECT_TRUE(w->fraSelect->isEnabled());
+    EXPECT_EQ(enabledKeys(), (std::set<int>{10, 12}));
+}
+
+TEST_F(SaveWindowTest, AValueTheRestoreCannotTakeBackIsShownAndNothingIsWritten)
+{
+    ASSERT_TRUE(vek::testing::DbFixture::execSql(
+        data.mainDbPath(), QStringLiteral("UPDATE SKSYKEI SET KGOKYU = '2' || char(0) || '3';")));
+    w->pressKey(11);
+    ASSERT_EQ(seam.shown.size(), 1u);
+    EXPECT_EQ(seam.last().icon, MsgIcon::Critical);
+    EXPECT_TRUE(seam.last().text.startsWith(QStringLiteral("職員コード 1234567、支給年月 2024年4月 の給与支払データの項目 KGOKYU")))
+        << seam.last().text.toStdString();
+    EXPECT_TRUE(seam.last().text.endsWith(QStringLiteral("退避は完了していません。")));
+    EXPECT_EQ(medium.entries(), QStringList()) << "nothing on the medium";
     EXPECT_TRUE(w->fraSelect->isEnabled());
     EXPECT_EQ(enabledKeys(), (std::set<int>{10, 12}));
 }

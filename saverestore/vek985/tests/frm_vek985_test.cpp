@@ -44,7 +44,7 @@ protected:
     }
     Amount salary()
     {
-        OpenedTable t(QStringLiteral("VEK.INI"), kPaymentTable, QStringLiteral("SYOKCD = ?"), {DbValue::integer(1234567)});
+        OpenedTable t(QStringLiteral("VEK.INI"), paymentLayout().table, QStringLiteral("SYOKCD = ?"), {DbValue::integer(1234567)});
         return t.number("KYURYO");
     }
     void expectIdleAfter(const QString& text)
@@ -93,7 +93,7 @@ TEST_F(RestoreWindowTest, WithoutAManagementRecordTheProgramEnds)
 TEST_F(RestoreWindowTest, ARunMergesTheFileAndEnds)
 {
     start();
-    ASSERT_TRUE(medium.putLines(kPaymentFile, {QStringLiteral("1234567,1,202604,1,E4001,,,,,250000")}));
+    ASSERT_TRUE(medium.putLines(paymentLayout().file, {QStringLiteral("1234567,1,202604,1,E4001,,,,,250000")}));
     ASSERT_TRUE(medium.put(QStringLiteral("skblock.csv"), ""));
     seam.reportAtEnd([this] { return QStringLiteral("salary ") + salary().toString(); });
     EXPECT_PROGRAM_ENDS(QTest::keyClick(w->cboDriveList, Qt::Key_F12), 0,
@@ -103,7 +103,7 @@ TEST_F(RestoreWindowTest, ARunMergesTheFileAndEnds)
 TEST_F(RestoreWindowTest, AMissingFileIsTheWrongMedium)
 {
     start();
-    for (const QString& present : {kPaymentFile, kBlockFile}) {
+    for (const QString& present : {paymentLayout().file, blockLayout().file}) {
         for (const QString& e : medium.entries()) {
             QFile::remove(medium.path(e));
         }
@@ -125,12 +125,12 @@ TEST_F(RestoreWindowTest, AMediumThatIsNotThereIsReported)
 TEST_F(RestoreWindowTest, ABadNumberIsRefusedWithItsLineAndChangesNothing)
 {
     start();
-    ASSERT_TRUE(medium.putLines(kPaymentFile, {QStringLiteral("1234567,1,202604,1,E4001,,,,,250000"),
+    ASSERT_TRUE(medium.putLines(paymentLayout().file, {QStringLiteral("1234567,1,202604,1,E4001,,,,,250000"),
                                                QStringLiteral("1234568,1,202604,1,E4001,,,,,25O000")}));
-    ASSERT_TRUE(medium.put(kBlockFile, ""));
+    ASSERT_TRUE(medium.put(blockLayout().file, ""));
     w->pressKey(11);
     expectIdleAfter(vek::twoPartText(
-        QStringLiteral("ファイル %1 の 2 行目、10 番目の値「25O000」（KYURYO）は数値ではありません。").arg(medium.path(kPaymentFile)),
+        QStringLiteral("ファイル %1 の 2 行目、10 番目の値「25O000」（KYURYO）は数値ではありません。").arg(medium.path(paymentLayout().file)),
         QStringLiteral("処理を中止しました。データベースは変更されていません。")));
     EXPECT_EQ(seam.last().icon, MsgIcon::Exclamation);
 }

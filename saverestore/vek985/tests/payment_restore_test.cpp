@@ -32,11 +32,11 @@ QString line(std::initializer_list<std::pair<int, const char*>> values)
 // "null", "n:<number>" or "t:<text>", so that tables compare field by field.
 QStringList dumpPayments()
 {
-    vek::testing::OpenedTable t(QStringLiteral("VEK.INI"), kPaymentTable);
+    vek::testing::OpenedTable t(QStringLiteral("VEK.INI"), paymentLayout().table);
     QStringList rows;
     for (int s = t.table().DAO_RecRead(1); s == 0; s = t.table().DAO_RecRead(2)) {
         QStringList fields;
-        for (const QString& f : paymentColumns()) {
+        for (const QString& f : paymentLayout().fields) {
             const DbValue v = t.table().TBRec(f);
             fields << (v.isNull() ? QStringLiteral("null")
                                   : (v.isText() ? QStringLiteral("t:") + v.toText() : QStringLiteral("n:") + v.toAmount().toString()));
@@ -61,21 +61,17 @@ protected:
                            "(2222222, 2, 202406, 0, 'E5001', 300, 9, 1, 3, 0);")));
     }
 
-    // The merge as the window runs it; a refused file is checked alone too,
-    // which must refuse it the same way.
+    // The merge as the window runs it.
     RestoreResult restore(const QStringList& lines, RestoreChoice c = {})
     {
-        EXPECT_TRUE(medium.putLines(kPaymentFile, lines));
-        const RestoreResult merged = mergeBackupFile(db, medium.path(kPaymentFile), c);
-        if (!merged.ok()) {
-            EXPECT_EQ(checkBackupFile(medium.path(kPaymentFile), c).reason(), merged.reason());
-        }
-        return merged;
+        EXPECT_TRUE(medium.putLines(paymentLayout().file, lines));
+        return merge(c);
     }
+    RestoreResult merge(RestoreChoice c = {}) { return mergeBackupFile(db, medium.path(paymentLayout().file), c); }
 
     vek::testing::OpenedTable record(qint64 staff, int month)
     {
-        return vek::testing::OpenedTable(QStringLiteral("VEK.INI"), kPaymentTable, QStringLiteral("SYOKCD = ? AND SKYUYM = ?"),
+        return vek::testing::OpenedTable(QStringLiteral("VEK.INI"), paymentLayout().table, QStringLiteral("SYOKCD = ? AND SKYUYM = ?"),
                                          {DbValue::integer(staff), DbValue::integer(month)});
     }
 
@@ -226,42 +222,40 @@ TEST_F(RestoreTest, AFileCutShortOrNotReadableChangesNothing)
     for (const QString& l : {kFound, kNew}) {
         bytes += vek::cp932::encode(l).bytes + "\r\n";
     }
-    ASSERT_TRUE(medium.put(kPaymentFile, bytes.left(bytes.size() - 40)));
-    for (const RestoreResult& r : {checkBackupFile(medium.path(kPaymentFile), {}), mergeBackupFile(db, medium.path(kPaymentFile), {})}) {
-        ASSERT_TRUE(r.fault);
-        EXPECT_EQ(r.fault->kind, LineFault::Kind::CutShort);
-        EXPECT_EQ(r.fault->line, 2);
-        EXPECT_TRUE(r.reason().contains(QStringLiteral("2 行目の途中で終わっています"))) << r.reason().toStdString();
-    }
+    ASSERT_TRUE(medium.put(paymentLayout().file, bytes.left(bytes.size() - 40)));
+    RestoreResult r = merge();
+    ASSERT_TRUE(r.fault);
+    EXPECT_EQ(r.fault->kind, LineFault::Kind::CutShort);
+    EXPECT_EQ(r.fault->line, 2);
+    EXPECT_TRUE(r.reason().contains(QStringLiteral("2 行目の途中で終わっています"))) << r.reason().toStdString();
     EXPECT_EQ(dumpPayments(), before) << "the line stored before the cut is rolled back";
 
-    ASSERT_TRUE(medium.put(kPaymentFile, bytes + "1,1,202404,1,E\x82"));
-    for (const RestoreResult& r : {checkBackupFile(medium.path(kPaymentFile), {}), mergeBackupFile(db, medium.path(kPaymentFile), {})}) {
-        EXPECT_EQ(r.file.kind, vek::TextFileError::Kind::Malformed);
-        EXPECT_EQ(r.file.line, 3);
-    }
+    ASSERT_TRUE(medium.put(paymentLayout().file, bytes + "1,1,202404,1,E\x82"));
+    r = merge();
+    EXPECT_EQ(r.file.kind, vek::TextFileError::Kind::Malformed);
+    EXPECT_EQ(r.file.line, 3);
     EXPECT_EQ(dumpPayments(), before);
-    RestoreResult r;
 
     // What a pulled medium leaves: NUL bytes without a line end, refused at once.
-    ASSERT_TRUE(medium.put(kPaymentFile, bytes + QByteArray(64 * 1024 * 1024, '\0')));
-    r = checkBackupFile(medium.path(kPaymentFile), {});
+    ASSERT_TRUE(medium.put(paymentLayout().file, bytes + QByteArray(64 * 1024 * 1024, '\0')));
+    r = merge();
     EXPECT_EQ(r.file.kind, vek::TextFileError::Kind::TooLong);
     EXPECT_EQ(r.file.line, 3);
     EXPECT_TRUE(r.reason().contains(QStringLiteral("3 行目"))) << r.reason().toStdString();
+    EXPECT_EQ(dumpPayments(), before);
 
     // A huge value is quoted by its start only.
     const QByteArray big(30000, '8');
     const QString huge = line({{1, "1"}, {9, big.constData()}});
-    ASSERT_TRUE(medium.putLines(kPaymentFile, {huge}));
-    r = checkBackupFile(medium.path(kPaymentFile), {});
+    ASSERT_TRUE(medium.putLines(paymentLayout().file, {huge}));
+    r = merge();
     ASSERT_TRUE(r.fault);
     EXPECT_EQ(r.fault->column, 9);
     EXPECT_LT(r.reason().size(), 300);
     EXPECT_TRUE(r.reason().contains(QStringLiteral("…」"))) << r.reason().toStdString();
     EXPECT_EQ(dumpPayments(), before);
 
-    ASSERT_TRUE(medium.put(kPaymentFile, ""));
+    ASSERT_TRUE(medium.put(paymentLayout().file, ""));
     EXPECT_TRUE(restore({}).ok()) << "an empty file restores nothing";
     EXPECT_EQ(dumpPayments(), before);
 }
