@@ -254,6 +254,17 @@ void BM_FilterKeystrokePlain(benchmark::State& state)
 }
 BENCHMARK(BM_FilterKeystrokePlain)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// The offscreen platform says at every new window that it keeps no size hints;
+// the figures are easier to read without it.
+QtMessageHandler standardHandler = nullptr;
+
+void dropSizeHintNotes(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (!message.contains(QLatin1String("propagateSizeHints"))) {
+        standardHandler(type, context, message);
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -261,6 +272,7 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
+    standardHandler = qInstallMessageHandler(dropSizeHintNotes);
     QApplication app(argc, argv);
     return bench::runWithRatios(argc, argv,
                                 {{"BM_OpenStaffSearch", "BM_OpenStaffSearchPlain"},
