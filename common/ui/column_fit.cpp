@@ -6,7 +6,7 @@
 #include <QScrollBar>
 #include <QStyle>
 #include <QTableView>
-#include <QTableWidget>
+#include <QtMath>
 
 #include <algorithm>
 
@@ -39,6 +39,22 @@ int ColumnTextWidth::operator()(const QString& text) const
     return std::max(cell_.horizontalAdvance(text) + cellMargins_, title_.horizontalAdvance(text) + titleMargins_) + grid_;
 }
 
+ColumnWidthBound::ColumnWidthBound(const QTableView& table)
+    : exact_(table), cell_(table.font()), title_(exact_.titleFont())
+{
+}
+
+int ColumnWidthBound::operator()(QStringView text)
+{
+    const double cell = cell_.sum(text);
+    const double title = title_.sum(text);
+    if (cell < 0 || title < 0) {
+        return exact_(text.toString());
+    }
+    // Rounded up: a view rounds a laid-out text's width up too.
+    return std::max(qCeil(cell) + exact_.cellExtra(), qCeil(title) + exact_.titleExtra());
+}
+
 int columnWidthFor(const QTableView& table, const QString& text)
 {
     return ColumnTextWidth(table)(text);
@@ -54,17 +70,18 @@ bool widenColumnFor(QTableView& table, int column, const QString& text)
     return true;
 }
 
-void widenColumnsToTexts(QTableWidget& table)
+void widenColumnsToTexts(QTableView& table)
 {
-    for (int c = 0; c < table.columnCount(); ++c) {
-        int width = 0;
-        if (const QTableWidgetItem* title = table.horizontalHeaderItem(c)) {
-            width = columnWidthFor(table, title->text());
-        }
-        for (int r = 0; r < table.rowCount(); ++r) {
-            if (const QTableWidgetItem* cell = table.item(r, c)) {
-                width = std::max(width, columnWidthFor(table, cell->text()));
-            }
+    const QAbstractItemModel* model = table.model();
+    if (!model) {
+        return;
+    }
+    ColumnWidthBound bound(table);
+    const int rows = model->rowCount();
+    for (int c = 0; c < model->columnCount(); ++c) {
+        int width = bound(model->headerData(c, Qt::Horizontal).toString());
+        for (int r = 0; r < rows; ++r) {
+            width = std::max(width, bound(model->index(r, c).data().toString()));
         }
         if (width > table.columnWidth(c)) {
             table.setColumnWidth(c, width);

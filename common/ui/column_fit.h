@@ -4,12 +4,14 @@
 // grid draws it with, and the margins the style keeps around a cell's or a
 // header's text.
 
+#include "text_width_bound.h"
+
 #include <QFontMetrics>
+#include <QStringView>
 
 class QListWidget;
 class QString;
 class QTableView;
-class QTableWidget;
 
 namespace vek::ui {
 
@@ -36,6 +38,22 @@ private:
     int grid_ = 0;
 };
 
+// The same widths bounded from above without laying each text out: the sum of
+// its characters' own advances (TextWidthBound), each character measured once.
+// Never narrower than ColumnTextWidth gives, a pixel or so wider where the font
+// kerns; for lists of thousands of texts. Texts with characters beyond the
+// basic plane are measured whole.
+class ColumnWidthBound {
+public:
+    explicit ColumnWidthBound(const QTableView& table);
+    int operator()(QStringView text);
+
+private:
+    ColumnTextWidth exact_;
+    TextWidthBound cell_;
+    TextWidthBound title_;
+};
+
 // Pixels a column of the table needs so that `text` shows whole, in a cell or in
 // the header row.
 int columnWidthFor(const QTableView& table, const QString& text);
@@ -44,8 +62,9 @@ int columnWidthFor(const QTableView& table, const QString& text);
 bool widenColumnFor(QTableView& table, int column, const QString& text);
 
 // Widens every column of the table (never narrows one) to its title and the texts
-// of its cells.
-void widenColumnsToTexts(QTableWidget& table);
+// of all its rows, by their bounds (ColumnWidthBound): every text shows whole,
+// also in rows scrolled out of view.
+void widenColumnsToTexts(QTableView& table);
 
 // Widens the list (never narrows it) so that its longest item shows whole beside
 // the vertical scroll bar; the pixels it grew by.

@@ -1,10 +1,10 @@
 #include "staff_help_dialog.h"
 
 #include "pay_rules.h" // the pay type names
+#include "staff_help_rows.h"
 
 #include "column_fit.h"
 #include "record_walk.h"
-#include "staff_code.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -20,22 +20,14 @@ using vek::DbValue;
 
 namespace {
 
-QTableWidget* makeList(const QStringList& headers, QWidget* parent)
+void setUpList(QTableView* t)
 {
-    auto* t = new QTableWidget(0, headers.size(), parent);
-    t->setHorizontalHeaderLabels(headers);
     t->setSelectionBehavior(QAbstractItemView::SelectRows);
     t->setSelectionMode(QAbstractItemView::SingleSelection);
     t->setEditTriggers(QAbstractItemView::NoEditTriggers);
     t->setTabKeyNavigation(false); // Tab moves on to the next list, not to the next cell
     t->verticalHeader()->hide();
     t->horizontalHeader()->setStretchLastSection(true);
-    return t;
-}
-
-QString staffCodeText(Amount code)
-{
-    return vek::staffCodeText(code.floorInt());
 }
 
 QString payTypeText(int t)
@@ -59,11 +51,15 @@ StaffHelpDialog::StaffHelpDialog(vek::DbHandle database, QWidget* parent)
     auto* hint = new QLabel(QStringLiteral("職員コードまたは氏名"), this);
     filter_ = new QLineEdit(this);
     filter_->setObjectName(QStringLiteral("txtFilter"));
-    staffList_ = makeList({QStringLiteral("職員コード"), QStringLiteral("氏名")}, this);
+    staffRows_ = new StaffHelpRows(this);
+    staffList_ = new QTableView(this);
+    staffList_->setModel(staffRows_);
+    setUpList(staffList_);
     staffList_->setObjectName(QStringLiteral("lstStaff"));
-    paymentList_ = makeList({QStringLiteral("支給年月"), QStringLiteral("給与種別"), QStringLiteral("所属コード"),
-                             QStringLiteral("発令区分")},
-                            this);
+    paymentList_ = new QTableWidget(0, 4, this);
+    paymentList_->setHorizontalHeaderLabels({QStringLiteral("支給年月"), QStringLiteral("給与種別"),
+                                             QStringLiteral("所属コード"), QStringLiteral("発令区分")});
+    setUpList(paymentList_);
     paymentList_->setObjectName(QStringLiteral("lstPayments"));
     layout->addWidget(hint);
     layout->addWidget(filter_);
@@ -76,12 +72,14 @@ StaffHelpDialog::StaffHelpDialog(vek::DbHandle database, QWidget* parent)
         w->installEventFilter(this);
     }
     connect(filter_, &QLineEdit::textChanged, this, &StaffHelpDialog::setFilter);
-    connect(staffList_, &QTableWidget::currentCellChanged, this,
-            [this](int row, int, int, int) { loadPayments(row); });
-    connect(staffList_, &QTableWidget::cellDoubleClicked, this, [this](int row, int) { chooseStaff(row); });
+    connect(staffList_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex& current) { loadPayments(current.row()); });
+    connect(staffList_, &QTableView::doubleClicked, this, [this](const QModelIndex& index) { chooseStaff(index.row()); });
     connect(paymentList_, &QTableWidget::cellDoubleClicked, this, [this](int row, int) { choosePayment(row); });
 
     loadStaff();
+    // Sized once for every staff member: the filter only shows fewer of them.
+    vek::ui::widenColumnsToTexts(*staffList_);
     showStaff();
 }
 
@@ -94,10 +92,12 @@ void StaffHelpDialog::loadStaff()
         return;
     }
     // A failed read ends the list where it failed; the help shows what it has.
+    std::vector<StaffHelpRows::Staff> staff;
     vek::forEachRecord(t, [&] {
-        staff_.push_back({t.TBRec(QStringLiteral("SYOKCD")).toAmount(), t.TBRec(QStringLiteral("SIMKNJ")).toText()});
+        staff.push_back({t.TBRec(QStringLiteral("SYOKCD")).toAmount(), t.TBRec(QStringLiteral("SIMKNJ")).toText()});
     });
     t.DAO_TableClose();
+    staffRows_->setStaff(staff);
 }
 
 void StaffHelpDialog::setFilter(const QString& text)
@@ -111,40 +111,31 @@ void StaffHelpDialog::setFilter(const QString& text)
 
 void StaffHelpDialog::showStaff()
 {
-    const QString text = filter_->text().trimmed();
-    shown_.clear();
-    for (int i = 0; i < static_cast<int>(staff_.size()); ++i) {
-        const StaffRow& s = staff_[i];
-        if (text.isEmpty() || staffCodeText(s.code).contains(text) || s.name.contains(text, Qt::CaseInsensitive)) {
-            shown_.push_back(i);
-        }
-    }
-    staffList_->setRowCount(static_cast<int>(shown_.size()));
-    for (int r = 0; r < static_cast<int>(shown_.size()); ++r) {
-        const StaffRow& s = staff_[shown_[r]];
-        staffList_->setItem(r, 0, new QTableWidgetItem(staffCodeText(s.code)));
-        staffList_->setItem(r, 1, new QTableWidgetItem(s.name));
-    }
-    vek::ui::widenColumnsToTexts(*staffList_);
-    if (shown_.empty()) {
+    staffRows_->setFilter(filter_->text().trimmed());
+    if (staffRows_->rowCount() == 0) {
         loadPayments(-1);
-    } else if (staffList_->currentRow() == 0) {
+    } else if (currentStaffRow() == 0) {
         loadPayments(0); // the list's first row holds another person now; no change is signalled
     } else {
-        staffList_->setCurrentCell(0, 0); // lists the payments through the change signal
+        staffList_->setCurrentIndex(staffRows_->index(0, 0)); // lists the payments through the change signal
     }
+}
+
+int StaffHelpDialog::currentStaffRow() const
+{
+    return staffList_->currentIndex().row();
 }
 
 void StaffHelpDialog::loadPayments(int staffRow)
 {
     payments_.clear();
-    if (staffRow >= 0 && staffRow < static_cast<int>(shown_.size())) {
+    if (staffRow >= 0 && staffRow < staffCount()) {
         vek::clsTbAccess t;
         t.setTBDatabase(database_);
         t.setTBNameString(QStringLiteral("SKSYKEI"));
         const std::int64_t count = t.DAO_TableOpen(QStringLiteral("SYOKCD = ?"),
                                                    QStringLiteral("SKYUYM DESC, KYUSYU, KYUSEQ, SYOZOK"),
-                                                   {DbValue::number(staff_[shown_[staffRow]].code)});
+                                                   {DbValue::number(staffRows_->codeAt(staffRow))});
         if (count > 0) {
             vek::forEachRecord(t, [&] {
                 payments_.push_back({t.TBRec(QStringLiteral("SKYUYM")).toAmount(),
@@ -172,7 +163,7 @@ void StaffHelpDialog::loadPayments(int staffRow)
 
 int StaffHelpDialog::staffCount() const
 {
-    return static_cast<int>(shown_.size());
+    return staffRows_->rowCount();
 }
 
 int StaffHelpDialog::paymentCount() const
@@ -180,30 +171,23 @@ int StaffHelpDialog::paymentCount() const
     return static_cast<int>(payments_.size());
 }
 
-void StaffHelpDialog::selectStaff(int row)
-{
-    if (row >= 0 && row < staffCount()) {
-        staffList_->setCurrentCell(row, 0); // lists the payments
-    }
-}
-
 void StaffHelpDialog::chooseStaff(int row)
 {
     if (row < 0 || row >= staffCount()) {
         return;
     }
-    choice_ = StaffHelpChoice{staff_[shown_[row]].code, Amount(), QString(), 0, 0};
+    choice_ = StaffHelpChoice{staffRows_->codeAt(row), Amount(), QString(), 0, 0};
     accept();
 }
 
 void StaffHelpDialog::choosePayment(int row)
 {
-    const int staffRow = staffList_->currentRow();
+    const int staffRow = currentStaffRow();
     if (row < 0 || row >= paymentCount() || staffRow < 0 || staffRow >= staffCount()) {
         return;
     }
     const PaymentRow& p = payments_[row];
-    choice_ = StaffHelpChoice{staff_[shown_[staffRow]].code, p.yearMonth, p.department, p.payType, p.appointClass};
+    choice_ = StaffHelpChoice{staffRows_->codeAt(staffRow), p.yearMonth, p.department, p.payType, p.appointClass};
     accept();
 }
 
@@ -219,7 +203,7 @@ bool StaffHelpDialog::eventFilter(QObject* watched, QEvent* event)
     if (watched == filter_) {
         staffList_->setFocus();
     } else if (watched == staffList_) {
-        chooseStaff(staffList_->currentRow());
+        chooseStaff(currentStaffRow());
     } else if (watched == paymentList_) {
         choosePayment(paymentList_->currentRow());
     }

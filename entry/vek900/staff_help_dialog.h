@@ -13,9 +13,12 @@
 #include <vector>
 
 class QLineEdit;
+class QTableView;
 class QTableWidget;
 
 namespace vek900 {
+
+class StaffHelpRows;
 
 class StaffHelpDialog : public QDialog {
     Q_OBJECT
@@ -26,8 +29,6 @@ public:
     void setFilter(const QString& text);
     int staffCount() const;
     int paymentCount() const;
-    // Moves the cursor to a staff member and lists his payment records.
-    void selectStaff(int row);
     // Choose and close.
     void chooseStaff(int row);
     void choosePayment(int row);
@@ -38,10 +39,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    struct StaffRow {
-        vek::Amount code;
-        QString name;
-    };
     struct PaymentRow {
         vek::Amount yearMonth;
         QString department;
@@ -51,14 +48,14 @@ private:
 
     void loadStaff();
     void showStaff();
+    int currentStaffRow() const;
     void loadPayments(int staffRow);
 
     vek::DbHandle database_;
     QLineEdit* filter_ = nullptr;
-    QTableWidget* staffList_ = nullptr;
+    StaffHelpRows* staffRows_ = nullptr;
+    QTableView* staffList_ = nullptr;
     QTableWidget* paymentList_ = nullptr;
-    std::vector<StaffRow> staff_;
-    std::vector<int> shown_; // indexes into staff_ in list order
     std::vector<PaymentRow> payments_;
     StaffHelpChoice choice_;
 };

@@ -67,9 +67,9 @@ private:
     QFont measureFont_;
     QFontMetrics metrics_;
     std::optional<vek::ui::ColumnTextWidth> gridWidth_;
-    std::optional<TextWidthBound> measureBound_;
-    std::optional<TextWidthBound> gridBound_; // none while the grid's font is the window's
-    std::optional<TextWidthBound> titleBound_;
+    std::optional<vek::ui::TextWidthBound> measureBound_;
+    std::optional<vek::ui::TextWidthBound> gridBound_; // none while the grid's font is the window's
+    std::optional<vek::ui::TextWidthBound> titleBound_;
     double blankAdvance_ = 0;
     std::vector<int> columnWidths_; // kept here: the header's own is slower to ask
     int numberDigits_ = 0;

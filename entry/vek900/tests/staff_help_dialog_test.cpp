@@ -2,9 +2,13 @@
 
 #include "db_connection.h"
 #include "db_fixture.h"
+#include "sample_data.h"
+#include "sample_fixture.h"
 #include "window_test_helpers.h"
 
 #include <QApplication>
+#include <QInputMethodEvent>
+#include <QLineEdit>
 #include <QTableView>
 #include <QTest>
 
@@ -81,6 +85,53 @@ TEST(StaffHelpDialogTest, ColumnsShowTheirTextsWhole)
         auto* list = dialog.findChild<QTableView*>(QString::fromLatin1(name));
         ASSERT_NE(list, nullptr) << name;
         EXPECT_TRUE(vek::testing::columnsShowWholeTexts(list)) << name;
+    }
+}
+
+// In a long list the widest name shows whole wherever it stands: at the end,
+// out of view when the help opens, and after the filter. The name mixes
+// full-width, half-width and Latin letters and a character beyond the basic
+// plane.
+TEST(StaffHelpDialogTest, TheWidestNameShowsWholeAtTheEndOfALongListAndAfterTheFilter)
+{
+    vek::sample::SampleOptions options;
+    options.staffCount = 2000;
+    vek::testing::SampleFixture data(options);
+    ASSERT_TRUE(data.ok()) << data.error().toStdString();
+    const int lastCode = vek::sample::staffCode(options.staffCount - 1);
+    const QString widest = QStringLiteral("𠮷野之宮　左右衛門太郎兵衛之助ﾉｽｹ Wawa-Maximilian von Sigmaringen-Hohenau");
+    ASSERT_TRUE(vek::testing::DbFixture::execSql(
+        data.mainDbPath(), QStringLiteral("UPDATE SKSYOKU SET SIMKNJ = '%1' WHERE SYOKCD = %2").arg(widest).arg(lastCode)));
+    vek::clsDbAccess db;
+    db.setDBIniNameString(QStringLiteral("VEK.INI"));
+    ASSERT_EQ(db.DAO_DBOpen(), 0);
+
+    StaffHelpDialog dialog(db.DBDatabase());
+    ASSERT_TRUE(vek::testing::showActive(&dialog));
+    auto* staff = dialog.findChild<QTableView*>(QStringLiteral("lstStaff"));
+    auto* payments = dialog.findChild<QTableView*>(QStringLiteral("lstPayments"));
+    ASSERT_EQ(dialog.staffCount(), options.staffCount);
+    staff->scrollToBottom();
+    QApplication::processEvents();
+    ASSERT_EQ(staff->model()->index(options.staffCount - 1, 1).data().toString(), widest);
+    EXPECT_TRUE(vek::testing::columnsShowWholeTexts(staff)) << "scrolled to the end";
+
+    auto* filter = dialog.findChild<QLineEdit*>(QStringLiteral("txtFilter"));
+    for (const QString& typed : {QStringLiteral("Maximilian"), QStringLiteral("野"), QString::number(lastCode)}) {
+        filter->clear();
+        filter->setFocus();
+        if (typed.front().unicode() < 0x80) {
+            vek::testing::typeInto(filter, typed);
+        } else {
+            QInputMethodEvent commit; // kanji come from the input method
+            commit.setCommitString(typed);
+            QApplication::sendEvent(filter, &commit);
+        }
+        ASSERT_GT(dialog.staffCount(), 0) << typed.toStdString();
+        staff->scrollToBottom();
+        QApplication::processEvents();
+        EXPECT_TRUE(vek::testing::columnsShowWholeTexts(staff)) << typed.toStdString();
+        EXPECT_TRUE(vek::testing::columnsShowWholeTexts(payments)) << typed.toStdString();
     }
 }
 

@@ -13,7 +13,7 @@
 #include <array>
 #include <memory>
 
-namespace vek720 {
+namespace vek::ui {
 
 class TextWidthBound {
 public:
@@ -48,4 +48,4 @@ private:
     std::array<std::unique_ptr<Page>, 256> pages_; // by the high byte, made when first used
 };
 
-} // namespace vek720
+} // namespace vek::ui

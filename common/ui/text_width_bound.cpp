@@ -1,6 +1,6 @@
 #include "text_width_bound.h"
 
-namespace vek720 {
+namespace vek::ui {
 
 TextWidthBound::TextWidthBound(const QFont& font) : metrics_(font) {}
 
@@ -16,4 +16,4 @@ float TextWidthBound::measure(char16_t c)
     return a;
 }
 
-} // namespace vek720
+} // namespace vek::ui
