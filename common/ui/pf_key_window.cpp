@@ -90,6 +90,15 @@ void PfKeyWindow::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
     setAttribute(Qt::WA_KeyboardFocusChange);
+    if (event->spontaneous()) {
+        return; // restored by the window manager: nothing else changed the table
+    }
+    // While the window was hidden another key window may have set the shared
+    // mode table to its own keys.
+    if (shownBefore_ && modeEntered_) {
+        cnsSetPFMode(mode_);
+    }
+    shownBefore_ = true;
 }
 
 QPushButton* PfKeyWindow::cmdPFKEY(int index) const
@@ -157,6 +166,7 @@ void PfKeyWindow::setModes(std::vector<PfModeKeys> modes)
 void PfKeyWindow::cnsSetPFMode(int mode)
 {
     mode_ = mode;
+    modeEntered_ = true;
     const PfModeLayout layout = pfModeLayout(modes_, mode);
     for (int i = 0; i < kPfKeyCount; ++i) {
         setKeyCaption(i, layout.captions[static_cast<std::size_t>(i)]);
