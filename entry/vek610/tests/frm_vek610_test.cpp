@@ -30,13 +30,15 @@ class ListWindowTest : public vek::testing::WindowTest<frmVek610> {
 protected:
     void SetUp() override { ASSERT_TRUE(data.ok()) << s(data.error()); }
 
+    // The program's start: the module opens the database, then the window is
+    // shown in the condition view.
     void start()
     {
-        module = std::make_unique<subVek610>();
-        module->prsListDbOpen();
-        w = std::make_unique<frmVek610>(*module);
-        w->show();
-        w->prsDSP001();
+        WindowTest::start([this] {
+            module = std::make_unique<subVek610>();
+            module->prsListDbOpen();
+            return std::make_unique<frmVek610>(*module);
+        });
     }
 
     void tickAll()
