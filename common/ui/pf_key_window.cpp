@@ -1,14 +1,12 @@
 #include "pf_key_window.h"
 
 #include "message_seam.h"
-#include "screen_geometry.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QScreen>
 #include <QVBoxLayout>
 
 #include <map>
@@ -215,16 +213,6 @@ MsgAnswer PfKeyWindow::message(const QString& text, MsgIcon icon, MsgButtons but
 void PfKeyWindow::placeCentred()
 {
     ui::placeCentred(*this);
-}
-
-void placeCentred(QWidget& window)
-{
-    QScreen* s = window.screen() ? window.screen() : QGuiApplication::primaryScreen();
-    if (!s) {
-        return;
-    }
-    window.adjustSize();
-    window.move(centredPlacement(s->availableGeometry(), window.frameGeometry().size()));
 }
 
 void PfKeyWindow::closeEvent(QCloseEvent* event)

@@ -37,6 +37,7 @@
 
 #include "message.h"
 #include "pf_key_mode.h"
+#include "window_placement.h"
 
 #include <QPushButton>
 #include <QWidget>
@@ -120,7 +121,7 @@ public:
     MsgAnswer message(const QString& text, MsgIcon icon, MsgButtons buttons = MsgButtons::Ok,
                       MsgDefault defaultButton = MsgDefault::First) const;
 
-    // placeCentred(*this).
+    // placeCentred(*this) (window_placement.h).
     void placeCentred();
 
 protected:
@@ -153,9 +154,5 @@ private:
     KeyPressOrder order_ = KeyPressOrder::FocusThenMessages;
     std::shared_ptr<bool> busy_ = std::make_shared<bool>(false);
 };
-
-// Places a main window centred on its screen, at the top when the centred top is
-// 480 twips or less.
-void placeCentred(QWidget& window);
 
 } // namespace vek::ui

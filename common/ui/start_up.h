@@ -47,8 +47,10 @@ void startWindow(PfKeyWindow& window);
 
 int runProgram(int argc, char** argv, const ProgramStart& start);
 
+// How runProgram<Window> makes the window (its acceptsArguments and create, where
+// it declares them).
 template <class Window>
-int runProgram(int argc, char** argv)
+ProgramStart programStart()
 {
     ProgramStart start;
     if constexpr (requires(const QStringList& a) {
@@ -61,7 +63,13 @@ int runProgram(int argc, char** argv)
     } else {
         start.create = [] { return std::unique_ptr<PfKeyWindow>(std::make_unique<Window>()); };
     }
-    return runProgram(argc, argv, start);
+    return start;
+}
+
+template <class Window>
+int runProgram(int argc, char** argv)
+{
+    return runProgram(argc, argv, programStart<Window>());
 }
 
 } // namespace vek::ui
