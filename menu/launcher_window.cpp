@@ -5,6 +5,7 @@
 #include "launcher_pictures.h"
 #include "message_seam.h"
 #include "screen_geometry.h"
+#include "window_placement.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -12,7 +13,6 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
-#include <QScreen>
 #include <QToolButton>
 
 namespace vek::menu {
@@ -294,9 +294,7 @@ void frmMenu::openAt(int group, int item)
 
 void frmMenu::showLauncher()
 {
-    if (QScreen* screen = QGuiApplication::primaryScreen()) {
-        move(centredOn(screen->geometry(), size()));
-    }
+    vek::ui::placePlainlyCentred(*this);
     show();
     raise();
     activateWindow();

@@ -9,17 +9,16 @@
 #include "message_seam.h"
 #include "readable_text.h"
 #include "screen_geometry.h"
+#include "window_placement.h"
 
 #include <QCloseEvent>
 #include <QEventLoop>
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPushButton>
-#include <QScreen>
 #include <QTimer>
 
 namespace vek::menu {
@@ -74,9 +73,7 @@ frmTitle::frmTitle(QWidget* parent)
     lblErr->hide();
 
     hideToolMenu();
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        move(centredOn(screen->availableGeometry(), frameGeometry().size()));
-    }
+    vek::ui::placePlainlyCentred(*this);
 }
 
 void frmTitle::buildControls()

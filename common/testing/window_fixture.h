@@ -7,7 +7,7 @@
 //   class Vek940Test : public vek::testing::WindowTest<frmVek940> {};
 //   TEST_F(Vek940Test, F10Ends)
 //   {
-//       start(&frmVek940::gnsStart);                 // made, shown active, started
+//       start();                                     // made, placed, shown and started as its program does
 //       type(w->txtName, u"山田"_qs);
 //       press(12);
 //       EXPECT_PROGRAM_ENDS(press(10), 0, vek::testing::endedAfter({}));
@@ -19,10 +19,12 @@
 #include "golden_file.h"
 #include "pf_keys.h"
 #include "qt_print_to.h"
+#include "start_up.h"
 #include "window_test_helpers.h"
 
 #include <QDate>
 #include <QString>
+#include <QTest>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -71,19 +73,26 @@ class WindowTest : public ::testing::Test {
 protected:
     void TearDown() override { w.reset(); }
 
-    // Starts the window the way its program does: made (its constructor is its
-    // load), shown and active, then its start step if it has one.
-    void start(void (Window::*startStep)() = nullptr)
+    // Starts the window the way its program does, through the entry routine's own
+    // step (vek::ui::startWindow): made (its constructor is its load), placed,
+    // shown and started as its startOrder says; then waits until it is active.
+    void start()
     {
-        start([] { return std::make_unique<Window>(); }, startStep);
+        start([] { return std::make_unique<Window>(); });
     }
-    void start(const std::function<std::unique_ptr<Window>()>& make, void (Window::*startStep)() = nullptr)
+    void start(const std::function<std::unique_ptr<Window>()>& make)
     {
         w = make();
-        ASSERT_TRUE(showActive(w.get()));
-        if (startStep) {
-            ((*w).*startStep)();
-        }
+        vek::ui::startWindow(*w);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    }
+    // Made, placed and shown as the program shows it, without its start step: for
+    // the tests of a shared window that run the start step themselves.
+    void showUnstarted()
+    {
+        w = std::make_unique<Window>();
+        vek::ui::showProgramWindow(*w);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
     }
 
     // Function key `number` (1 for F1 .. 12 for F12) on the control that has the focus.

@@ -136,7 +136,7 @@ protected:
     {
         ASSERT_TRUE(data.ok()) << data.error().toStdString();
         prsDaoNameSet(QString(), QString(), QString());
-        start(); // each test runs the start step itself
+        showUnstarted(); // each test runs the start step itself
     }
 
     vek::testing::DbFixture data;

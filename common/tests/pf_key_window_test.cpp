@@ -287,6 +287,56 @@ TEST(PfKeyWindow, ScreenModesSetCaptionsFlagsAndButtons)
     EXPECT_EQ(w.ran, std::vector<int>{11});
 }
 
+// The mode table is one for the program. A window that opens a second key window
+// and hides meanwhile gets its own keys back when it shows again; showing does
+// nothing else: not on the first show, not for a window without modes.
+TEST(PfKeyWindow, AWindowShownAgainEntersItsModeAgain)
+{
+    FakeMessageSeam fake;
+    std::vector<int> ran;
+    PfKeyWindow list;
+    list.setKeys({{PfF4, kPfCancel, [&] { ran.push_back(4); }, {1}},
+                  {PfF11, kPfRead, [&] { ran.push_back(11); }, {0}},
+                  {PfF12, kPfDetail, [&] { ran.push_back(12); }, {1}}});
+    list.cnsSetPFMode(1);
+    const PfKeyFlags listKeys = gPFKeyMode;
+
+    // The first show leaves the table as it finds it.
+    PfKeyFlags other{};
+    other[PfF1] = true;
+    gPFKeyMode = other;
+    list.show();
+    EXPECT_EQ(gPFKeyMode, other);
+    list.cnsSetPFMode(1);
+
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        PfKeyWindow detail;
+        detail.setKeys({{PfF10, kPfClose, [&] { ran.push_back(10); }, {0}}});
+        detail.cnsSetPFMode(0);
+        detail.show();
+        list.hide();
+        detail.pressKey(PfF10);
+        list.show();
+        detail.hide();
+        EXPECT_EQ(gPFKeyMode, listKeys);
+        list.pressKey(PfF12);
+    }
+    list.pressKey(PfF4);
+    EXPECT_EQ(ran, (std::vector<int>{10, 12, 10, 12, 10, 12, 4}));
+
+    // A window without modes never touches the table.
+    PfKeyWindow plain;
+    plain.setKeys({{PfF10, kPfEnd, [] {}}});
+    gPFKeyMode = other;
+    for (int i = 0; i < 2; ++i) {
+        plain.show();
+        plain.hide();
+    }
+    EXPECT_EQ(gPFKeyMode, other);
+    EXPECT_TRUE(plain.cmdPFKEY(PfF10)->isEnabled());
+}
+
 // Keys declared as rows: without modes the rows' keys are on with their captions
 // and every other key is blank and off; with modes each row acts in its modes only.
 TEST(PfKeyWindow, KeysDeclaredAsRows)

@@ -8,6 +8,7 @@
 // The process ends through the message seam's endProcess. The backdrop stays
 // until the process ends.
 
+#include <QPointer>
 #include <QStringList>
 #include <QWidget>
 
@@ -36,7 +37,7 @@ protected:
 
 private:
     bool shrunk_ = false;
-    QWidget* front_ = nullptr;
+    QPointer<QWidget> front_; // null once that window is gone
 };
 
 // The backdrop of the process (created on first use).

@@ -1,14 +1,12 @@
 #include "pf_key_window.h"
 
 #include "message_seam.h"
-#include "screen_geometry.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QScreen>
 #include <QVBoxLayout>
 
 #include <map>
@@ -90,6 +88,15 @@ void PfKeyWindow::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
     setAttribute(Qt::WA_KeyboardFocusChange);
+    if (event->spontaneous()) {
+        return; // restored by the window manager: nothing else changed the table
+    }
+    // While the window was hidden another key window may have set the shared
+    // mode table to its own keys.
+    if (shownBefore_ && modeEntered_) {
+        cnsSetPFMode(mode_);
+    }
+    shownBefore_ = true;
 }
 
 QPushButton* PfKeyWindow::cmdPFKEY(int index) const
@@ -157,6 +164,7 @@ void PfKeyWindow::setModes(std::vector<PfModeKeys> modes)
 void PfKeyWindow::cnsSetPFMode(int mode)
 {
     mode_ = mode;
+    modeEntered_ = true;
     const PfModeLayout layout = pfModeLayout(modes_, mode);
     for (int i = 0; i < kPfKeyCount; ++i) {
         setKeyCaption(i, layout.captions[static_cast<std::size_t>(i)]);
@@ -205,16 +213,6 @@ MsgAnswer PfKeyWindow::message(const QString& text, MsgIcon icon, MsgButtons but
 void PfKeyWindow::placeCentred()
 {
     ui::placeCentred(*this);
-}
-
-void placeCentred(QWidget& window)
-{
-    QScreen* s = window.screen() ? window.screen() : QGuiApplication::primaryScreen();
-    if (!s) {
-        return;
-    }
-    window.adjustSize();
-    window.move(centredPlacement(s->availableGeometry(), window.frameGeometry().size()));
 }
 
 void PfKeyWindow::closeEvent(QCloseEvent* event)

@@ -29,12 +29,15 @@
 //
 // A window with screen modes names the modes in which each key is on
 // ({vek::PfF4, vek::kPfCancel, [this] { … }, {1, 2}}) and enters a mode with
-// cnsSetPFMode(mode).
+// cnsSetPFMode(mode). The mode table gPFKeyMode is one for the whole program:
+// a window shown again from code (after a second key window it opened closes)
+// enters its current mode again, so that its keys act as before.
 //
 // Messages titled with the window's caption: message(text, icon, buttons).
 
 #include "message.h"
 #include "pf_key_mode.h"
+#include "window_placement.h"
 
 #include <QPushButton>
 #include <QWidget>
@@ -118,7 +121,7 @@ public:
     MsgAnswer message(const QString& text, MsgIcon icon, MsgButtons buttons = MsgButtons::Ok,
                       MsgDefault defaultButton = MsgDefault::First) const;
 
-    // placeCentred(*this).
+    // placeCentred(*this) (window_placement.h).
     void placeCentred();
 
 protected:
@@ -127,7 +130,8 @@ protected:
     // key only (closing from code, as a second window does, works).
     void closeEvent(QCloseEvent* event) override;
     // The clerk works with the keyboard: the field with the focus shows its mark
-    // from the first moment, not only after the first Tab.
+    // from the first moment, not only after the first Tab. Shown again, a window
+    // that has entered a screen mode enters it again (see above).
     void showEvent(QShowEvent* event) override;
 
 private:
@@ -144,13 +148,11 @@ private:
     std::array<std::function<void()>, kPfKeyCount> actions_;
     std::vector<PfModeKeys> modes_;
     bool modesSet_ = false;
+    bool modeEntered_ = false; // cnsSetPFMode has run
+    bool shownBefore_ = false; // shown from code at least once
     int mode_ = 0;
     KeyPressOrder order_ = KeyPressOrder::FocusThenMessages;
     std::shared_ptr<bool> busy_ = std::make_shared<bool>(false);
 };
-
-// Places a main window centred on its screen, at the top when the centred top is
-// 480 twips or less.
-void placeCentred(QWidget& window);
 
 } // namespace vek::ui

@@ -21,17 +21,29 @@ void showBackdrop(const QStringList& arguments)
     processEvents(); // the backdrop paints before the window is made
 }
 
-// Placed centred, shown, kept in front of the backdrop.
-void showMainWindow(QWidget& window)
+} // namespace
+
+void showProgramWindow(PfKeyWindow& window)
 {
-    placeCentred(window);
+    window.placeCentred();
     backdrop().setFrontWindow(&window);
     window.show();
     window.raise();
     window.activateWindow();
 }
 
-} // namespace
+void startWindow(PfKeyWindow& window)
+{
+    if (window.startOrder() == StartOrder::OpenBeforeShow) {
+        window.gnsStart();
+        showProgramWindow(window);
+        window.gnsShown();
+    } else {
+        showProgramWindow(window);
+        processEvents(); // the window paints before its start runs
+        window.gnsStart();
+    }
+}
 
 QStringList programArguments()
 {
@@ -58,15 +70,7 @@ int runProgram(int argc, char** argv, const ProgramStart& start)
     }
     showBackdrop(arguments);
     std::unique_ptr<PfKeyWindow> window = start.create();
-    if (window->startOrder() == StartOrder::OpenBeforeShow) {
-        window->gnsStart();
-        showMainWindow(*window);
-        window->gnsShown();
-    } else {
-        showMainWindow(*window);
-        processEvents(); // the window paints before its start runs
-        window->gnsStart();
-    }
+    startWindow(*window);
     return app.exec();
 }
 

@@ -10,11 +10,12 @@
 //   2. the backdrop frmBack with its start check (may end the process silently);
 //   3. the main window: `static std::unique_ptr<PfKeyWindow> create()` when the
 //      window declares one, else its default constructor (its load);
-//   4. by the window's startOrder():
+//   4. startWindow: by the window's startOrder():
 //        ShowThenStart   placed centred and shown, then gnsStart();
 //        OpenBeforeShow  gnsStart() (database, lists, drive list), then shown,
 //                        then gnsShown() (focus, start messages);
-// then the event loop runs until the program ends the process.
+// then the event loop runs until the program ends the process. The window tests
+// start their windows through startWindow too (window_fixture.h).
 
 #include "frm_back.h"
 #include "pf_key_window.h"
@@ -39,10 +40,17 @@ struct ProgramStart {
     std::function<std::unique_ptr<PfKeyWindow>()> create;
 };
 
+// Placed centred, kept in front of the backdrop, shown and made active.
+void showProgramWindow(PfKeyWindow& window);
+// Step 4 of the entry routine: the window shown and started as its startOrder says.
+void startWindow(PfKeyWindow& window);
+
 int runProgram(int argc, char** argv, const ProgramStart& start);
 
+// How runProgram<Window> makes the window (its acceptsArguments and create, where
+// it declares them).
 template <class Window>
-int runProgram(int argc, char** argv)
+ProgramStart programStart()
 {
     ProgramStart start;
     if constexpr (requires(const QStringList& a) {
@@ -55,7 +63,13 @@ int runProgram(int argc, char** argv)
     } else {
         start.create = [] { return std::unique_ptr<PfKeyWindow>(std::make_unique<Window>()); };
     }
-    return runProgram(argc, argv, start);
+    return start;
+}
+
+template <class Window>
+int runProgram(int argc, char** argv)
+{
+    return runProgram(argc, argv, programStart<Window>());
 }
 
 } // namespace vek::ui

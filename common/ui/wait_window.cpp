@@ -3,14 +3,13 @@
 #include "gothic_font.h"
 #include "message_seam.h"
 #include "screen_geometry.h"
+#include "window_placement.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QWindow>
-#include <QGuiApplication>
-#include <QScreen>
 
 namespace vek::ui {
 namespace {
@@ -35,9 +34,7 @@ frmOMACHI::frmOMACHI(const QString& caption)
     setFixedSize(twipsSize(4680, 1710));
     labels_[0] = makeLabel(this, QStringLiteral("ただいま処理中です。"), twipsRect(30, 420, 4605, 255));
     labels_[1] = makeLabel(this, QStringLiteral("しばらくお待ち下さい。"), twipsRect(0, 990, 4635, 255));
-    if (QScreen* s = QGuiApplication::primaryScreen()) {
-        move(centredOn(s->availableGeometry(), size()));
-    }
+    placePlainlyCentred(*this);
 }
 
 void frmOMACHI::showDrawn()

@@ -1,5 +1,7 @@
 #include "save_dialog.h"
 
+#include "window_placement.h"
+
 #include <QDir>
 #include <QFileDialog>
 
@@ -17,7 +19,8 @@ QString showSaveDialog(QWidget* parent, const SaveDialogRequest& request)
     // replacing an existing file, so that the question names the file written.
     dialog.setDefaultSuffix(QStringLiteral("csv"));
     dialog.selectFile(request.proposedName);
-    dialog.move(request.position);
+    dialog.adjustSize();
+    vek::ui::placeInside(dialog, request.position);
     if (dialog.exec() != QDialog::Accepted) {
         return {};
     }

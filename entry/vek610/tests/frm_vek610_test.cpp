@@ -30,13 +30,15 @@ class ListWindowTest : public vek::testing::WindowTest<frmVek610> {
 protected:
     void SetUp() override { ASSERT_TRUE(data.ok()) << s(data.error()); }
 
+    // The program's start: the module opens the database, then the window is
+    // shown in the condition view.
     void start()
     {
-        module = std::make_unique<subVek610>();
-        module->prsListDbOpen();
-        w = std::make_unique<frmVek610>(*module);
-        w->show();
-        w->prsDSP001();
+        WindowTest::start([this] {
+            module = std::make_unique<subVek610>();
+            module->prsListDbOpen();
+            return std::make_unique<frmVek610>(*module);
+        });
     }
 
     void tickAll()
@@ -299,6 +301,55 @@ TEST_F(ListWindowTest, DetailOfAMarchBonusAndBackToTheSameLine)
     w->detail()->pressKey(9);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(w->selectedLine(), other);
+    EXPECT_TRUE(seam.shown.empty());
+}
+
+// The detail sets the shared key table to its one key; after it closes, the
+// list's keys act again as before it opened, detail after detail, whether the
+// detail was opened by F12 or by a double click.
+TEST_F(ListWindowTest, TheListKeysActAgainAfterEachDetail)
+{
+    start();
+    tickAll();
+    w->pressKey(10);
+    ASSERT_EQ(w->modeText(), QStringLiteral("GRP002"));
+    std::vector<int> recordLines;
+    for (std::size_t i = 0; i < w->list().itemData.size() && recordLines.size() < 4; ++i) {
+        if (w->list().itemData[i] >= 0) {
+            recordLines.push_back(static_cast<int>(i));
+        }
+    }
+    ASSERT_EQ(recordLines.size(), 4u);
+
+    const vek::PfKeyFlags listKeys{false, false, false, true, false, false,
+                                   false, false, false, true, false, true}; // F4, F10, F12
+    for (std::size_t n = 0; n < recordLines.size(); ++n) {
+        SCOPED_TRACE(n);
+        const int line = recordLines[n];
+        w->selectLine(line);
+        if (n == 2) {
+            emit w->lstData->doubleClicked(w->lstData->model()->index(line, 0));
+        } else {
+            w->pressKey(11); // F12 詳細
+        }
+        ASSERT_NE(w->detail(), nullptr);
+        EXPECT_EQ(w->detail()->txtSIMKNJ->text().left(7),
+                  QString::number(w->keyOf(w->list().itemData[static_cast<std::size_t>(line)]).staffCode.truncInt()));
+        w->detail()->pressKey(9); // F10 閉じる
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ASSERT_EQ(w->detail(), nullptr);
+        EXPECT_TRUE(w->isVisible());
+        EXPECT_EQ(w->modeText(), QStringLiteral("GRP002"));
+        EXPECT_EQ(vek::gPFKeyMode, listKeys);
+        EXPECT_EQ(enabledKeys(*w), (std::set<int>{4, 10, 12}));
+        EXPECT_EQ(w->selectedLine(), line);
+    }
+
+    // F4 取消 goes back to the conditions.
+    w->pressKey(3);
+    EXPECT_EQ(w->modeText(), QStringLiteral("GRP001"));
+    EXPECT_EQ(w->lstData->model()->rowCount(), 0);
+    EXPECT_EQ(enabledKeys(*w), (std::set<int>{10, 11}));
     EXPECT_TRUE(seam.shown.empty());
 }
 

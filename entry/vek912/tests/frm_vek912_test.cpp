@@ -48,11 +48,7 @@ protected:
                 .arg(staffB)));
     }
 
-    void open()
-    {
-        start(&frmVek912::gnsStart);
-        w->gnsShown();
-    }
+    void open() { start(); }
 
     void read(qint64 staff)
     {

@@ -43,7 +43,7 @@ class ManagementWindowTest : public vek::testing::WindowTest<frmVek930> {
 protected:
     void SetUp() override { ASSERT_TRUE(data.ok()) << data.error().toStdString(); }
 
-    void open() { start(&frmVek930::gnsStrat); }
+    void open() { start(); }
 
     void type(QWidget* box, const char* text)
     {

@@ -34,7 +34,7 @@ class AggregationWindowTest : public vek::testing::WindowTest<frmVek940> {
 protected:
     void SetUp() override { ASSERT_TRUE(data.ok()) << data.error().toStdString(); }
 
-    void open() { start(&frmVek940::gnsStart); }
+    void open() { start(); }
 
     vek::ui::NumericEntry* box(int index) const { return w->griTeate->box(index); }
 

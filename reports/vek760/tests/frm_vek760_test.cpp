@@ -40,7 +40,7 @@ protected:
         vek::paths::setProgramDir(QString());
     }
 
-    void open() { start(&frmVek760::gnsStart); }
+    void open() { start(); }
 
     vek::testing::SampleFixture data;
     QTemporaryDir out;

@@ -57,7 +57,7 @@ protected:
 
     void sql(const QString& text) { ASSERT_TRUE(DbFixture::execSql(data.mainDbPath(), text)) << text.toStdString(); }
 
-    void open() { start(&frmVek915::gnsStart); }
+    void open() { start(); }
 
     QStringList items(int list) const
     {
