@@ -124,15 +124,9 @@ INSTANTIATE_TEST_SUITE_P(
                       program<vek912::frmVek912>("vek912"), program<vek915::frmVek915>("vek915"),
                       program<vek930::frmVek930>("vek930"), program<vek950::frmVek950>("vek950"),
                       program<vek975::frmVek975>("vek975"), program<vek980::frmVek980>("vek980"),
-                      program<vek985::frmVek985>("vek985"), program<vek998::frmVek998>("vek998")),
+                      program<vek985::frmVek985>("vek985"), program<vek998::frmVek998>("vek998"),
+                      program<vek900::frmVek900>("vek900"), program<vek940::frmVek940>("vek940")),
     [](const ::testing::TestParamInfo<Program>& info) { return std::string(info.param.name); });
-
-// The payment entry and the aggregation entry are laid out narrower to fit this
-// screen whole; until then these two rows fail.
-INSTANTIATE_TEST_SUITE_P(NarrowedEntryScreens, ProgramOnASmallScreen,
-                         ::testing::Values(program<vek900::frmVek900>("vek900"),
-                                           program<vek940::frmVek940>("vek940")),
-                         [](const ::testing::TestParamInfo<Program>& info) { return std::string(info.param.name); });
 
 // Placed as the entry routine places a main window: one wider or taller than the
 // screen starts at its left and top edge; one whose frame just fits lies inside,
