@@ -5,6 +5,7 @@
 #include <QHeaderView>
 #include <QLayout>
 #include <QTableView>
+#include <QTreeView>
 #include <QString>
 #include <QStyleOption>
 #include <QStyleOptionComboBox>
@@ -93,18 +94,31 @@ bool holdsText(const QWidget* widget, int width, const QString& text)
     return widget->fontMetrics().horizontalAdvance(text) <= width;
 }
 
-bool columnsShowWholeTexts(QTableView* table)
+namespace {
+
+bool columnsHoldTexts(const QAbstractItemView& view, const QHeaderView& header)
 {
-    const QAbstractItemView* view = table;
     bool whole = true;
-    for (int c = 0; c < table->model()->columnCount(); ++c) {
-        const int need = std::max(view->sizeHintForColumn(c), table->horizontalHeader()->sectionSizeHint(c));
-        if (!table->isColumnHidden(c) && table->columnWidth(c) < need) {
-            ADD_FAILURE() << "column " << c << " is " << table->columnWidth(c) << " wide, its texts need " << need;
+    for (int c = 0; c < view.model()->columnCount(view.rootIndex()); ++c) {
+        const int need = std::max(view.sizeHintForColumn(c), header.sectionSizeHint(c));
+        if (!header.isSectionHidden(c) && header.sectionSize(c) < need) {
+            ADD_FAILURE() << "column " << c << " is " << header.sectionSize(c) << " wide, its texts need " << need;
             whole = false;
         }
     }
     return whole;
+}
+
+} // namespace
+
+bool columnsShowWholeTexts(QTableView* table)
+{
+    return columnsHoldTexts(*table, *table->horizontalHeader());
+}
+
+bool columnsShowWholeTexts(QTreeView* tree)
+{
+    return columnsHoldTexts(*tree, *tree->header());
 }
 
 } // namespace vek::testing

@@ -2,8 +2,45 @@
 
 #include <QDir>
 #include <QFileDialog>
+#include <QFileSystemModel>
+#include <QHeaderView>
+#include <QTreeView>
+
+#include <algorithm>
 
 namespace vek::ui {
+namespace {
+
+// Widens the columns of the detail view (never narrows one) to their titles and
+// to the texts of the rows the view measures: those in view and, past them, no
+// more than the header's bound of rows, so that a folder of thousands of files
+// costs no more than one of a thousand.
+void widenColumnsToRows(QTreeView& view)
+{
+    const QAbstractItemView& rows = view;
+    QHeaderView* header = view.header();
+    for (int c = 0; c < header->count(); ++c) {
+        const int need = std::max(rows.sizeHintForColumn(c), header->sectionSizeHint(c));
+        if (!header->isSectionHidden(c) && header->sectionSize(c) < need) {
+            header->resizeSection(c, need);
+        }
+    }
+}
+
+// The dialog's default widths fit English texts ("128.88 GB", "mp3Folder"); the
+// Japanese sizes, types and dates need more. The columns are sized once a folder
+// is listed, not for every row the model adds.
+void fitDetailColumns(QFileDialog& dialog)
+{
+    auto* model = dialog.findChild<QFileSystemModel*>();
+    auto* view = dialog.findChild<QTreeView*>(QStringLiteral("treeView"));
+    if (model == nullptr || view == nullptr) {
+        return;
+    }
+    QObject::connect(model, &QFileSystemModel::directoryLoaded, view, [view] { widenColumnsToRows(*view); });
+}
+
+} // namespace
 
 std::unique_ptr<QFileDialog> makeFileDialog(QWidget* parent, const FileDialogRequest& request)
 {
@@ -34,6 +71,7 @@ std::unique_ptr<QFileDialog> makeFileDialog(QWidget* parent, const FileDialogReq
     if (request.position) {
         dialog->move(*request.position);
     }
+    fitDetailColumns(*dialog);
     return dialog;
 }
 
