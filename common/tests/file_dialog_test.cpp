@@ -15,6 +15,7 @@
 #include <QFileDialog>
 #include <QFileSystemModel>
 #include <QHeaderView>
+#include <QListView>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -29,11 +30,20 @@ namespace {
 // way every program starts.
 const bool kJapaneseSystemLocale = useJapaneseSystemLocale();
 
+// The dialog keeps its column and side bar widths in the user's settings for the
+// next dialog; the tests start from none and leave the user's settings alone.
+const bool kOwnSettings = [] {
+    static QTemporaryDir home;
+    qputenv("XDG_CONFIG_HOME", home.path().toLocal8Bit());
+    return home.isValid();
+}();
+
 class FileDialogTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
         ASSERT_TRUE(kJapaneseSystemLocale);
+        ASSERT_TRUE(kOwnSettings);
         ASSERT_TRUE(installQtTranslation()) << "Qt's Japanese translation (qtbase_ja) is not installed";
         ASSERT_TRUE(dir.isValid());
     }
@@ -86,15 +96,19 @@ protected:
 TEST_F(FileDialogTest, DetailViewShowsSizeTypeAndDateWhole)
 {
     writeFile(QStringLiteral("abc.csv"), 159);
-    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("data")));
+    QDir folder(dir.path());
+    ASSERT_TRUE(folder.mkdir(QStringLiteral("media-in")));
+    ASSERT_TRUE(folder.mkdir(QStringLiteral("media-out")));
 
     FileDialogRequest request;
     request.title = QStringLiteral("ファイルを開く");
     request.folder = dir.path();
     request.filter = QStringLiteral("ＣＳＶデータ (*.csv)");
+    request.sidebar = {QUrl::fromLocalFile(folder.filePath(QStringLiteral("media-in"))),
+                       QUrl::fromLocalFile(folder.filePath(QStringLiteral("media-out")))};
     const auto dialog = makeFileDialog(nullptr, request);
     dialog->setViewMode(QFileDialog::Detail); // as the dialog starts, whatever a clerk chose before
-    QTreeView* view = shownLoaded(*dialog, 2);
+    QTreeView* view = shownLoaded(*dialog, 3);
     ASSERT_NE(view, nullptr);
 
     // Japanese texts, wider than the dialog's own default widths allow for.
@@ -102,9 +116,15 @@ TEST_F(FileDialogTest, DetailViewShowsSizeTypeAndDateWhole)
     ASSERT_EQ(file.size(), 4);
     EXPECT_EQ(file[1], QStringLiteral("159 バイト"));
     EXPECT_EQ(file[3], QStringLiteral("2026/12/15 9:05"));
-    EXPECT_EQ(rowTexts(*view, QStringLiteral("data")).value(2), QStringLiteral("フォルダー"));
+    EXPECT_EQ(rowTexts(*view, QStringLiteral("media-in")).value(2), QStringLiteral("フォルダー"));
 
     EXPECT_TRUE(vek::testing::columnsShowWholeTexts(view));
+    // Every column in view, no scrolling; the drives of the side bar whole.
+    EXPECT_LE(view->header()->length(), view->viewport()->width());
+    const auto* sidebar = dialog->findChild<QListView*>(QStringLiteral("sidebar"));
+    ASSERT_NE(sidebar, nullptr);
+    const QAbstractItemView* drives = sidebar;
+    EXPECT_LE(drives->sizeHintForColumn(0), sidebar->viewport()->width());
 }
 
 TEST_F(FileDialogTest, OpenDialogListsTheFilterWithoutRegardToCase)
