@@ -3,7 +3,10 @@
 // The file dialog of the system, for opening and for saving a file: Qt's own
 // dialog rather than the desktop's, so that it speaks the programs' Japanese
 // (sizes, dates, types), shows the side bar it is given and opens where it is
-// placed. File names match the filter without regard to case.
+// placed. File names match the filter without regard to case. Once a folder is
+// listed, the columns of the detail view widen to their texts, the side bar to
+// its places and the dialog to its columns (no wider than the screen); widths
+// only grow, and the dialog keeps them for the next one.
 //
 //   vek::ui::FileDialogRequest request;
 //   request.title = QStringLiteral("ファイルを開く");
