@@ -3,13 +3,13 @@
 #include "data_change_logic.h"
 #include "menu_settings.h"
 
+#include "file_dialog.h"
 #include "message_seam.h"
 #include "screen_geometry.h"
 #include "system_checks.h"
 
 #include <QCheckBox>
 #include <QDir>
-#include <QFileDialog>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -43,16 +43,11 @@ QPushButton* makeButton(QWidget* parent, const QString& text, const QRect& rect)
 
 QString gnfOpenFileName(QWidget* owner, const QString& title, const QString& filter, const QString& initialFolder)
 {
-    const QString caption = title.trimmed().isEmpty() ? QStringLiteral("ファイルを開く") : title;
-    QFileDialog dialog(owner, caption, initialFolder, filter);
-    dialog.setFileMode(QFileDialog::ExistingFile);
-    dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setFilter(dialog.filter() & ~QDir::CaseSensitive);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
-        return {};
-    }
-    return dialog.selectedFiles().constFirst();
+    ui::FileDialogRequest request;
+    request.title = title.trimmed().isEmpty() ? QStringLiteral("ファイルを開く") : title;
+    request.folder = initialFolder;
+    request.filter = filter;
+    return ui::chooseFile(owner, request);
 }
 
 frmDataChange::frmDataChange(QWidget* parent)

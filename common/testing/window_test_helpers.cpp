@@ -7,6 +7,7 @@
 #include <QLayout>
 #include <QPushButton>
 #include <QTableView>
+#include <QTreeView>
 #include <QString>
 #include <QStringList>
 #include <QStyleOption>
@@ -184,18 +185,31 @@ QStringList cutWidgets(QWidget* window)
     return cut;
 }
 
-bool columnsShowWholeTexts(QTableView* table)
+namespace {
+
+bool columnsHoldTexts(const QAbstractItemView& view, const QHeaderView& header)
 {
-    const QAbstractItemView* view = table;
     bool whole = true;
-    for (int c = 0; c < table->model()->columnCount(); ++c) {
-        const int need = std::max(view->sizeHintForColumn(c), table->horizontalHeader()->sectionSizeHint(c));
-        if (!table->isColumnHidden(c) && table->columnWidth(c) < need) {
-            ADD_FAILURE() << "column " << c << " is " << table->columnWidth(c) << " wide, its texts need " << need;
+    for (int c = 0; c < view.model()->columnCount(view.rootIndex()); ++c) {
+        const int need = std::max(view.sizeHintForColumn(c), header.sectionSizeHint(c));
+        if (!header.isSectionHidden(c) && header.sectionSize(c) < need) {
+            ADD_FAILURE() << "column " << c << " is " << header.sectionSize(c) << " wide, its texts need " << need;
             whole = false;
         }
     }
     return whole;
+}
+
+} // namespace
+
+bool columnsShowWholeTexts(QTableView* table)
+{
+    return columnsHoldTexts(*table, *table->horizontalHeader());
+}
+
+bool columnsShowWholeTexts(QTreeView* tree)
+{
+    return columnsHoldTexts(*tree, *tree->header());
 }
 
 } // namespace vek::testing

@@ -9,6 +9,7 @@
 class QComboBox;
 class QString;
 class QTableView;
+class QTreeView;
 class QWidget;
 
 namespace vek::testing {
@@ -42,6 +43,8 @@ void focusOn(QWidget* widget);
 // Whether every column of the table is at least as wide as the view and its header
 // say its texts need (the rows in view and the titles).
 [[nodiscard]] bool columnsShowWholeTexts(QTableView* table);
+// The same for the columns of a tree or detail list (a file dialog's detail view).
+[[nodiscard]] bool columnsShowWholeTexts(QTreeView* tree);
 
 // Whether `width` pixels are enough for `text` in the font of `widget`.
 [[nodiscard]] bool holdsText(const QWidget* widget, int width, const QString& text);

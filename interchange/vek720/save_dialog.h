@@ -1,7 +1,7 @@
 #pragma once
 
 // The save dialog of the staff master export ("ファイル名を付けて保存"): the
-// platform's save-file dialog with the export's settings. Tests hand the window
+// system's file dialog with the export's settings. Tests hand the window
 // a chooser of their own in its place.
 
 #include <QPoint>

@@ -6,6 +6,7 @@
 #include "admin_warning.h"
 #include "dao_status_check.h"
 #include "deploy_settings.h"
+#include "file_dialog.h"
 #include "message_seam.h"
 #include "pf_key_captions.h"
 #include "removable_media.h"
@@ -16,7 +17,6 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QVBoxLayout>
@@ -158,14 +158,12 @@ QString frmVek998::prfCsvFileOpen()
     if (chooser_) {
         path = chooser_(folder);
     } else {
-        QFileDialog dialog(this, QStringLiteral("ファイルを開く"), folder,
-                           QStringLiteral("都道府県・市町村ＣＳＶデータ (*.CSV *.csv)"));
-        dialog.setFileMode(QFileDialog::ExistingFile);
-        dialog.setAcceptMode(QFileDialog::AcceptOpen);
-        dialog.setSidebarUrls(offeredSidebar());
-        if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()) {
-            path = dialog.selectedFiles().first();
-        }
+        vek::ui::FileDialogRequest request;
+        request.title = QStringLiteral("ファイルを開く");
+        request.folder = folder;
+        request.filter = QStringLiteral("都道府県・市町村ＣＳＶデータ (*.CSV *.csv)");
+        request.sidebar = offeredSidebar();
+        path = vek::ui::chooseFile(this, request);
     }
     if (path.isEmpty()) {
         return {};

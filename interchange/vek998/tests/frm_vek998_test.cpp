@@ -8,6 +8,8 @@
 #include <QFileInfo>
 #include <QApplication>
 #include <QFile>
+#include <QFileDialog>
+#include <QTimer>
 
 #include <QUrl>
 
@@ -124,6 +126,39 @@ TEST_F(UpdateWindowTest, FileChoiceTakesOnlyAFileWithTheHeader)
     EXPECT_EQ(w->txtFullPass->text(), sampleFile());
     EXPECT_TRUE(w->cmdPFKEY(11)->isEnabled());
     EXPECT_TRUE(w->lblMsg->text().endsWith(sampleFile()));
+}
+
+TEST_F(UpdateWindowTest, FileKeyOpensTheSystemsOwnDialogOnTheDrives)
+{
+    // Qt's own dialog, not the desktop's: Japanese whatever the desktop's language,
+    // and the drives in its side bar.
+    w->setFileChooser({});
+    bool own = false;
+    QString title;
+    QStringList filters;
+    QString folder;
+    QList<QUrl> sidebar;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        own = dialog->testOption(QFileDialog::DontUseNativeDialog);
+        title = dialog->windowTitle();
+        filters = dialog->nameFilters();
+        folder = dialog->directory().absolutePath();
+        for (const QUrl& url : dialog->sidebarUrls()) {
+            sidebar << url.adjusted(QUrl::StripTrailingSlash);
+        }
+        dialog->reject();
+    });
+    w->pressKey(0);
+    EXPECT_TRUE(own);
+    EXPECT_EQ(title, QStringLiteral("ファイルを開く"));
+    EXPECT_EQ(filters, QStringList{QStringLiteral("都道府県・市町村ＣＳＶデータ (*.CSV *.csv)")});
+    EXPECT_EQ(folder, QDir(data.mediaDir()).absolutePath());
+    ASSERT_FALSE(sidebar.isEmpty());
+    EXPECT_EQ(sidebar.first(), QUrl::fromLocalFile(QDir(data.mediaDir()).absolutePath()));
+    EXPECT_EQ(w->txtFullPass->text(), QString());
+    EXPECT_TRUE(seam.shown.empty());
 }
 
 TEST_F(UpdateWindowTest, AGoodFileReplacesTheTableWithTheGaugeAndTheHourglass)
