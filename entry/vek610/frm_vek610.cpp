@@ -18,6 +18,7 @@
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QVBoxLayout>
 
 namespace vek610 {
@@ -44,6 +45,33 @@ QFont listFont()
 
 // Where each column caption stands, in half-width columns of the line text.
 constexpr int kCaptionColumns[6] = {2, 11, 29, 47, 63, 74};
+
+// After a read no line is chosen, yet the list marks its first line as the one
+// the keys start from: the first Up or Down chooses the marked line instead of
+// moving past it.
+class ChooseMarkedLine : public QObject {
+public:
+    explicit ChooseMarkedLine(QListView* list) : QObject(list), list_(list) { list->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress) {
+            return false;
+        }
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        const QModelIndex marked = list_->currentIndex();
+        if ((key != Qt::Key_Down && key != Qt::Key_Up) || !marked.isValid()
+            || list_->selectionModel()->isSelected(marked)) {
+            return false;
+        }
+        list_->selectionModel()->select(marked, QItemSelectionModel::ClearAndSelect);
+        return true;
+    }
+
+private:
+    QListView* list_;
+};
 
 } // namespace
 
@@ -106,6 +134,7 @@ frmVek610::frmVek610(subVek610& module, QWidget* parent) : PfKeyWindow(parent), 
     body->addWidget(lstData);
     body->addStretch(1);
     connect(lstData, &QListView::doubleClicked, this, [this] { onDoubleClicked(); });
+    new ChooseMarkedLine(lstData);
 
     // Mode 0 the conditions (GRP001), mode 1 the list (GRP002).
     setKeys({

@@ -188,7 +188,10 @@ void CodeBox::boxFocusOut(QEvent* event)
     }
     box_->hide();
     QWidget* next = QApplication::focusWidget();
-    if (next != list_ && !qobject_cast<QAbstractButton*>(next)) {
+    // Tab and Shift+Tab close the box onto its list as Enter does, also where the
+    // window's tab order would go on to a function key's button.
+    const bool tabbed = reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason;
+    if (next != list_ && (tabbed || !qobject_cast<QAbstractButton*>(next))) {
         // A function key's button keeps the focus it took; anything else returns to the list.
         QTimer::singleShot(0, list_, [list = list_] { list->setFocus(Qt::OtherFocusReason); });
     }

@@ -8,6 +8,7 @@
 #include "shared_messages.h"
 #include "window_fixture.h"
 
+#include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -307,6 +308,34 @@ TEST_F(ListWindowTest, DetailOfAMarchBonusAndBackToTheSameLine)
 // The detail sets the shared key table to its one key; after it closes, the
 // list's keys act again as before it opened, detail after detail, whether the
 // detail was opened by F12 or by a double click.
+// After F11 no line is chosen, though the first one carries the list's focus
+// mark: the first arrow key chooses that marked line, the next ones move on.
+TEST_F(ListWindowTest, TheFirstArrowKeyChoosesTheMarkedLine)
+{
+    start();
+    tickAll();
+    w->pressKey(10);
+    ASSERT_EQ(w->modeText(), QStringLiteral("GRP002"));
+    ASSERT_EQ(QApplication::focusWidget(), w->lstData);
+    ASSERT_EQ(w->selectedLine(), -1);
+    ASSERT_EQ(w->lstData->currentIndex().row(), 0);
+
+    QTest::keyClick(w->lstData, Qt::Key_Down);
+    EXPECT_EQ(w->selectedLine(), 0);
+    QTest::keyClick(w->lstData, Qt::Key_Down);
+    EXPECT_EQ(w->selectedLine(), 1);
+    QTest::keyClick(w->lstData, Qt::Key_Up);
+    EXPECT_EQ(w->selectedLine(), 0);
+
+    w->lstData->clearSelection();
+    QTest::keyClick(w->lstData, Qt::Key_Up);
+    EXPECT_EQ(w->selectedLine(), 0);
+    w->pressKey(11); // F12 詳細: the first record of the list
+    ASSERT_NE(w->detail(), nullptr);
+    EXPECT_TRUE(w->detail()->txtSIMKNJ->text().startsWith(QStringLiteral("1000001:")));
+    EXPECT_TRUE(seam.shown.empty());
+}
+
 TEST_F(ListWindowTest, TheListKeysActAgainAfterEachDetail)
 {
     start();

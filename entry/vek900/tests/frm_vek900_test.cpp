@@ -623,6 +623,30 @@ TEST_F(PayWindowTest, TheCodeBoxesLeaveTheNameInView)
     }
 }
 
+// Tab or Shift+Tab in an open code box closes it back onto its list, not onto
+// a function key's button further along the window.
+TEST_F(PayWindowTest, TabInACodeBoxClosesItOntoItsList)
+{
+    struct Case {
+        vek::ui::CodeComboBox* list;
+        QLineEdit* box;
+        Qt::KeyboardModifiers modifiers;
+    };
+    for (const Case& c : {Case{w->cboSyokcd, w->txtDummy2, Qt::NoModifier},
+                          Case{w->cboSyokcd, w->txtDummy2, Qt::ShiftModifier},
+                          Case{w->cboSyozok, w->txtDummy, Qt::NoModifier}}) {
+        c.list->setCurrentIndex(0);
+        c.list->setFocus();
+        QTest::keyClick(c.list, Qt::Key_Return);
+        ASSERT_EQ(QApplication::focusWidget(), c.box);
+        QTest::keyClick(c.box, Qt::Key_Tab, c.modifiers);
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(c.box->isVisible());
+        EXPECT_EQ(QApplication::focusWidget(), c.list) << c.list->objectName().toStdString();
+        EXPECT_EQ(c.list->currentIndex(), 0);
+    }
+}
+
 // The window losing and regaining the focus while a code is typed (another
 // window in between) keeps the code typed so far.
 TEST_F(PayWindowTest, ACodeBeingTypedSurvivesTheWindowLosingTheFocus)
