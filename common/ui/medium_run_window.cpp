@@ -115,6 +115,11 @@ void MediumRunWindow::prsPf11()
     }
     setKeyEnabled(PfF10, true);
     setKeyEnabled(PfF12, true);
+    // A run that stopped gives the choices back: the next try begins with another
+    // drive or medium. A window that put the focus into its choices keeps it there.
+    if (!fraSelect->isAncestorOf(focusWidget())) {
+        cboDriveList->setFocus(Qt::OtherFocusReason);
+    }
 }
 
 } // namespace vek::ui

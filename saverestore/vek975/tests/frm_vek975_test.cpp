@@ -140,6 +140,25 @@ TEST_F(SaveWindowTest, AValueTheRestoreCannotTakeBackIsShownAndNothingIsWritten)
     EXPECT_EQ(enabledKeys(), (std::set<int>{10, 12}));
 }
 
+// A run that stops leaves the clerk where the next try begins: another drive
+// or medium, then F12. The focus never stays on 終了, where Space would end.
+TEST_F(SaveWindowTest, AStoppedRunGivesTheFocusBackToTheDriveList)
+{
+    w.reset();
+    start();
+    ASSERT_TRUE(medium.put(QStringLiteral("OTHER.TXT"), "keep"));
+    seam.answers = {MsgAnswer::No}; // the add question
+    press(12);
+    ASSERT_EQ(seam.shown.size(), 1u);
+    EXPECT_EQ(w->focusWidget(), w->cboDriveList);
+
+    ASSERT_TRUE(QDir(medium.root()).removeRecursively()); // the medium is pulled
+    press(12);
+    ASSERT_EQ(seam.shown.size(), 2u);
+    EXPECT_EQ(seam.last().text, QStringLiteral("フロッピーがセットされていないか又は、初期化されていません。"));
+    EXPECT_EQ(w->focusWidget(), w->cboDriveList);
+}
+
 TEST_F(SaveWindowTest, F10EndsWithoutWriting)
 {
     seam.reportAtEnd([this] { return QStringLiteral("medium entries %1").arg(medium.entries().size()); });
