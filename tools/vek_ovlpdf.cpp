@@ -1,8 +1,9 @@
 // vek_ovlpdf <print file> <pdf> [form]
 // Renders a print command file (a kept OVL.TMP) to a PDF, over an overlay form
 // when one is named: a path to a form file, or the bare name of a delivered form
-// (looked for in the forms folder beside the print file, then in the program
-// folder's). A print file "-" draws the form alone on its own paper. Settings
+// (looked for in the forms folder beside the print file, then in the programs'
+// forms folder, which the build places beside the tools folder). A print file
+// "-" draws the form alone on its own paper. Settings
 // of VEK.INI are not used. Exit status 0 when the PDF was
 // made, 1 on a fault (told on standard error), 2 on wrong arguments.
 
@@ -10,6 +11,8 @@
 #include "overlay_form.h"
 #include "print_renderer.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
 
@@ -25,8 +28,12 @@ QString formPath(const QString& printFile, const QString& form, QString* error)
     if (QFileInfo(form).isFile()) {
         return form;
     }
+    // The tool lives in its own folder, not in the programs' one: the delivered
+    // forms are found through the build's relative path from here to them.
+    const QString deliveredForms =
+        QDir::cleanPath(QCoreApplication::applicationDirPath() + QStringLiteral("/" VEK_DELIVERED_FORMS));
     for (const QString& dir :
-         {QFileInfo(printFile).absolutePath() + QStringLiteral("/forms"), vek::overlayFormDir()}) {
+         {QFileInfo(printFile).absolutePath() + QStringLiteral("/forms"), deliveredForms, vek::overlayFormDir()}) {
         const vek::FormLookup found = vek::findOverlayForm(dir, form);
         if (found.result == vek::FormLookup::Result::Found) {
             return found.path;

@@ -20,6 +20,9 @@
 
 #include <QKeyEvent>
 
+#include <algorithm>
+#include <utility>
+
 namespace vek100 {
 
 using vek::Amount;
@@ -69,14 +72,21 @@ frmVek100::frmVek100(std::int16_t payKind, QWidget* parent)
 
     fraKyuKbn = new QGroupBox(QStringLiteral("給与区分"), body());
     fraKyuKbn->setObjectName(QStringLiteral("fraKyuKbn"));
-    fraKyuKbn->setGeometry(twipsRect(4020, 1440, 3585, 690));
+    // The frame's title stands above its border here, not on it: the frame is a
+    // little taller, and the options are centred in the area below the title.
+    fraKyuKbn->setGeometry(twipsRect(4020, 1440, 3585, 840));
     optGetugaku = new QRadioButton(QStringLiteral("月額者"), fraKyuKbn);
     optGetugaku->setObjectName(QStringLiteral("optGetugaku"));
-    optGetugaku->setGeometry(twipsRect(360, 255, 1200, 315));
     optGetugaku->setChecked(true);
     optNichigaku = new QRadioButton(QStringLiteral("日額者"), fraKyuKbn);
     optNichigaku->setObjectName(QStringLiteral("optNichigaku"));
-    optNichigaku->setGeometry(twipsRect(1800, 255, 1200, 315));
+    const QRect inside = fraKyuKbn->contentsRect();
+    for (auto [option, left] : {std::pair{optGetugaku, 360}, std::pair{optNichigaku, 1800}}) {
+        QRect place = twipsRect(left, 0, 1200, 315);
+        place.setHeight(std::min(place.height(), inside.height()));
+        place.moveTop(inside.top() + (inside.height() - place.height()) / 2);
+        option->setGeometry(place);
+    }
 
     Label5 = named(
         placedHeading(QStringLiteral("ブロック選択"), twipsRect(4020, 2400, 3585, 300), body(), HeadingLook::Inverted),

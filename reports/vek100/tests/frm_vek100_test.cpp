@@ -122,6 +122,17 @@ TEST_F(Vek100WindowTest, StartsWithTheProcessingMonthAndTheBlocksOfThePayKind)
     EXPECT_TRUE(seam.shown.empty());
 }
 
+TEST_F(Vek100WindowTest, GroupOptionsStandInsideTheirFrameBelowItsTitle)
+{
+    ASSERT_TRUE(start(1));
+    const QRect inside = w->fraKyuKbn->contentsRect();
+    for (QRadioButton* option : {w->optGetugaku, w->optNichigaku}) {
+        EXPECT_TRUE(inside.contains(option->geometry()))
+            << option->objectName().toStdString() << " at y " << option->y() << " to " << option->geometry().bottom()
+            << ", the frame's inside from y " << inside.top() << " to " << inside.bottom();
+    }
+}
+
 TEST_F(Vek100WindowTest, PayKind14ListsBothPayTypesInSlotOrder)
 {
     // Slot 2 becomes a bonus block (pay type 2) and slot 5 loses its first
