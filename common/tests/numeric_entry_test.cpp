@@ -60,6 +60,39 @@ TEST(NumericEntry, KeepsToItsMaskAndReportsLeavingWithAChange)
     EXPECT_EQ(count.alignment() & Qt::AlignRight, Qt::AlignRight);
 }
 
+// Entered by a mouse click, a box selects its value as it does from the keyboard,
+// so that what is typed replaces it (a full one-digit box would refuse it otherwise);
+// a second click in the box then places the caret as usual.
+TEST(NumericEntry, AClickIntoTheBoxSelectsItsValueSoTypingReplacesIt)
+{
+    FakeMessageSeam fake;
+    QWidget window;
+    auto* layout = new QHBoxLayout(&window);
+    auto* months = new NumericEntry("#", 1);
+    auto* amount = new NumericEntry("-#,###", 12);
+    auto* other = new QLineEdit;
+    layout->addWidget(months);
+    layout->addWidget(amount);
+    layout->addWidget(other);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    months->setValue(Amount::fromInt(6));
+    amount->setValue(Amount::fromInt(12345));
+
+    focusOn(other);
+    QTest::mouseClick(months, Qt::LeftButton, {}, months->rect().center());
+    ASSERT_TRUE(months->hasFocus());
+    EXPECT_EQ(months->selectedText(), QString("6"));
+    QTest::keyClicks(months, "3");
+    EXPECT_EQ(months->text(), QString("3")) << "the typed digit replaces the value";
+
+    QTest::mouseClick(amount, Qt::LeftButton, {}, QPoint(4, amount->height() / 2));
+    EXPECT_EQ(amount->selectedText(), QString("12345"));
+    QTest::mouseClick(amount, Qt::LeftButton, {}, QPoint(4, amount->height() / 2));
+    EXPECT_TRUE(amount->selectedText().isEmpty()) << "a click in the entered box places the caret";
+}
+
 TEST(NumericEntry, ShowsItsValueGroupedByThousands)
 {
     NumericEntry amount("-#,###", 12);
