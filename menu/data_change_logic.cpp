@@ -16,8 +16,9 @@ QString folderFromChosenPath(const QString& path)
 {
     QString folder = path.trimmed();
     if (folder.toUpper().endsWith(QStringLiteral(".DAT"))) {
-        const qsizetype dat = folder.indexOf(QStringLiteral(".DAT"), 0, Qt::CaseInsensitive);
-        const qsizetype slash = folder.lastIndexOf(u'/', dat);
+        // The chosen file's own folder: a folder whose name holds ".dat" must not
+        // send the switch to its parent (and perhaps another data set there).
+        const qsizetype slash = folder.lastIndexOf(u'/');
         if (slash >= 0) {
             folder.truncate(slash + 1);
         }

@@ -121,6 +121,22 @@ TEST(PfKeyWindow, AFunctionKeyReachesItsButtonWhateverControlHasTheFocus)
     EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
 }
 
+// The backdrop covers the screen and takes no clicks: a window minimised by the
+// window manager could not be brought back, so it offers no minimise button and
+// comes back at once when minimised all the same.
+TEST(PfKeyWindow, TheWindowCannotBeMinimisedAwayBehindTheBackdrop)
+{
+    KeyWindow w;
+    activate(w);
+    EXPECT_FALSE(w.windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
+    w.showMinimized();
+    for (int i = 0; i < 20 && w.isMinimized(); ++i) {
+        QTest::qWait(10);
+    }
+    EXPECT_FALSE(w.isMinimized());
+    EXPECT_TRUE(w.isVisible());
+}
+
 TEST(PfKeyWindow, TheFieldBeingLeftRunsItsLeaveHandlerBeforeTheAction)
 {
     FakeMessageSeam fake;

@@ -35,7 +35,7 @@ private:
 } // namespace
 
 PfKeyWindow::PfKeyWindow(QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowMinimizeButtonHint)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
 {
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(4, 4, 4, 4);
@@ -222,6 +222,22 @@ void PfKeyWindow::closeEvent(QCloseEvent* event)
         return;
     }
     QWidget::closeEvent(event);
+}
+
+void PfKeyWindow::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    // Minimised (by a window manager that ignores the missing button), the window
+    // would leave the clerk before the backdrop with no way back.
+    if (event->type() == QEvent::WindowStateChange && isMinimized()) {
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                showNormal();
+                activateWindow();
+            },
+            Qt::QueuedConnection);
+    }
 }
 
 bool PfKeyWindow::ownsReceiver(QObject* receiver) const

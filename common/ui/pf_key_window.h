@@ -129,6 +129,9 @@ protected:
     // The window manager's close button does nothing: a program ends by its end
     // key only (closing from code, as a second window does, works).
     void closeEvent(QCloseEvent* event) override;
+    // No minimise button, and a minimised window is shown again at once: the
+    // backdrop below it takes no clicks, so nothing else could bring it back.
+    void changeEvent(QEvent* event) override;
     // The clerk works with the keyboard: the field with the focus shows its mark
     // from the first moment, not only after the first Tab. Shown again, a window
     // that has entered a screen mode enters it again (see above).

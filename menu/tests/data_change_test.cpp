@@ -21,7 +21,9 @@ TEST(DataChangeRules, ChosenPathGivesItsFolder)
         {"/srv/DATA", "/srv/DATA/"},
         {"/srv/DATA/", "/srv/DATA/"},
         {"VEK.DAT", "VEK.DAT/"}, // no folder before the name: left as it is
-        {"/srv/x.dat.d/VEK.DAT", "/srv/"}, // cut before the first ".DAT"
+        // A folder whose name holds ".dat" is the file's folder, not its parent.
+        {"/srv/x.dat.d/VEK.DAT", "/srv/x.dat.d/"},
+        {"/srv/set.DAT/VEKENV.DAT", "/srv/set.DAT/"},
         {"/srv/DATA/VEK.MDB", "/srv/DATA/VEK.MDB/"},
     };
     for (const Case& c : cases) {
