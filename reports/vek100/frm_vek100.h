@@ -38,8 +38,6 @@ public:
         return std::make_unique<frmVek100>(*payKindOf(vek::ui::programArguments()));
     }
 
-    void openTables() override { prsOpenSet(); }
-
     static QString caption() { return QStringLiteral("給料及び諸給与支給内訳明細書印刷"); }
     std::int16_t gPayKind() const { return payKind_; }
     const BlockTable& blockTable() const { return blocks_; }
@@ -55,6 +53,7 @@ public:
     void prsPf00();
 
 protected:
+    void openTables() override { prsOpenSet(); }
     bool checkBeforeRun() override;
     vek::ReportRun runWork() override;
     QString overlayForm() const override;

@@ -31,8 +31,6 @@ public:
     explicit frmVek515(std::function<QDate()> today = {}, QWidget* parent = nullptr);
     ~frmVek515() override;
 
-    void openTables() override;
-
     const RosterNames& names() const { return names_; }
 
     vek::ui::YearMonthEntry* da1Date = nullptr;
@@ -43,6 +41,7 @@ public:
     std::array<QComboBox*, 2> cboCode{};         // start and end member
 
 protected:
+    void openTables() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     bool checkBeforeRun() override;
     vek::ReportRun runWork() override;

@@ -19,14 +19,13 @@ class frmVek760 : public vek::ui::ReportWindow {
 public:
     explicit frmVek760(QWidget* parent = nullptr);
 
-    void openTables() override;
-
     // The fiscal year read at start.
     int gNendo() const { return nendo_; }
 
     QLabel* Label1 = nullptr;
 
 protected:
+    void openTables() override;
     vek::ReportRun runWork() override;
     void closeTables() override;
 

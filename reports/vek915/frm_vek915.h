@@ -30,8 +30,6 @@ class frmVek915 : public vek::ui::ReportWindow {
 public:
     explicit frmVek915(QWidget* parent = nullptr);
 
-    void openTables() override;
-
     // The start (0) and end (1) staff list.
     QComboBox* cboCode(int index) const { return cboCode_[index == 0 ? 0 : 1]; }
     // The 7-digit codes of the items of both staff lists.
@@ -47,6 +45,7 @@ public:
     QComboBox* cboTuki = nullptr;
 
 protected:
+    void openTables() override;
     bool checkBeforeRun() override;
     vek::ReportRun runWork() override;
     void closeTables() override;

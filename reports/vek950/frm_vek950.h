@@ -31,8 +31,6 @@ public:
     explicit frmVek950(std::function<QDate()> today = {}, QWidget* parent = nullptr);
     ~frmVek950() override;
 
-    void openTables() override;
-
     const ResidentTaxTables& tables() const { return tables_; }
     const TotalSelection& selection() const { return selection_; }
     std::int32_t dataFound() const { return dataFound_; }
@@ -48,6 +46,7 @@ public:
     QLabel* lblKikan = nullptr;
 
 protected:
+    void openTables() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     bool checkBeforeRun() override;
     vek::ReportRun runWork() override;
