@@ -53,6 +53,15 @@ QList<QStringList> payments(bool asRestored = false)
     return rows;
 }
 
+// The records after a restore are the records before it, value for value, in order.
+void expectSameRecords(const QList<QStringList>& after, const QList<QStringList>& before)
+{
+    ASSERT_EQ(after.size(), before.size());
+    for (int i = 0; i < before.size(); ++i) {
+        ASSERT_EQ(after[i], before[i]) << "record " << i;
+    }
+}
+
 // Every value of the block records, field by field.
 QList<QStringList> blocks()
 {
@@ -130,10 +139,7 @@ TEST_F(RoundTripTest, SavedEmptiedAndRestoredGivesBackEveryRecordFieldByField)
     ASSERT_TRUE(DbFixture::execSql(data.mainDbPath(), QStringLiteral("DELETE FROM SKSYKEI;")));
     restore();
     const QList<QStringList> after = payments();
-    ASSERT_EQ(after.size(), before.size());
-    for (int i = 0; i < before.size(); ++i) {
-        ASSERT_EQ(after[i], before[i]) << "record " << i;
-    }
+    expectSameRecords(after, before);
     // A null number stays null; the full-width grade and the quoted department come back.
     const QStringList special = after[after.size() - 2];
     EXPECT_TRUE(special.contains(QStringLiteral("SYOZOK=t:E4'01")));
@@ -219,10 +225,7 @@ TEST_F(RoundTripTest, EveryFieldAtItsEdgesComesBackValueForValue)
     ASSERT_TRUE(DbFixture::execSql(data.mainDbPath(), QStringLiteral("DELETE FROM SKSYKEI; DELETE FROM SKBLOCK;")));
     restore();
     const QList<QStringList> after = payments();
-    ASSERT_EQ(after.size(), before.size());
-    for (int i = 0; i < before.size(); ++i) {
-        ASSERT_EQ(after[i], before[i]) << "record " << i;
-    }
+    expectSameRecords(after, before);
 
     const auto lines = vek::readCp932Lines(data.mediaDir() + u'/' + blockLayout().file, blockLayout().maxLineBytes());
     ASSERT_TRUE(lines.error.ok()) << lines.error.text().toStdString();
