@@ -305,9 +305,6 @@ TEST_F(ListWindowTest, DetailOfAMarchBonusAndBackToTheSameLine)
     EXPECT_TRUE(seam.shown.empty());
 }
 
-// The detail sets the shared key table to its one key; after it closes, the
-// list's keys act again as before it opened, detail after detail, whether the
-// detail was opened by F12 or by a double click.
 // After F11 no line is chosen, though the first one carries the list's focus
 // mark: the first arrow key chooses that marked line, the next ones move on.
 TEST_F(ListWindowTest, TheFirstArrowKeyChoosesTheMarkedLine)
@@ -336,6 +333,9 @@ TEST_F(ListWindowTest, TheFirstArrowKeyChoosesTheMarkedLine)
     EXPECT_TRUE(seam.shown.empty());
 }
 
+// The detail sets the shared key table to its one key; after it closes, the
+// list's keys act again as before it opened, detail after detail, whether the
+// detail was opened by F12 or by a double click.
 TEST_F(ListWindowTest, TheListKeysActAgainAfterEachDetail)
 {
     start();
