@@ -19,14 +19,17 @@ BenchDataSet::BenchDataSet(int defaultStaff, int years)
         const QString ini = dir_.path() + u'/' + QString::fromLatin1(name);
         IniFile::write(ini, QStringLiteral("DB"), QStringLiteral("PATH"), data);
         IniFile::write(ini, QStringLiteral("DB"), QStringLiteral("NAME"),
-                       QString::fromLatin1(name) == u"VEK.INI" ? QStringLiteral("VEK.DAT") : QStringLiteral("VEKENV.DAT"));
+                       QString::fromLatin1(name) == u"VEK.INI" ? QStringLiteral("VEK.DAT")
+                                                               : QStringLiteral("VEKENV.DAT"));
     }
     QString error = db::createDeliveredFiles(data, TableSchema::kFinalStep);
     if (error.isEmpty()) {
         sample::SampleOptions options;
-        options.staffCount = qEnvironmentVariableIsSet("VEK_BENCH_STAFF") ? qEnvironmentVariableIntValue("VEK_BENCH_STAFF")
-                                                                          : defaultStaff;
-        options.years = qEnvironmentVariableIsSet("VEK_BENCH_YEARS") ? qEnvironmentVariableIntValue("VEK_BENCH_YEARS") : years;
+        options.staffCount = qEnvironmentVariableIsSet("VEK_BENCH_STAFF")
+            ? qEnvironmentVariableIntValue("VEK_BENCH_STAFF")
+            : defaultStaff;
+        options.years =
+            qEnvironmentVariableIsSet("VEK_BENCH_YEARS") ? qEnvironmentVariableIntValue("VEK_BENCH_YEARS") : years;
         error = sample::fillSampleData(data, options);
     }
     if (!error.isEmpty()) {

@@ -78,8 +78,8 @@ int runWithRatios(int argc, char** argv, const std::vector<RatioPair>& pairs)
         }
         if (!header) {
             // CPU: of the benchmark's own thread, which other work on the machine disturbs less.
-            std::printf("\n%-32s %12s %12s %7s %12s %12s %7s\n", "component beside plain SQLite", "component",
-                        "plain", "ratio", "comp CPU", "plain CPU", "ratio");
+            std::printf("\n%-32s %12s %12s %7s %12s %12s %7s\n", "component beside plain SQLite", "component", "plain",
+                        "ratio", "comp CPU", "plain CPU", "ratio");
             header = true;
         }
         std::printf("%-32s %10.2fms %10.2fms %7.2f %10.2fms %10.2fms %7.2f\n", pair.component.c_str(), component.real,

@@ -25,5 +25,8 @@ int runWithRatios(int argc, char** argv, const std::vector<RatioPair>& pairs);
 
 } // namespace vek::bench
 
-#define VEK_BENCH_RATIO_MAIN(...)                                                                            \
-    int main(int argc, char** argv) { return vek::bench::runWithRatios(argc, argv, __VA_ARGS__); }
+#define VEK_BENCH_RATIO_MAIN(...)                                                                                      \
+    int main(int argc, char** argv)                                                                                    \
+    {                                                                                                                  \
+        return vek::bench::runWithRatios(argc, argv, __VA_ARGS__);                                                     \
+    }

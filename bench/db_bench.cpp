@@ -98,7 +98,10 @@ void resetPeak()
 }
 
 QString dataDir;
-QString dbFile() { return dataDir + QStringLiteral("/data/VEK.DAT"); }
+QString dbFile()
+{
+    return dataDir + QStringLiteral("/data/VEK.DAT");
+}
 
 // ---- the data set -----------------------------------------------------------
 
@@ -127,8 +130,10 @@ void pointSettingsAtData()
     const QString ini = dataDir + QStringLiteral("/ini");
     QDir().mkpath(ini);
     qputenv("VEK_INI_DIR", QFile::encodeName(ini));
-    IniFile::write(ini + QStringLiteral("/VEK.INI"), QStringLiteral("DB"), QStringLiteral("PATH"), dataDir + QStringLiteral("/data"));
-    IniFile::write(ini + QStringLiteral("/VEK.INI"), QStringLiteral("DB"), QStringLiteral("NAME"), QStringLiteral("VEK.DAT"));
+    IniFile::write(ini + QStringLiteral("/VEK.INI"), QStringLiteral("DB"), QStringLiteral("PATH"),
+                   dataDir + QStringLiteral("/data"));
+    IniFile::write(ini + QStringLiteral("/VEK.INI"), QStringLiteral("DB"), QStringLiteral("NAME"),
+                   QStringLiteral("VEK.DAT"));
 }
 
 // ---- plain SQLite -----------------------------------------------------------
@@ -136,7 +141,8 @@ void pointSettingsAtData()
 struct Plain {
     Plain()
     {
-        if (sqlite3_open_v2(QFile::encodeName(dbFile()).constData(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+        if (sqlite3_open_v2(QFile::encodeName(dbFile()).constData(), &db, SQLITE_OPEN_READWRITE, nullptr)
+            != SQLITE_OK) {
             fail(QStringLiteral("cannot open the data set"));
         }
         sqlite3_busy_timeout(db, 10000);
@@ -178,13 +184,15 @@ std::vector<Key> randomKeys(int n)
     sqlite3_stmt* max = p.prepare(QStringLiteral("SELECT max(rowid) FROM SKSYKEI"));
     sqlite3_step(max);
     const std::int64_t last = sqlite3_column_int64(max, 0);
-    sqlite3_stmt* at = p.prepare(QStringLiteral("SELECT SYOKCD, KYUSYU, SKYUYM, KYUSEQ, SYOZOK FROM SKSYKEI WHERE rowid >= ? LIMIT 1"));
+    sqlite3_stmt* at = p.prepare(
+        QStringLiteral("SELECT SYOKCD, KYUSYU, SKYUYM, KYUSEQ, SYOZOK FROM SKSYKEI WHERE rowid >= ? LIMIT 1"));
     std::mt19937_64 random(7);
     std::vector<Key> keys;
     while (static_cast<int>(keys.size()) < n) {
         sqlite3_bind_int64(at, 1, static_cast<std::int64_t>(random() % static_cast<std::uint64_t>(last)) + 1);
         if (sqlite3_step(at) == SQLITE_ROW) {
-            keys.push_back({sqlite3_column_int64(at, 0), sqlite3_column_int(at, 1), sqlite3_column_int(at, 2), sqlite3_column_int(at, 3),
+            keys.push_back({sqlite3_column_int64(at, 0), sqlite3_column_int(at, 1), sqlite3_column_int(at, 2),
+                            sqlite3_column_int(at, 3),
                             QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(at, 4)))});
         }
         sqlite3_reset(at);
@@ -194,8 +202,8 @@ std::vector<Key> randomKeys(int n)
 
 DbParams paramsOf(const Key& k)
 {
-    return {DbValue::integer(k.staff), DbValue::integer(k.payType), DbValue::integer(k.month), DbValue::integer(k.appointment),
-            DbValue::text(QString::fromUtf8(k.department))};
+    return {DbValue::integer(k.staff), DbValue::integer(k.payType), DbValue::integer(k.month),
+            DbValue::integer(k.appointment), DbValue::text(QString::fromUtf8(k.department))};
 }
 
 void bindKey(sqlite3_stmt* stmt, const Key& k)
@@ -215,7 +223,9 @@ double readRow(sqlite3_stmt* stmt)
     const int n = sqlite3_column_count(stmt);
     for (int c = 0; c < n; ++c) {
         if (sqlite3_column_type(stmt, c) == SQLITE_TEXT) {
-            sum += QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, c)), sqlite3_column_bytes(stmt, c)).size();
+            sum += QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, c)),
+                                     sqlite3_column_bytes(stmt, c))
+                       .size();
         } else {
             sum += sqlite3_column_double(stmt, c);
         }
@@ -233,11 +243,15 @@ struct Component {
             fail(QStringLiteral("the component cannot open the data set"));
         }
         if (qEnvironmentVariableIsSet("DB_BENCH_TRACE")) {
-            sqlite3_trace_v2(db.DBDatabase()->raw(), SQLITE_TRACE_PROFILE, [](unsigned, void*, void* stmt, void* ns) {
-                std::fprintf(stderr, "%8.3f ms  %.150s\n", static_cast<double>(*static_cast<sqlite3_int64*>(ns)) / 1e6,
-                             sqlite3_sql(static_cast<sqlite3_stmt*>(stmt)));
-                return 0;
-            }, nullptr);
+            sqlite3_trace_v2(
+                db.DBDatabase()->raw(), SQLITE_TRACE_PROFILE,
+                [](unsigned, void*, void* stmt, void* ns) {
+                    std::fprintf(stderr, "%8.3f ms  %.150s\n",
+                                 static_cast<double>(*static_cast<sqlite3_int64*>(ns)) / 1e6,
+                                 sqlite3_sql(static_cast<sqlite3_stmt*>(stmt)));
+                    return 0;
+                },
+                nullptr);
         }
     }
     void open(clsTbAccess& t, const char* table)
@@ -252,7 +266,8 @@ struct Component {
 QStringList fieldNames(const char* table)
 {
     Plain p;
-    sqlite3_stmt* info = p.prepare(QStringLiteral("SELECT name FROM pragma_table_info('%1')").arg(QString::fromLatin1(table)));
+    sqlite3_stmt* info =
+        p.prepare(QStringLiteral("SELECT name FROM pragma_table_info('%1')").arg(QString::fromLatin1(table)));
     QStringList names;
     while (sqlite3_step(info) == SQLITE_ROW) {
         names << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(info, 0)));
@@ -335,7 +350,8 @@ Result startComponent()
         const std::int64_t count = syoku.DAO_TableOpen({}, QStringLiteral("SYOKCD"));
         int status = syoku.DAO_RecRead(1);
         for (std::int64_t i = 1; i <= count && status == 0; ++i) {
-            staff.emplace_back(syoku.TBRec(QStringLiteral("SYOKCD")).toInt(), syoku.TBRec(QStringLiteral("SIMKNJ")).toText());
+            staff.emplace_back(syoku.TBRec(QStringLiteral("SYOKCD")).toInt(),
+                               syoku.TBRec(QStringLiteral("SIMKNJ")).toText());
             status = syoku.DAO_RecRead(2);
         }
         std::vector<std::pair<QString, QString>> departments;
@@ -343,7 +359,8 @@ Result startComponent()
         const std::int64_t dcount = syozk.DAO_TableOpen({}, QStringLiteral("SYOZOK"));
         status = syozk.DAO_RecRead(1);
         for (std::int64_t i = 1; i <= dcount && status == 0; ++i) {
-            departments.emplace_back(syozk.TBRec(QStringLiteral("SYOZOK")).toText(), syozk.TBRec(QStringLiteral("SZKKNJ")).toText());
+            departments.emplace_back(syozk.TBRec(QStringLiteral("SYOZOK")).toText(),
+                                     syozk.TBRec(QStringLiteral("SZKKNJ")).toText());
             status = syozk.DAO_RecRead(2);
         }
         c.open(sykei, "SKSYKEI");
@@ -361,8 +378,9 @@ Result startSqlite()
 {
     return measure([](Result& r) {
         Plain p;
-        sqlite3_stmt* kanri = p.prepare(QStringLiteral("SELECT SYORID, TOKTAN_01, TOKTAN_02, TOKTAN_03, TOKTAN_04, TOKTAN_05, TOKTAN_06 "
-                                                       "FROM SKKANRI WHERE KEY = ? LIMIT 1"));
+        sqlite3_stmt* kanri =
+            p.prepare(QStringLiteral("SELECT SYORID, TOKTAN_01, TOKTAN_02, TOKTAN_03, TOKTAN_04, TOKTAN_05, TOKTAN_06 "
+                                     "FROM SKKANRI WHERE KEY = ? LIMIT 1"));
         sqlite3_bind_text(kanri, 1, "KANRI", -1, SQLITE_STATIC);
         double sum = 0;
         if (sqlite3_step(kanri) == SQLITE_ROW) {
@@ -371,7 +389,8 @@ Result startSqlite()
         std::vector<std::pair<std::int64_t, QString>> staff;
         sqlite3_stmt* syoku = p.prepare(QStringLiteral("SELECT SYOKCD, SIMKNJ FROM SKSYOKU ORDER BY SYOKCD, rowid"));
         while (sqlite3_step(syoku) == SQLITE_ROW) {
-            staff.emplace_back(sqlite3_column_int64(syoku, 0), QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(syoku, 1))));
+            staff.emplace_back(sqlite3_column_int64(syoku, 0),
+                               QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(syoku, 1))));
         }
         std::vector<std::pair<QString, QString>> departments;
         sqlite3_stmt* syozk = p.prepare(QStringLiteral("SELECT SYOZOK, SZKKNJ FROM SKSYOZK ORDER BY SYOZOK, rowid"));
@@ -389,7 +408,8 @@ Result startSqlite()
 Result f11Component()
 {
     const std::vector<Key> keys = randomKeys(kInteractiveOps);
-    const QStringList staffFields = fieldNames("SKSYOKU").filter(QRegularExpression(QStringLiteral("^(HATSYO|HAFYMD|HAEYMD|HATJIU)_")));
+    const QStringList staffFields =
+        fieldNames("SKSYOKU").filter(QRegularExpression(QStringLiteral("^(HATSYO|HAFYMD|HAEYMD|HATJIU)_")));
     const QStringList payFields = fieldNames("SKSYKEI");
     Component c;
     clsTbAccess syoku, sykei;
@@ -419,10 +439,13 @@ Result f11Component()
 Result f11Sqlite()
 {
     const std::vector<Key> keys = randomKeys(kInteractiveOps);
-    const QStringList staffFields = fieldNames("SKSYOKU").filter(QRegularExpression(QStringLiteral("^(HATSYO|HAFYMD|HAEYMD|HATJIU)_")));
+    const QStringList staffFields =
+        fieldNames("SKSYOKU").filter(QRegularExpression(QStringLiteral("^(HATSYO|HAFYMD|HAEYMD|HATJIU)_")));
     Plain p;
-    sqlite3_stmt* staff = p.prepare(QStringLiteral("SELECT ") + staffFields.join(QLatin1String(", ")) + QStringLiteral(" FROM SKSYOKU WHERE SYOKCD = ? LIMIT 1"));
-    sqlite3_stmt* pay = p.prepare(QStringLiteral("SELECT * FROM SKSYKEI WHERE ") + QString::fromLatin1(kKeyCriteria) + QStringLiteral(" LIMIT 1"));
+    sqlite3_stmt* staff = p.prepare(QStringLiteral("SELECT ") + staffFields.join(QLatin1String(", "))
+                                    + QStringLiteral(" FROM SKSYOKU WHERE SYOKCD = ? LIMIT 1"));
+    sqlite3_stmt* pay = p.prepare(QStringLiteral("SELECT * FROM SKSYKEI WHERE ") + QString::fromLatin1(kKeyCriteria)
+                                  + QStringLiteral(" LIMIT 1"));
     return measure([&](Result& r) {
         double sum = 0;
         for (const Key& k : keys) {
@@ -489,8 +512,10 @@ Result f12Sqlite()
     const std::vector<Key> keys = randomKeys(kStores);
     const QStringList payFields = fieldNames("SKSYKEI");
     Plain p;
-    sqlite3_stmt* find = p.prepare(QStringLiteral("SELECT rowid, * FROM SKSYKEI WHERE ") + QString::fromLatin1(kKeyCriteria) + QStringLiteral(" LIMIT 1"));
-    sqlite3_stmt* update = p.prepare(QStringLiteral("UPDATE SKSYKEI SET ") + payFields.join(QLatin1String(" = ?, ")) + QStringLiteral(" = ? WHERE rowid = ?"));
+    sqlite3_stmt* find = p.prepare(QStringLiteral("SELECT rowid, * FROM SKSYKEI WHERE ")
+                                   + QString::fromLatin1(kKeyCriteria) + QStringLiteral(" LIMIT 1"));
+    sqlite3_stmt* update = p.prepare(QStringLiteral("UPDATE SKSYKEI SET ") + payFields.join(QLatin1String(" = ?, "))
+                                     + QStringLiteral(" = ? WHERE rowid = ?"));
     // The values each store writes, read beforehand as the screen holds them.
     std::vector<std::vector<std::pair<int, QByteArray>>> screens;
     for (const Key& k : keys) {
@@ -498,7 +523,8 @@ Result f12Sqlite()
         sqlite3_step(find);
         std::vector<std::pair<int, QByteArray>> values;
         for (int c = 1; c <= payFields.size(); ++c) {
-            values.emplace_back(sqlite3_column_type(find, c), QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(find, c))));
+            values.emplace_back(sqlite3_column_type(find, c),
+                                QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(find, c))));
         }
         screens.push_back(values);
         sqlite3_reset(find);
@@ -578,9 +604,10 @@ Result walkSqlite(const QString& where, const QString& order, const std::vector<
 {
     Plain& p = sharedPlain();
     return measure([&](Result& r) {
-        sqlite3_stmt* walk = p.prepare(QStringLiteral("SELECT ") + fields.join(QLatin1String(", ")) + QStringLiteral(" FROM SKSYKEI")
-                                       + (where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where) + QStringLiteral(" ORDER BY ")
-                                       + (order.isEmpty() ? QString() : order + QStringLiteral(", ")) + QStringLiteral("rowid"));
+        sqlite3_stmt* walk =
+            p.prepare(QStringLiteral("SELECT ") + fields.join(QLatin1String(", ")) + QStringLiteral(" FROM SKSYKEI")
+                      + (where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where) + QStringLiteral(" ORDER BY ")
+                      + (order.isEmpty() ? QString() : order + QStringLiteral(", ")) + QStringLiteral("rowid"));
         for (std::size_t i = 0; i < values.size(); ++i) {
             sqlite3_bind_int(walk, static_cast<int>(i) + 1, values[i]);
         }
@@ -607,11 +634,13 @@ Result findNextComponent(const QString& criteria, const DbParams& params, bool c
             t.setTBReadFields(fields);
         }
         if ((counted ? t.DAO_TableOpen({}, QString::fromLatin1(kListOrder))
-                     : t.DAO_TableOpenUncounted({}, QString::fromLatin1(kListOrder))) < 0) {
+                     : t.DAO_TableOpenUncounted({}, QString::fromLatin1(kListOrder)))
+            < 0) {
             fail(QStringLiteral("open failed"));
         }
         double sum = 0;
-        for (int status = t.DAO_RecFind(1, criteria, params); status >= 0; status = t.DAO_RecFind(2, criteria, params)) {
+        for (int status = t.DAO_RecFind(1, criteria, params); status >= 0;
+             status = t.DAO_RecFind(2, criteria, params)) {
             sum += readFields(t, fields);
             ++r.records;
         }
@@ -647,7 +676,10 @@ std::vector<CaseDef> cases()
         {"f12", "F12 store (each)", f12Component, f12Sqlite, true},
         {"fy-walk", "fiscal-year walk, key order",
          [=] { return walkComponent(fy, QString::fromLatin1(kKeyOrder), fyValues, walkFields); },
-         [=] { return walkSqlite(fyPlain, QString::fromLatin1(kKeyOrder), {kFiscalFrom, kFiscalTo}, walkFields); }, false},
+         [=] {
+             return walkSqlite(fyPlain, QString::fromLatin1(kKeyOrder), {kFiscalFrom, kFiscalTo}, walkFields);
+         },
+         false},
         {"table-walk", "whole-table walk, insertion order", [=] { return walkComponent({}, {}, {}, walkFields); },
          [=] { return walkSqlite({}, {}, {}, walkFields); }, false},
         {"find-month", "find-next walk over a month", [=] { return findNextComponent(month, monthValue); },
@@ -659,7 +691,10 @@ std::vector<CaseDef> cases()
          [=] { return findNextComponent(month, monthValue, true, true); },
          [=] { return walkSqlite(month, listOrder, {kMonth}, listFields); }, false},
         {"find-year", "find-next walk over a fiscal year", [=] { return findNextComponent(fy, fyValues); },
-         [=] { return walkSqlite(fyPlain, listOrder, {kFiscalFrom, kFiscalTo}, listFields); }, false},
+         [=] {
+             return walkSqlite(fyPlain, listOrder, {kFiscalFrom, kFiscalTo}, listFields);
+         },
+         false},
     };
 }
 
@@ -668,10 +703,12 @@ std::vector<CaseDef> cases()
 Result runChild(const QString& name, const QString& impl, int pass)
 {
     QProcess child;
-    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--data"), dataDir, QStringLiteral("--case"), name,
-                                                          QStringLiteral("--impl"), impl, QStringLiteral("--pass"), QString::number(pass)});
+    child.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--data"), dataDir, QStringLiteral("--case"), name, QStringLiteral("--impl"), impl,
+                 QStringLiteral("--pass"), QString::number(pass)});
     if (!child.waitForFinished(-1) || child.exitCode() != 0) {
-        fail(QStringLiteral("case %1 (%2) failed: %3").arg(name, impl, QString::fromLocal8Bit(child.readAllStandardError())));
+        fail(QStringLiteral("case %1 (%2) failed: %3")
+                 .arg(name, impl, QString::fromLocal8Bit(child.readAllStandardError())));
     }
     const QList<QByteArray> parts = child.readAllStandardOutput().trimmed().split(' ');
     Result r;
@@ -740,15 +777,17 @@ int main(int argc, char** argv)
         Plain p;
         sqlite3_stmt* count = p.prepare(QStringLiteral("SELECT count(*) FROM SKSYKEI"));
         sqlite3_step(count);
-        std::printf("data set: %s, %lld payment records, %d staff; medians of %d runs, each in a process of its own\n\n",
-                    qPrintable(dbFile()), static_cast<long long>(sqlite3_column_int64(count, 0)), kStaff, repeat);
+        std::printf(
+            "data set: %s, %lld payment records, %d staff; medians of %d runs, each in a process of its own\n\n",
+            qPrintable(dbFile()), static_cast<long long>(sqlite3_column_int64(count, 0)), kStaff, repeat);
     }
     std::printf("Times are the median wall-clock time of the runs; the ratio is of the median CPU time (user +\n"
-                "system), which other work on the machine disturbs less. For interactive cases the time is per action and \"max\" the longest\n"
+                "system), which other work on the machine disturbs less. For interactive cases the time is per action "
+                "and \"max\" the longest\n"
                 "action; for walks the time is the whole walk (records in brackets). Peak: growth of the resident\n"
                 "set over the case. \"again\": the same walk a second time in the same process.\n\n");
-    std::printf("%-44s %10s %10s %6s  %9s %9s  %9s %9s\n", "case", "component", "sqlite", "ratio", "comp max", "sql max",
-                "comp peak", "sql peak");
+    std::printf("%-44s %10s %10s %6s  %9s %9s  %9s %9s\n", "case", "component", "sqlite", "ratio", "comp max",
+                "sql max", "comp peak", "sql peak");
     for (const CaseDef& c : cases()) {
         for (int pass = 1; pass <= (c.interactive ? 1 : 2); ++pass) {
             std::vector<Result> comp, plain;
@@ -788,7 +827,10 @@ int main(int argc, char** argv)
                         c.interactive ? b.maxMs : b.ms, a.peakKb, b.peakKb);
             std::fflush(stdout);
             if (!c.interactive && a.records != b.records) {
-                fail(QStringLiteral("%1: the component gave %2 records, plain SQLite %3").arg(name).arg(a.records).arg(b.records));
+                fail(QStringLiteral("%1: the component gave %2 records, plain SQLite %3")
+                         .arg(name)
+                         .arg(a.records)
+                         .arg(b.records));
             }
         }
     }

@@ -32,8 +32,8 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <ctime>
 #include <cstdio>
+#include <ctime>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -142,14 +142,12 @@ void runBuilder(const QString& path)
         builder.prsOutFlgSet(entry, true);
     }
     Cp932LineWriter out(path);
-    if (builder.prsDbOpen(vek720::prfWhereMake({}), QString()) != 0 || !out.open() ||
-        !out.writeLine(builder.prfTitleLine())) {
+    if (builder.prsDbOpen(vek720::prfWhereMake({}), QString()) != 0 || !out.open()
+        || !out.writeLine(builder.prfTitleLine())) {
         qFatal("the builder failed");
     }
     bool written = true;
-    const int status = builder.prsDataLines([&] {
-        written = written && out.writeLine(builder.line());
-    });
+    const int status = builder.prsDataLines([&] { written = written && out.writeLine(builder.line()); });
     if (status != 0 || !written || builder.prsDbClose() != 0 || !out.commit()) {
         qFatal("the builder failed");
     }
@@ -204,7 +202,8 @@ bool runPlain(const QString& dbFile, const QString& path, const vek720::StaffNam
             fields << field;
         }
     }
-    const QByteArray sql = ("SELECT " + fields.join(u',') + " FROM SKSYOKU WHERE SYOKCD >= ? AND SYOKCD <= ? ORDER BY rowid").toUtf8();
+    const QByteArray sql =
+        ("SELECT " + fields.join(u',') + " FROM SKSYOKU WHERE SYOKCD >= ? AND SYOKCD <= ? ORDER BY rowid").toUtf8();
     sqlite3_prepare_v2(db, sql.constData(), -1, &stmt, nullptr);
     sqlite3_bind_int64(stmt, 1, 0);
     sqlite3_bind_int64(stmt, 2, 9999999);
@@ -289,8 +288,8 @@ int main(int argc, char** argv)
         plainMs.push_back(p.ms);
         plainPeak.push_back(p.peakMb);
         plainKept.push_back(p.keptMb);
-        std::printf("round %d: window %.1f ms (cpu %.1f) peak +%.1f MB | plain %.1f ms (cpu %.1f) peak +%.1f MB\n", r + 1,
-                    w.ms, w.cpuMs, w.peakMb, p.ms, p.cpuMs, p.peakMb);
+        std::printf("round %d: window %.1f ms (cpu %.1f) peak +%.1f MB | plain %.1f ms (cpu %.1f) peak +%.1f MB\n",
+                    r + 1, w.ms, w.cpuMs, w.peakMb, p.ms, p.cpuMs, p.peakMb);
         std::fflush(stdout);
     }
     const QByteArray windowBytes = fileBytes(windowFile);
@@ -304,8 +303,8 @@ int main(int argc, char** argv)
     std::printf("%-22s %10s %10s %12s %12s\n", "median of rounds", "time ms", "cpu ms", "peak +MB", "kept +MB");
     std::printf("%-22s %10.1f %10.1f %12.1f %12.1f\n", "window (F12, grid)", median(windowMs), median(windowCpu),
                 median(windowPeak), median(windowKept));
-    std::printf("%-22s %10.1f %10.1f %12.1f %12.1f\n", "plain SQLite", median(plainMs), median(plainCpu), median(plainPeak),
-                median(plainKept));
+    std::printf("%-22s %10.1f %10.1f %12.1f %12.1f\n", "plain SQLite", median(plainMs), median(plainCpu),
+                median(plainPeak), median(plainKept));
     std::printf("%-22s %10s %10.1f\n", "  of which repaint", "", median(paintCpu));
     std::printf("%-22s %10s %10.1f %12.1f\n", "builder, no grid", "", median(builderCpu), median(builderPeak));
     std::printf("%-22s %10.2f %10.2f %12.2f %12.2f\n", "ratio", ratio(median(windowMs), median(plainMs)),

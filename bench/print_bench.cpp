@@ -48,8 +48,7 @@ Amount tenths(int v)
 
 void text(double x, double y, int w, const QString& s)
 {
-    vek::prsPrtTE(tenths(static_cast<int>(x * 10)), tenths(static_cast<int>(y * 10)), 3, Amount::fromInt(1), w, 100,
-                  s);
+    vek::prsPrtTE(tenths(static_cast<int>(x * 10)), tenths(static_cast<int>(y * 10)), 3, Amount::fromInt(1), w, 100, s);
 }
 
 // A statement file of the given page count, as the statement report writes it.
@@ -103,8 +102,8 @@ void renderStatements(benchmark::State& state)
     const int pages = static_cast<int>(state.range(0));
     QTemporaryDir dir;
     const QString ovl = writeStatements(dir.path(), pages);
-    const vek::ui::RenderJob job = vek::ui::makeRenderJob(
-        ovl, QStringLiteral(VEK_FORMS_DIR "/VEK100p.ovl"), {}, QStringLiteral("給料及び諸給与支給内訳明細書印刷"), nullptr);
+    const vek::ui::RenderJob job = vek::ui::makeRenderJob(ovl, QStringLiteral(VEK_FORMS_DIR "/VEK100p.ovl"), {},
+                                                          QStringLiteral("給料及び諸給与支給内訳明細書印刷"), nullptr);
     if (!job.form) {
         state.SkipWithError("no statement form");
         return;

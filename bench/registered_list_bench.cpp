@@ -13,9 +13,9 @@
 #include "payment_detail.h"
 #include "registered_list.h"
 
-#include "db_access.h"
 #include "bench_data_set.h"
 #include "bench_ratio.h"
+#include "db_access.h"
 #include "sample_data.h"
 #include "staff_names.h"
 
@@ -119,7 +119,8 @@ void BM_FirstListPlainSqlite(benchmark::State& state)
         }
         sqlite3_finalize(stmt);
         ListBuilder builder(
-            {}, [&names](std::int64_t code) { return names.value(code); }, [](int month) { return eraMonthText(month); });
+            {}, [&names](std::int64_t code) { return names.value(code); },
+            [](int month) { return eraMonthText(month); });
         sqlite3_prepare_v2(db,
                            "SELECT SYOKCD, KYUSYU, SKYUYM, KYUSEQ, SYOZOK, SYOSYU FROM SKSYKEI WHERE SKYUYM >= ?"
                            " ORDER BY SYOKCD, SKYUYM, KYUSYU, KYUSEQ, rowid",
@@ -157,9 +158,11 @@ void BM_WalkOnly(benchmark::State& state)
 {
     clsDbAccess& db = dataSet().db();
     for (auto _ : state) {
-        ListBuilder builder({}, [](std::int64_t) { return QString(); }, [](int) { return QString(); });
-        walkPaymentRecords(db, listCriteria(fiscalYearStart(sample::sampleFacts().processingMonth), {true, true, true, true}),
-                           builder);
+        ListBuilder builder(
+            {}, [](std::int64_t) { return QString(); }, [](int) { return QString(); });
+        walkPaymentRecords(
+            db, listCriteria(fiscalYearStart(sample::sampleFacts().processingMonth), {true, true, true, true}),
+            builder);
         benchmark::DoNotOptimize(builder.list().lines.size());
     }
 }
@@ -177,8 +180,8 @@ void BM_LinesOnly(benchmark::State& state)
         builder.reserve(70000);
         for (int staff = 0; staff < 5000; ++staff) {
             for (int i = 0; i < 14; ++i) {
-                builder.add({vek::Amount::fromInt(1000001 + staff * 7), 1 + i % 5, vek::Amount::fromInt(202604 + i % 10), 1,
-                             QStringLiteral("E4001")},
+                builder.add({vek::Amount::fromInt(1000001 + staff * 7), 1 + i % 5,
+                             vek::Amount::fromInt(202604 + i % 10), 1, QStringLiteral("E4001")},
                             1 + staff % 10);
             }
         }
@@ -220,4 +223,5 @@ BENCHMARK(BM_DetailFind)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
-VEK_BENCH_RATIO_MAIN({{"BM_FirstListOfSession", "BM_FirstListPlainSqlite"}, {"BM_ListEveryBox", "BM_FirstListPlainSqlite"}})
+VEK_BENCH_RATIO_MAIN({{"BM_FirstListOfSession", "BM_FirstListPlainSqlite"},
+                      {"BM_ListEveryBox", "BM_FirstListPlainSqlite"}})

@@ -11,12 +11,12 @@
 #include "resident_tax_totals.h"
 #include "roster_report.h"
 
+#include "bench_data_set.h"
+#include "bench_ratio.h"
 #include "db_access.h"
 #include "module_state.h"
 #include "name_table.h"
 #include "print_command_file.h"
-#include "bench_data_set.h"
-#include "bench_ratio.h"
 #include "sample_data.h"
 
 #include <benchmark/benchmark.h>
@@ -126,8 +126,7 @@ class PlainRosterFile {
 public:
     explicit PlainRosterFile(const QString& path)
         : file_(std::fopen(QFile::encodeName(path).constData(), "wb")), toCp932_(iconv_open("CP932", "UTF-8"))
-    {
-    }
+    {}
     ~PlainRosterFile()
     {
         std::fclose(file_);
@@ -237,10 +236,12 @@ int plainRoster(sqlite3* db, const vek515::RosterNames& names, const vek515::Ros
         out.text(21, y, QString::number(sqlite3_column_int64(staff, 0)).rightJustified(7, u'0'));
         out.text(29, y, plainColumnText(staff, 1));
         out.text(49, y, plainColumnText(staff, 2).left(10));
-        out.text(64, y, office >= 1 && office <= 9 ? names.officeShortNames[static_cast<std::size_t>(office)]
-                                                   : QString::number(office));
+        out.text(64, y,
+                 office >= 1 && office <= 9 ? names.officeShortNames[static_cast<std::size_t>(office)]
+                                            : QString::number(office));
         out.text(72, y, departmentName);
-        out.text(94, y, job >= 1 && job <= 10 ? names.jobShortNames[static_cast<std::size_t>(job)] : QString::number(job));
+        out.text(94, y,
+                 job >= 1 && job <= 10 ? names.jobShortNames[static_cast<std::size_t>(job)] : QString::number(job));
         out.text(108, y, plainDate(d.from));
         out.text(117, y, QStringLiteral("-"));
         out.text(117, y, plainDate(d.to));

@@ -60,8 +60,8 @@ namespace {
 
 constexpr int kYears = 13;
 
-QString cacheDir;   // the data set, made once
-QString workDir;    // the copies the runs change, the backup files
+QString cacheDir; // the data set, made once
+QString workDir;  // the copies the runs change, the backup files
 
 [[noreturn]] void fail(const QString& what)
 {
@@ -69,12 +69,30 @@ QString workDir;    // the copies the runs change, the backup files
     std::exit(2);
 }
 
-QString pristineFull() { return cacheDir + QStringLiteral("/data/VEK.DAT"); }
-QString pristineEmpty() { return cacheDir + QStringLiteral("/empty/VEK.DAT"); }
-QString componentData() { return workDir + QStringLiteral("/data/VEK.DAT"); }
-QString plainData() { return workDir + QStringLiteral("/plain.dat"); }
-QString componentMedium() { return workDir + QStringLiteral("/medium/"); }
-QString plainMedium() { return workDir + QStringLiteral("/plain-medium/"); }
+QString pristineFull()
+{
+    return cacheDir + QStringLiteral("/data/VEK.DAT");
+}
+QString pristineEmpty()
+{
+    return cacheDir + QStringLiteral("/empty/VEK.DAT");
+}
+QString componentData()
+{
+    return workDir + QStringLiteral("/data/VEK.DAT");
+}
+QString plainData()
+{
+    return workDir + QStringLiteral("/plain.dat");
+}
+QString componentMedium()
+{
+    return workDir + QStringLiteral("/medium/");
+}
+QString plainMedium()
+{
+    return workDir + QStringLiteral("/plain-medium/");
+}
 
 void exec(sqlite3* db, const char* sql)
 {
@@ -153,8 +171,10 @@ void pointSettingsAtWork()
     QDir().mkpath(componentMedium());
     QDir().mkpath(plainMedium());
     qputenv("VEK_INI_DIR", QFile::encodeName(ini));
-    IniFile::write(ini + QStringLiteral("/VEK.INI"), QStringLiteral("DB"), QStringLiteral("PATH"), workDir + QStringLiteral("/data"));
-    IniFile::write(ini + QStringLiteral("/VEK.INI"), QStringLiteral("DB"), QStringLiteral("NAME"), QStringLiteral("VEK.DAT"));
+    IniFile::write(ini + QStringLiteral("/VEK.INI"), QStringLiteral("DB"), QStringLiteral("PATH"),
+                   workDir + QStringLiteral("/data"));
+    IniFile::write(ini + QStringLiteral("/VEK.INI"), QStringLiteral("DB"), QStringLiteral("NAME"),
+                   QStringLiteral("VEK.DAT"));
 }
 
 // ---- plain C++ and SQLite -----------------------------------------------------
@@ -305,9 +325,10 @@ void plainRestore(const QString& dbPath, const QString& file)
     const QByteArray updateSql = (QStringLiteral("UPDATE SKSYKEI SET ") + columns.join(QStringLiteral(" = ?, "))
                                   + QStringLiteral(" = ? WHERE rowid = ?"))
                                      .toUtf8();
-    const QByteArray insertSql = (QStringLiteral("INSERT INTO SKSYKEI (") + columns.join(u',') + QStringLiteral(") VALUES (")
-                                  + QStringList(kColumns, QStringLiteral("?")).join(u',') + u')')
-                                     .toUtf8();
+    const QByteArray insertSql =
+        (QStringLiteral("INSERT INTO SKSYKEI (") + columns.join(u',') + QStringLiteral(") VALUES (")
+         + QStringList(kColumns, QStringLiteral("?")).join(u',') + u')')
+            .toUtf8();
     if (sqlite3_prepare_v2(db, findSql.constData(), -1, &find, nullptr) != SQLITE_OK
         || sqlite3_prepare_v2(db, updateSql.constData(), -1, &update, nullptr) != SQLITE_OK
         || sqlite3_prepare_v2(db, insertSql.constData(), -1, &insert, nullptr) != SQLITE_OK) {
@@ -361,11 +382,13 @@ void plainRestore(const QString& dbPath, const QString& file)
             while (stop < end && line[stop] != ',') {
                 ++stop;
             }
-            values[static_cast<std::size_t>(c)] = {line + std::min(start, end), std::min(stop, end) - std::min(start, end)};
+            values[static_cast<std::size_t>(c)] = {line + std::min(start, end),
+                                                   std::min(stop, end) - std::min(start, end)};
             start = stop + 1;
         }
         for (int c = 1; c <= 5; ++c) {
-            bindValue(find, c, c, values[static_cast<std::size_t>(c - 1)].first, values[static_cast<std::size_t>(c - 1)].second);
+            bindValue(find, c, c, values[static_cast<std::size_t>(c - 1)].first,
+                      values[static_cast<std::size_t>(c - 1)].second);
         }
         sqlite3_stmt* write = insert;
         if (sqlite3_step(find) == SQLITE_ROW) {
@@ -374,7 +397,8 @@ void plainRestore(const QString& dbPath, const QString& file)
         }
         sqlite3_reset(find);
         for (int c = 1; c <= kColumns; ++c) {
-            bindValue(write, c, c, values[static_cast<std::size_t>(c - 1)].first, values[static_cast<std::size_t>(c - 1)].second);
+            bindValue(write, c, c, values[static_cast<std::size_t>(c - 1)].first,
+                      values[static_cast<std::size_t>(c - 1)].second);
         }
         if (sqlite3_step(write) != SQLITE_DONE) {
             fail(QString::fromUtf8(sqlite3_errmsg(db)));
@@ -455,7 +479,8 @@ double cpuMs()
 {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
-    return (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3 + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
+    return (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3
+        + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
 }
 
 double timed(const std::function<void()>& run)
@@ -483,8 +508,9 @@ void report(const char* name, const std::vector<Timing>& runs, const std::vector
         (isComponent[i] ? cw : pw).push_back(runs[i].wall);
         (isComponent[i] ? cc : pc).push_back(runs[i].cpu);
     }
-    std::printf("%-14s %10.0f ms %10.0f ms %7.2f   (processor %.0f / %.0f ms: %.2f)   %s\n", name, median(cw), median(pw),
-                median(cw) / median(pw), median(cc), median(pc), median(cc) / median(pc), same ? "identical" : "DIFFERENT");
+    std::printf("%-14s %10.0f ms %10.0f ms %7.2f   (processor %.0f / %.0f ms: %.2f)   %s\n", name, median(cw),
+                median(pw), median(cw) / median(pw), median(cc), median(pc), median(cc) / median(pc),
+                same ? "identical" : "DIFFERENT");
     std::fflush(stdout);
 }
 
@@ -537,7 +563,8 @@ void runRestore(const char* name, const QString& pristine, int repeat)
     for (int r = 0; r < repeat; ++r) {
         runInTurn(r, runComponent, runPlain);
         if (r == 0) {
-            same = tableHash(componentData()) == tableHash(plainData()) && countRecords(componentData()) == countRecords(plainData());
+            same = tableHash(componentData()) == tableHash(plainData())
+                && countRecords(componentData()) == countRecords(plainData());
         }
     }
     report(name, lastRuns, kinds, same);
@@ -568,7 +595,8 @@ int main(int argc, char** argv)
         } else if (args[i] == QLatin1String("--restore-only")) {
             restoreOnly = true;
         } else {
-            fail(QStringLiteral("usage: saverestore_bench [--staff N] [--repeat N] [--data DIR] [--plain-nomutex] [--save-only|--restore-only]"));
+            fail(QStringLiteral("usage: saverestore_bench [--staff N] [--repeat N] [--data DIR] [--plain-nomutex] "
+                                "[--save-only|--restore-only]"));
         }
     }
     const QString bench = QCoreApplication::applicationDirPath();
@@ -579,8 +607,10 @@ int main(int argc, char** argv)
     pointSettingsAtWork();
     copyFile(pristineFull(), componentData());
 
-    std::printf("payment records: %lld, repeats: %d (medians)\n", static_cast<long long>(countRecords(pristineFull())), repeat);
-    std::printf("%-14s %13s %13s %7s   (processor time: component / plain: ratio)\n", "work", "component", "plain", "ratio");
+    std::printf("payment records: %lld, repeats: %d (medians)\n", static_cast<long long>(countRecords(pristineFull())),
+                repeat);
+    std::printf("%-14s %13s %13s %7s   (processor time: component / plain: ratio)\n", "work", "component", "plain",
+                "ratio");
 
     // The save, which also makes the file the restores read.
     {
@@ -604,8 +634,10 @@ int main(int argc, char** argv)
         for (int r = 0; r < (restoreOnly ? 1 : repeat); ++r) {
             runInTurn(r, runComponent, runPlain);
         }
-        const bool same = sameFiles(componentMedium() + saverestore::paymentLayout().file, plainMedium() + saverestore::paymentLayout().file)
-            && sameFiles(componentMedium() + saverestore::blockLayout().file, plainMedium() + saverestore::blockLayout().file);
+        const bool same = sameFiles(componentMedium() + saverestore::paymentLayout().file,
+                                    plainMedium() + saverestore::paymentLayout().file)
+            && sameFiles(componentMedium() + saverestore::blockLayout().file,
+                         plainMedium() + saverestore::blockLayout().file);
         if (!restoreOnly) {
             report("save", lastRuns, kinds, same);
         }

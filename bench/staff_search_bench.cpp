@@ -274,7 +274,7 @@ int main(int argc, char** argv)
     }
     standardHandler = qInstallMessageHandler(dropSizeHintNotes);
     QApplication app(argc, argv);
-    return bench::runWithRatios(argc, argv,
-                                {{"BM_OpenStaffSearch", "BM_OpenStaffSearchPlain"},
-                                 {"BM_FilterKeystroke", "BM_FilterKeystrokePlain"}});
+    return bench::runWithRatios(
+        argc, argv,
+        {{"BM_OpenStaffSearch", "BM_OpenStaffSearchPlain"}, {"BM_FilterKeystroke", "BM_FilterKeystrokePlain"}});
 }

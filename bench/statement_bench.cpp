@@ -11,8 +11,8 @@
 //                             same painter, without a print command file
 // The ratio of the last two is printed at the end.
 
-#include "statement_report.h"
 #include "statement_columns.h"
+#include "statement_report.h"
 
 #include "app_paths.h"
 #include "bench_data_set.h"
@@ -245,10 +245,10 @@ public:
         if (pages_ == 0) {
             const double w = format_.landscape ? format_.heightMm : format_.widthMm;
             const double h = format_.landscape ? format_.widthMm : format_.heightMm;
-            writer_.setPageLayout(QPageLayout(QPageSize(QSizeF(w, h), QPageSize::Millimeter, format_.paper,
-                                                        QPageSize::FuzzyOrientationMatch),
-                                              format_.landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
-                                              QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter));
+            writer_.setPageLayout(QPageLayout(
+                QPageSize(QSizeF(w, h), QPageSize::Millimeter, format_.paper, QPageSize::FuzzyOrientationMatch),
+                format_.landscape ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF(0, 0, 0, 0),
+                QPageLayout::Millimeter));
             qpainter_.begin(&writer_);
         } else {
             writer_.newPage();
@@ -359,8 +359,8 @@ int plainStatement(sqlite3* db, const StatementTexts& texts, const StatementRequ
     }
     sqlite3_finalize(deps);
 
-    const Selection selection =
-        statementSelection(request.payKind, request.group, Amount::fromInt(static_cast<std::int64_t>(month)), request.blocks);
+    const Selection selection = statementSelection(request.payKind, request.group,
+                                                   Amount::fromInt(static_cast<std::int64_t>(month)), request.blocks);
     const PlainQuery q = plainQuery(selection);
     sqlite3_stmt* records = prepare(db, q.sql);
     sqlite3_bind_int(records, 1, request.payKind);
@@ -405,8 +405,9 @@ int plainStatement(sqlite3* db, const StatementTexts& texts, const StatementRequ
             }
             ++pageNo;
             pages.text(110, 35, texts.monthText);
-            pages.text(1750, 45, QString::number(block).rightJustified(2) + QStringLiteral(" -")
-                                     + QString::number(blockPage).rightJustified(3));
+            pages.text(1750, 45,
+                       QString::number(block).rightJustified(2) + QStringLiteral(" -")
+                           + QString::number(blockPage).rightJustified(3));
             ++blockPage;
             if (december) {
                 pages.text(1630, 55, QStringLiteral("年調税額"));
@@ -439,8 +440,9 @@ int plainStatement(sqlite3* db, const StatementTexts& texts, const StatementRequ
             const int job = sqlite3_column_int(records, kJob);
             pages.text(22, row1, job >= 1 && job <= 10 ? texts.jobNames[job - 1] : QString());
             pages.text(22, row2, staffName.left(8));
-            pages.text(140, row2, columnText(records, kGrade) + u'-'
-                                      + QString::number(sqlite3_column_int(records, kStep)).rightJustified(2));
+            pages.text(140, row2,
+                       columnText(records, kGrade) + u'-'
+                           + QString::number(sqlite3_column_int(records, kStep)).rightJustified(2));
         } else if (level == 1) {
             const QString name = departments.value(department);
             pages.text(20, row1, name, name.size() <= 8 ? 75 : 60);

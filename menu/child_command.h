@@ -30,9 +30,9 @@ bool isMasterRestore(const QString& commandLine);
 // An executable of the program folder with its arguments, started directly (never
 // through a shell).
 struct ChildLaunch {
-    QString program;        // full path of the executable
-    QStringList arguments;  // the rest of the command line, split at blanks
-    QString workingDir;     // the program folder
+    QString program;       // full path of the executable
+    QStringList arguments; // the rest of the command line, split at blanks
+    QString workingDir;    // the program folder
 };
 
 // Resolves a child command line against the program folder: the first word names

@@ -28,9 +28,10 @@ QString folderFromChosenPath(const QString& path)
 
 Message displayOnlyQuestion()
 {
-    return Message{twoPartText(QStringLiteral("｢今回切替えるデータ｣のパス(アドレス)が入力されていません。"),
-                               QStringLiteral("｢データのパスをタイトル画面に表示する｡｣ 区分だけ、設定を変更しますか？")),
-                   kDataChangeCaption, MsgIcon::Question, MsgButtons::YesNo};
+    return Message{
+        twoPartText(QStringLiteral("｢今回切替えるデータ｣のパス(アドレス)が入力されていません。"),
+                    QStringLiteral("｢データのパスをタイトル画面に表示する｡｣ 区分だけ、設定を変更しますか？")),
+        kDataChangeCaption, MsgIcon::Question, MsgButtons::YesNo};
 }
 
 std::optional<Message> missingDatabaseMessage(const QString& folder)
@@ -61,8 +62,8 @@ std::optional<Message> applyDataChange(const QString& folder, bool showPath)
         s.dbName = kMainDbName;
         s.envName = kEnvDbName;
     }
-    const IniFile::WriteError err =
-        writeSetting(kVekIni, QStringLiteral("DB"), QStringLiteral("DISP"), showPath ? QStringLiteral("1") : QStringLiteral("0"));
+    const IniFile::WriteError err = writeSetting(kVekIni, QStringLiteral("DB"), QStringLiteral("DISP"),
+                                                 showPath ? QStringLiteral("1") : QStringLiteral("0"));
     if (err != IniFile::WriteError::None) {
         return failure(err);
     }

@@ -51,8 +51,7 @@ QString gnfOpenFileName(QWidget* owner, const QString& title, const QString& fil
 }
 
 frmDataChange::frmDataChange(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
-    , openFile_(gnfOpenFileName)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), openFile_(gnfOpenFileName)
 {
     setWindowTitle(kDataChangeCaption);
     setFixedSize(twipsSize(8400, 5640));
@@ -71,11 +70,10 @@ frmDataChange::frmDataChange(QWidget* parent)
     cmdOpenFileName = makeButton(frame, QStringLiteral("参照"), twipsRect(5220, 1300, 720, 400));
     cmdOpenVirtualStore = makeButton(frame, QStringLiteral("参照 (Virtual Store)"), twipsRect(6000, 1300, 1500, 400));
     cmdOFNClear = makeButton(frame, QStringLiteral("消去"), twipsRect(7560, 1300, 480, 400));
-    makeLabel(frame,
-              QStringLiteral("※ ｢VEK.DAT｣ 又は ｢VEKENV.DAT｣ を選択       してください。直接入力はできません。"),
+    makeLabel(frame, QStringLiteral("※ ｢VEK.DAT｣ 又は ｢VEKENV.DAT｣ を選択       してください。直接入力はできません。"),
               twipsRect(120, 1780, 7920, 480));
-    chkDispPath = new QCheckBox(
-        QStringLiteral("現在設定されているデータのパス（アドレス）をタイトル画面に表示する。"), frame);
+    chkDispPath =
+        new QCheckBox(QStringLiteral("現在設定されているデータのパス（アドレス）をタイトル画面に表示する。"), frame);
     chkDispPath->setGeometry(twipsRect(120, 2400, 7920, 420));
 
     auto* caution = new QGroupBox(QStringLiteral("注意 !!"), this);

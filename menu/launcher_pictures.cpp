@@ -63,8 +63,8 @@ void printer(QPainter& p)
 void exchange(QPainter& p)
 {
     p.setBrush(QColor(0x00, 0x60, 0xC0));
-    p.drawPolygon(QPolygon({QPoint(3, 10), QPoint(20, 10), QPoint(20, 5), QPoint(29, 13), QPoint(20, 21),
-                            QPoint(20, 16), QPoint(3, 16)}));
+    p.drawPolygon(QPolygon(
+        {QPoint(3, 10), QPoint(20, 10), QPoint(20, 5), QPoint(29, 13), QPoint(20, 21), QPoint(20, 16), QPoint(3, 16)}));
     p.setBrush(QColor(0xC0, 0x30, 0x30));
     p.drawPolygon(QPolygon({QPoint(29, 20), QPoint(12, 20), QPoint(12, 15), QPoint(3, 23), QPoint(12, 31),
                             QPoint(12, 26), QPoint(29, 26)}));
@@ -92,11 +92,16 @@ void emptySlot(QPainter& p)
 QPixmap itemPicture(int icon)
 {
     switch (icon) {
-    case 1: return picture(list);
-    case 2: return picture(printer);
-    case 3: return picture(exchange);
-    case 4: return picture(disk);
-    default: return picture(entryForm);
+    case 1:
+        return picture(list);
+    case 2:
+        return picture(printer);
+    case 3:
+        return picture(exchange);
+    case 4:
+        return picture(disk);
+    default:
+        return picture(entryForm);
     }
 }
 

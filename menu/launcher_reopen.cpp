@@ -15,8 +15,8 @@ std::optional<ReopenTarget> parseReopenArgument(const QString& commandLine)
     // Characters 1 to 5: "/", the group digit, "-", then the item number in
     // characters 4 and 5: one or two digits, so a one-digit item may be followed by
     // a blank and more text ("/2-5 more").
-    if (commandLine.size() < 4 || commandLine.at(0) != u'/' || commandLine.at(2) != u'-' ||
-        !isDigit(commandLine.at(1))) {
+    if (commandLine.size() < 4 || commandLine.at(0) != u'/' || commandLine.at(2) != u'-'
+        || !isDigit(commandLine.at(1))) {
         return std::nullopt;
     }
     QString itemText = commandLine.mid(3, 2);

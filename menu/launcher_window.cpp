@@ -44,18 +44,15 @@ QString windowCaption()
 QString groupStyle(bool current)
 {
     const QColor c = current ? kGroupCurrent : kGroupOther;
-    return current ? QStringLiteral("QPushButton { background-color: %1; color: black; border: 3px outset %1; }")
-                         .arg(c.name())
-                   : QStringLiteral("QPushButton { background-color: %1; color: black; border: 1px solid %1; }")
-                         .arg(c.name());
+    return current
+        ? QStringLiteral("QPushButton { background-color: %1; color: black; border: 3px outset %1; }").arg(c.name())
+        : QStringLiteral("QPushButton { background-color: %1; color: black; border: 1px solid %1; }").arg(c.name());
 }
 
 } // namespace
 
 frmMenu::frmMenu(LauncherOptions options, frmBack* backdrop)
-    : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint)
-    , m_options(std::move(options))
-    , m_backdrop(backdrop)
+    : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint), m_options(std::move(options)), m_backdrop(backdrop)
 {
     setWindowTitle(windowCaption());
     setFixedSize(kWidth, kHeight);
@@ -110,8 +107,8 @@ void frmMenu::buildControls()
     const int cellHeight = (panel->height() - 4) / kItemRows;
     for (int n = 0; n < kItemCount; ++n) {
         auto* button = new QToolButton(panel);
-        button->setGeometry(4 + (n % kItemColumns) * cellWidth, 4 + (n / kItemColumns) * cellHeight,
-                            cellWidth - 4, cellHeight - 4);
+        button->setGeometry(4 + (n % kItemColumns) * cellWidth, 4 + (n / kItemColumns) * cellHeight, cellWidth - 4,
+                            cellHeight - 4);
         button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
         button->setIconSize(QSize(32, 32));
         button->setFocusPolicy(Qt::StrongFocus);
@@ -367,8 +364,8 @@ bool frmMenu::eventFilter(QObject* watched, QEvent* event)
         const auto* mouse = static_cast<QMouseEvent*>(event);
         for (int n = 0; n < kItemCount; ++n) {
             if (watched == lblPG[n]) {
-                if (mouse->button() == Qt::LeftButton &&
-                    (mouse->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)) == 0) {
+                if (mouse->button() == Qt::LeftButton
+                    && (mouse->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)) == 0) {
                     itemPressed(n);
                 }
                 return true;

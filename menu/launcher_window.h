@@ -21,9 +21,9 @@ class frmBack;
 
 // What the launcher needs of the menu's settings.
 struct LauncherOptions {
-    QString programDir;               // children, the menu file and OVL.TMP live here
-    bool developerSwitch = false;     // keeps OVL.TMP after a child ends
-    QColor background;                // colour of the title picture
+    QString programDir;                 // children, the menu file and OVL.TMP live here
+    bool developerSwitch = false;       // keeps OVL.TMP after a child ends
+    QColor background;                  // colour of the title picture
     std::function<void()> upgradeCheck; // run after the master restore program ended
 };
 

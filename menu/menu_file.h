@@ -11,10 +11,10 @@ namespace vek::menu {
 // The menu definition file ACTMNUD.001: 106 lines of fixed byte columns in code
 // page 932. Line 1 holds the system title; then, for groups 1 to 5, one group line
 // followed by its 20 item lines.
-inline constexpr int kGroupCount = 7;       // groups 6 and 7 are never filled by the file
-inline constexpr int kFileGroupCount = 5;   // groups that have a line and a button
-inline constexpr int kItemCount = 20;       // item slots per group
-inline constexpr int kIconCount = 5;        // item pictures 0 to 4
+inline constexpr int kGroupCount = 7;     // groups 6 and 7 are never filled by the file
+inline constexpr int kFileGroupCount = 5; // groups that have a line and a button
+inline constexpr int kItemCount = 20;     // item slots per group
+inline constexpr int kIconCount = 5;      // item pictures 0 to 4
 inline constexpr int kMenuFileLines = 1 + kFileGroupCount * (1 + kItemCount);
 
 struct MenuItem {

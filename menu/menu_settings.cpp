@@ -45,7 +45,8 @@ QString iniWriteErrorText(IniFile::WriteError error)
     case IniFile::WriteError::BadValue:
         return QStringLiteral("設定に使用できない文字（改行など）が含まれているため、設定ファイルに書き込めません。");
     case IniFile::WriteError::CannotWrite:
-        return QStringLiteral("設定ファイルに書き込めませんでした。") + QString::fromUtf16(kCrLf) + paths::settingsDir();
+        return QStringLiteral("設定ファイルに書き込めませんでした。") + QString::fromUtf16(kCrLf)
+            + paths::settingsDir();
     case IniFile::WriteError::None:
         break;
     }

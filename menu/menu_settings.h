@@ -20,16 +20,16 @@ inline const QString kEnvDbName = QStringLiteral("VEKENV.DAT");
 inline const QString kDefaultVersion = QStringLiteral("3.00");
 
 struct MenuSettings {
-    QString version = kDefaultVersion; // [SYSTEM] Version; Version.INI wins
-    QString storedPass;                // [SYSTEM] PASS as read (a hash or the legacy form); empty: none set
-    bool developer = false;            // [DB] Kaihatu, on when "YES" in any letter case
+    QString version = kDefaultVersion;       // [SYSTEM] Version; Version.INI wins
+    QString storedPass;                      // [SYSTEM] PASS as read (a hash or the legacy form); empty: none set
+    bool developer = false;                  // [DB] Kaihatu, on when "YES" in any letter case
     QString dbFolder = QStringLiteral("/");  // [DB] PATH of VEK.INI, always ending in "/"
     QString dbName;                          // [DB] NAME of VEK.INI
     QString envFolder = QStringLiteral("/"); // [DB] PATH of VEKENV.INI, always ending in "/"
     QString envName;                         // [DB] NAME of VEKENV.INI
-    bool showDataPath = false;         // [DB] DISP, on when exactly "1"
-    int osVersion = 0;                 // operating-system generation code, set by the entry routine
-    unsigned int titleColor = 0xFF000000u; // ARGB of the title picture; background of backdrop and launcher
+    bool showDataPath = false;               // [DB] DISP, on when exactly "1"
+    int osVersion = 0;                       // operating-system generation code, set by the entry routine
+    unsigned int titleColor = 0xFF000000u;   // ARGB of the title picture; background of backdrop and launcher
 };
 
 // The one instance of the running menu program.

@@ -42,8 +42,7 @@ bool keyAllowedInBox(const QKeyEvent* key)
 
 } // namespace
 
-frmPassChg::frmPassChg(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+frmPassChg::frmPassChg(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
 {
     setWindowTitle(QStringLiteral("ケルシオ Plus　パスワード変更画面"));
     setFixedSize(twipsSize(6000, 3600));
@@ -51,8 +50,7 @@ frmPassChg::frmPassChg(QWidget* parent)
     const QString captions[3] = {QStringLiteral("現在のパスワード"), QStringLiteral("新しいパスワード"),
                                  QStringLiteral("パスワード（再度入力）")};
     // Only letters and digits, also when pasted.
-    auto* lettersAndDigits =
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[A-Za-z0-9]*")), this);
+    auto* lettersAndDigits = new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[A-Za-z0-9]*")), this);
     for (int i = 0; i < 3; ++i) {
         auto* label = new QLabel(captions[i], this);
         label->setGeometry(twipsRect(300, 300 + i * 540, 2400, 360));

@@ -58,7 +58,8 @@ LoginCheck::Outcome LoginCheck::check(const QString& typed)
 
 Message LoginCheck::lockOutMessage()
 {
-    return Message{QStringLiteral("パスワードが不正です。") + QString::fromUtf16(kCrLf) + QStringLiteral("使用出来ません。"),
+    return Message{QStringLiteral("パスワードが不正です。") + QString::fromUtf16(kCrLf)
+                       + QStringLiteral("使用出来ません。"),
                    QStringLiteral("エラーメッセージ"), MsgIcon::Critical, MsgButtons::Ok};
 }
 

@@ -19,7 +19,8 @@ using Due = UpgradeGate::Due;
 
 QString subject(const char* topic)
 {
-    return QStringLiteral("ﾃﾞｰﾀﾍﾞｰｽ 内の「") + QString::fromUtf8(topic) + QStringLiteral("」は ﾊﾞｰｼﾞｮﾝｱｯﾌﾟ する必要があります。");
+    return QStringLiteral("ﾃﾞｰﾀﾍﾞｰｽ 内の「") + QString::fromUtf8(topic)
+        + QStringLiteral("」は ﾊﾞｰｼﾞｮﾝｱｯﾌﾟ する必要があります。");
 }
 
 QList<UpgradeGate> makeGates()
@@ -55,9 +56,8 @@ bool fieldsMissing(const UpgradeGate& gate, const QStringList& fields)
 
 QString databasePath(const QString& iniName, const QString& fileName)
 {
-    const QString folder =
-        folderWithSlash(IniFile::read(settingsIniPath(iniName), QStringLiteral("DB"), QStringLiteral("PATH"), QString())
-                            .trimmed());
+    const QString folder = folderWithSlash(
+        IniFile::read(settingsIniPath(iniName), QStringLiteral("DB"), QStringLiteral("PATH"), QString()).trimmed());
     const QString found = paths::findCaseBlind(folder, fileName);
     return found.isEmpty() ? folder + fileName : found;
 }
@@ -86,7 +86,8 @@ Message upgradeQuestion(int step)
     const bool adds = gate && gate->due == Due::TableMissing; // the new table
     const QString warning = adds ? QStringLiteral("追加しないと正常に動作しないことがあります。")
                                  : QStringLiteral("ﾊﾞｰｼﾞｮﾝｱｯﾌﾟ しないと正常に動作しないことがあります。");
-    const QString question = adds ? QStringLiteral("今すぐ追加しますか？") : QStringLiteral("今すぐﾊﾞｰｼﾞｮﾝｱｯﾌﾟ しますか？");
+    const QString question =
+        adds ? QStringLiteral("今すぐ追加しますか？") : QStringLiteral("今すぐﾊﾞｰｼﾞｮﾝｱｯﾌﾟ しますか？");
     const QString crLf = QString::fromUtf16(kCrLf);
     return Message{(gate ? gate->subject : QString()) + crLf + warning + crLf + crLf + question, upgradeTitle(),
                    MsgIcon::Question, MsgButtons::YesNo};
@@ -149,7 +150,7 @@ int gnfVerUpCheck(int step, const QString& path, const UpgradeAsk& ask, UpgradeR
                 failure = UpgradeError::missingTable(gate->table); // never a question
             }
             due = (gate->due == Due::FieldsBelow ? count < gate->count : count != gate->count)
-                  || fieldsMissing(*gate, fields);
+                || fieldsMissing(*gate, fields);
         }
         if (gate->due == Due::TableMissing) {
             due = !tableFound;
@@ -190,7 +191,8 @@ bool holdsSystemTable(UpgradeFile file, const QStringList& tables)
 {
     const TableSchema& layout =
         TableSchema::builtIn(file == UpgradeFile::Main ? TableSchema::kMainFile : TableSchema::kEnvironmentFile);
-    return std::any_of(tables.begin(), tables.end(), [&](const QString& name) { return layout.table(name) != nullptr; });
+    return std::any_of(tables.begin(), tables.end(),
+                       [&](const QString& name) { return layout.table(name) != nullptr; });
 }
 
 // Looks at a file once before its gates: a file that is missing, cannot be
@@ -241,9 +243,7 @@ void reportStop(const UpgradeResult& error, const UpgradeAsk& ask)
 
 void runUpgradeCheck(const UpgradePaths& paths, const UpgradeAsk& ask, const UpgradeCompact& compact)
 {
-    auto pathOf = [&paths](UpgradeFile file) {
-        return file == UpgradeFile::Main ? paths.main : paths.environment;
-    };
+    auto pathOf = [&paths](UpgradeFile file) { return file == UpgradeFile::Main ? paths.main : paths.environment; };
 
     // Both files usually share a folder: what is said of it is said once.
     QStringList said;

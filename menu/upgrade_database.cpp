@@ -117,8 +117,9 @@ UpgradeResult UpgradeDatabase::open(const QString& path)
     case DbFileLock::Result::ReadOnly:
         return engineError(SQLITE_READONLY);
     case DbFileLock::Result::NotRegular:
-        return UpgradeError{SQLITE_CANTOPEN, QStringLiteral("データベースのロックファイル ( ") + DbFileLock::lockPathFor(path)
-                                                 + QStringLiteral(" ) が通常のファイルではありません。")};
+        return UpgradeError{SQLITE_CANTOPEN,
+                            QStringLiteral("データベースのロックファイル ( ") + DbFileLock::lockPathFor(path)
+                                + QStringLiteral(" ) が通常のファイルではありません。")};
     case DbFileLock::Result::CannotOpen:
         return engineError(SQLITE_CANTOPEN);
     }
@@ -136,8 +137,8 @@ UpgradeResult UpgradeDatabase::open(const QString& path)
     sqlite3_db_config(db_, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
     sqlite3_db_config(db_, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
     sqlite3_busy_timeout(db_, kBusyTimeoutMs);
-    sqlite3_create_function(db_, "vek_times", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_DIRECTONLY,
-                            nullptr, timesFunction, nullptr, nullptr);
+    sqlite3_create_function(db_, "vek_times", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_DIRECTONLY, nullptr,
+                            timesFunction, nullptr, nullptr);
 
     // The engine reads the file lazily; a file that is no database fails here.
     if (auto error = exec(QStringLiteral("SELECT count(*) FROM sqlite_master"))) {

@@ -63,7 +63,7 @@ public:
     // Runs a statement made in the code; the values are bound in order.
     UpgradeResult exec(const QString& sql, const QList<UpgradeValue>& values = {});
 
-    UpgradeResult begin();  // takes the write lock at once
+    UpgradeResult begin(); // takes the write lock at once
     UpgradeResult commit();
     void rollback();
 

@@ -35,7 +35,9 @@ QList<UpgradeStep> makeSteps()
     staffValues.append(set("DSPKBN", "0"));
 
     return {
-        {1, main, QStringLiteral("SKKANRI"),
+        {1,
+         main,
+         QStringLiteral("SKKANRI"),
          {QStringLiteral("KAIGO"), QStringLiteral("KENKO"), QStringLiteral("KETOKO"), QStringLiteral("KETOJI"),
           QStringLiteral("KOSEI"), QStringLiteral("KOTOKO"), QStringLiteral("KOTOJI")},
          {set("KENGEN", "2000000"), set("KOSGEN", "1500000"), set("KETOJI", "41"), set("KETOKO", "41"),
@@ -85,9 +87,10 @@ UpgradeResult writeNewFieldProperties(UpgradeDatabase& db, const QString& table,
 UpgradeResult writePropertyChange(UpgradeDatabase& db, const QString& table, const SchemaField& field)
 {
     const UpgradeValue decimals = field.decimals ? UpgradeValue(Amount::fromInt(*field.decimals)) : UpgradeValue();
-    return db.exec(QStringLiteral("UPDATE %1 SET DECIMALPLACES = ?, DESCRIPTION = ? WHERE TABLENAME = ? AND FIELDNAME = ?")
-                       .arg(quote(db::kFieldPropsTable)),
-                   {decimals, field.description, table, field.name});
+    return db.exec(
+        QStringLiteral("UPDATE %1 SET DECIMALPLACES = ?, DESCRIPTION = ? WHERE TABLENAME = ? AND FIELDNAME = ?")
+            .arg(quote(db::kFieldPropsTable)),
+        {decimals, field.description, table, field.name});
 }
 
 UpgradeResult createTable(UpgradeDatabase& db, const UpgradeStep& step)
@@ -191,8 +194,8 @@ StepResult extendTable(UpgradeDatabase& db, const UpgradeStep& step)
         const QString field = change.field.toUpper();
         const QString marker = std::any_of(newFields.begin(), newFields.end(),
                                            [&](const SchemaField& f) { return f.name.toUpper() == field; })
-                                   ? field
-                                   : firstNew;
+            ? field
+            : firstNew;
         // A change of a field the table does not have is skipped, as the rest of the step still applies.
         if (!absentAtStart.contains(marker) || !present.contains(field)
             || (change.op == Op::Copy && !present.contains(change.source.toUpper()))) {

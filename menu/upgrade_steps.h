@@ -25,7 +25,7 @@ struct ValueChange {
 
 struct UpgradeStep {
     int step = 0;
-    QString file;  // the database file whose layout holds the step ("VEK.DAT", "VEKENV.DAT")
+    QString file; // the database file whose layout holds the step ("VEK.DAT", "VEKENV.DAT")
     QString table;
     // Older fields that get the decimal places and description the layout gives them.
     QStringList propertyFields;

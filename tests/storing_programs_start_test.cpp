@@ -54,7 +54,8 @@ const StoringProgram kPrograms[] = {
      [](FakeMessageSeam& seam) {
          // The databases are opened before the window shows: it never does.
          vek912::frmVek912 w;
-         seam.reportAtEnd([&w] { return w.isVisible() ? QStringLiteral("window shown") : QStringLiteral("window not shown"); });
+         seam.reportAtEnd(
+             [&w] { return w.isVisible() ? QStringLiteral("window shown") : QStringLiteral("window not shown"); });
          w.gnsStart();
      },
      "window not shown"},
@@ -68,7 +69,8 @@ const StoringProgram kPrograms[] = {
          // Shown first, and kept from the clerk while it starts.
          vek998::frmVek998 w;
          w.show();
-         seam.reportAtEnd([&w] { return w.isEnabled() ? QStringLiteral("window enabled") : QStringLiteral("window disabled"); });
+         seam.reportAtEnd(
+             [&w] { return w.isEnabled() ? QStringLiteral("window enabled") : QStringLiteral("window disabled"); });
          w.gnsStart();
      },
      "window disabled"},
@@ -100,13 +102,21 @@ struct RefusedCase {
 const RefusedCase kRefused[] = {
     {Refused::ReadOnlyFile, "ReadOnlyFile", "データベースファイルが読み取り専用のため、データを更新できません。"},
     {Refused::ReadOnlyFolder, "ReadOnlyFolder", vek::testing::kReadOnlyFolderText},
-    {Refused::ReadOnlyLockFile, "ReadOnlyLockFile", "データベースのロックファイルに書き込めないため、データを更新できません。"},
+    {Refused::ReadOnlyLockFile, "ReadOnlyLockFile",
+     "データベースのロックファイルに書き込めないため、データを更新できません。"},
 };
 
-void PrintTo(const StoringProgram& p, std::ostream* os) { *os << p.name; }
-void PrintTo(const RefusedCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const StoringProgram& p, std::ostream* os)
+{
+    *os << p.name;
+}
+void PrintTo(const RefusedCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
-constexpr QFileDevice::Permissions kReadOnlyFile{QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther};
+constexpr QFileDevice::Permissions kReadOnlyFile{QFileDevice::ReadOwner | QFileDevice::ReadGroup
+                                                 | QFileDevice::ReadOther};
 constexpr QFileDevice::Permissions kWritableFile{kReadOnlyFile | QFileDevice::WriteOwner};
 
 class StoringProgramStart : public ::testing::TestWithParam<std::tuple<StoringProgram, RefusedCase>> {};
@@ -145,18 +155,17 @@ TEST_P(StoringProgramStart, RefusesWhatCannotBeStoredIntoInOneMessageAndEnds)
     const QStringList before = QDir(folder).entryList(QDir::Files, QDir::Name);
     seam.reportAtEnd([folder, before] {
         return QDir(folder).entryList(QDir::Files, QDir::Name) == before ? QStringLiteral("no file made")
-                                                                          : QStringLiteral("a file made");
+                                                                         : QStringLiteral("a file made");
     });
 
-    const ::testing::Matcher<const std::string&> window = *program.windowAtEnd
-                                                              ? reported(QString::fromUtf8(program.windowAtEnd))
-                                                              : ::testing::A<const std::string&>();
-    EXPECT_PROGRAM_ENDS(program.start(seam), 1,
-                        ::testing::AllOf(reportHolds(QStringLiteral("messages: 1\nCritical|") +
-                                                     QString::fromUtf8(program.title) + u'|' +
-                                                     QString::fromUtf8(refused.text)),
-                                         reportHolds(QStringLiteral("( ") + named + QStringLiteral(" )")),
-                                         reported(QStringLiteral("no file made")), window));
+    const ::testing::Matcher<const std::string&> window =
+        *program.windowAtEnd ? reported(QString::fromUtf8(program.windowAtEnd)) : ::testing::A<const std::string&>();
+    EXPECT_PROGRAM_ENDS(
+        program.start(seam), 1,
+        ::testing::AllOf(reportHolds(QStringLiteral("messages: 1\nCritical|") + QString::fromUtf8(program.title) + u'|'
+                                     + QString::fromUtf8(refused.text)),
+                         reportHolds(QStringLiteral("( ") + named + QStringLiteral(" )")),
+                         reported(QStringLiteral("no file made")), window));
     QFile::setPermissions(file, kWritableFile);
 }
 

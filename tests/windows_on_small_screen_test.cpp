@@ -115,18 +115,17 @@ TEST_P(ProgramOnASmallScreen, MainWindowOpensInsideTheScreen)
     expectInsideScreen(*window);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    EveryProgram, ProgramOnASmallScreen,
-    ::testing::Values(Program{"vek100", [] { return std::make_unique<vek100::frmVek100>(1); }},
-                      program<vek515::frmVek515>("vek515"), program<vek610::frmVek610>("vek610"),
-                      program<vek710::frmVek710>("vek710"), program<vek720::frmVek720>("vek720"),
-                      program<vek760::frmVek760>("vek760"), program<vek810::frmVek810>("vek810"),
-                      program<vek912::frmVek912>("vek912"), program<vek915::frmVek915>("vek915"),
-                      program<vek930::frmVek930>("vek930"), program<vek950::frmVek950>("vek950"),
-                      program<vek975::frmVek975>("vek975"), program<vek980::frmVek980>("vek980"),
-                      program<vek985::frmVek985>("vek985"), program<vek998::frmVek998>("vek998"),
-                      program<vek900::frmVek900>("vek900"), program<vek940::frmVek940>("vek940")),
-    [](const ::testing::TestParamInfo<Program>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(EveryProgram, ProgramOnASmallScreen,
+                         ::testing::Values(Program{"vek100", [] { return std::make_unique<vek100::frmVek100>(1); }},
+                                           program<vek515::frmVek515>("vek515"), program<vek610::frmVek610>("vek610"),
+                                           program<vek710::frmVek710>("vek710"), program<vek720::frmVek720>("vek720"),
+                                           program<vek760::frmVek760>("vek760"), program<vek810::frmVek810>("vek810"),
+                                           program<vek912::frmVek912>("vek912"), program<vek915::frmVek915>("vek915"),
+                                           program<vek930::frmVek930>("vek930"), program<vek950::frmVek950>("vek950"),
+                                           program<vek975::frmVek975>("vek975"), program<vek980::frmVek980>("vek980"),
+                                           program<vek985::frmVek985>("vek985"), program<vek998::frmVek998>("vek998"),
+                                           program<vek900::frmVek900>("vek900"), program<vek940::frmVek940>("vek940")),
+                         [](const ::testing::TestParamInfo<Program>& info) { return std::string(info.param.name); });
 
 // Placed as the entry routine places a main window: one wider or taller than the
 // screen starts at its left and top edge; one whose frame just fits lies inside,

@@ -50,8 +50,8 @@ QString formPath(const QString& printFile, const QString& form, QString* error)
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY") &&
-        qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY")
+        && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
     QGuiApplication app(argc, argv);
@@ -68,9 +68,8 @@ int main(int argc, char** argv)
         return 1;
     }
     QString formError;
-    const vek::ui::RenderJob job =
-        vek::ui::makeRenderJob(printFile, form, {}, QFileInfo(printFile.isEmpty() ? form : printFile).fileName(),
-                               &formError);
+    const vek::ui::RenderJob job = vek::ui::makeRenderJob(
+        printFile, form, {}, QFileInfo(printFile.isEmpty() ? form : printFile).fileName(), &formError);
     if (!formError.isEmpty()) {
         std::fprintf(stderr, "vek_ovlpdf: %s\n", qPrintable(formError));
         return 1;

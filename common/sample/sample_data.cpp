@@ -180,7 +180,7 @@ private:
             }
             names << db::quoteIdentifier(field->name);
             marks << QStringLiteral("?");
-            p.kinds << (field->type == SchemaField::Type::Text      ? db::FieldKind::Text
+            p.kinds << (field->type == SchemaField::Type::Text          ? db::FieldKind::Text
                             : field->type == SchemaField::Type::Integer ? db::FieldKind::Int16
                                                                         : db::FieldKind::Number);
         }
@@ -237,7 +237,8 @@ QString fillMain(const QString& path, const SampleModel& model)
 {
     const TableSchema layout = TableSchema::builtIn(TableSchema::kMainFile).layout(TableSchema::kFinalStep);
     DbWriter w(path, layout);
-    if (w.count(QStringLiteral("SKSYOKU"), QStringLiteral("SYOKCD <> 0")) > 0 || w.count(QStringLiteral("SKSYKEI")) > 0) {
+    if (w.count(QStringLiteral("SKSYOKU"), QStringLiteral("SYOKCD <> 0")) > 0
+        || w.count(QStringLiteral("SKSYKEI")) > 0) {
         return QStringLiteral("%1 already holds staff or payment records; sample data goes into a fresh pair only")
             .arg(path);
     }

@@ -30,11 +30,11 @@ struct SampleOptions {
 
 // Facts of every sample data set that tests may rely on.
 struct SampleFacts {
-    int processingMonth = 202701;  // SKKANRI.SYORID (January of fiscal year 2026)
-    int fiscalYear = 2026;         // SKKANRI.NENDO: payment records from 202604 to 202701
-    int homePrefecture = 27;       // [SYSTEM] KENCD; 市町村 rows of 27 have DSPKBN 0
-    QList<int> otherPrefectures;   // 8, 13, 26, 28 (8 gives the 5-digit municipality codes "08xxx")
-    int homeMunicipalities = 30;   // municipalities of the home prefecture
+    int processingMonth = 202701; // SKKANRI.SYORID (January of fiscal year 2026)
+    int fiscalYear = 2026;        // SKKANRI.NENDO: payment records from 202604 to 202701
+    int homePrefecture = 27;      // [SYSTEM] KENCD; 市町村 rows of 27 have DSPKBN 0
+    QList<int> otherPrefectures;  // 8, 13, 26, 28 (8 gives the 5-digit municipality codes "08xxx")
+    int homeMunicipalities = 30;  // municipalities of the home prefecture
     int municipalitiesPerOther = 4;
     QString prefectureFile = QStringLiteral("SHICHOSON.CSV"); // prefecture/municipality file of the medium
     QString calculationFile = QStringLiteral("GKSYKEI.csv");  // calculation result file of the medium

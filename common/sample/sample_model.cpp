@@ -17,8 +17,7 @@ class Random {
 public:
     Random(quint32 seed, quint64 stream, quint64 salt)
         : state_((quint64(seed) << 32) ^ (stream * 0x9E3779B97F4A7C15ull) ^ (salt * 0xD1B54A32D192ED03ull))
-    {
-    }
+    {}
     quint64 next()
     {
         quint64 z = (state_ += 0x9E3779B97F4A7C15ull);
@@ -41,30 +40,38 @@ struct Name {
 
 // Made-up family and given names (no real person is meant).
 constexpr Name kFamily[] = {
-    {u"青木野", "ｱｵｷﾉ"}, {u"朝霧", "ｱｻｷﾞﾘ"},   {u"石見沢", "ｲﾜﾐｻﾞﾜ"}, {u"上ノ原", "ｳｴﾉﾊﾗ"},
-    {u"大曽根", "ｵｵｿﾈ"}, {u"笠置", "ｶｻｷﾞ"},     {u"北双葉", "ｷﾀﾌﾀﾊﾞ"}, {u"久遠寺", "ｸｵﾝｼﾞ"},
-    {u"小夜野", "ｻﾖﾉ"},   {u"桜庭井", "ｻｸﾗﾊﾞｲ"}, {u"白鷺", "ｼﾗｻｷﾞ"},   {u"鈴鳴", "ｽｽﾞﾅﾘ"},
-    {u"高千木", "ﾀｶﾁｷﾞ"}, {u"月見里", "ﾂｷﾐｻﾄ"},  {u"鳥飼場", "ﾄﾘｶｲﾊﾞ"}, {u"夏目坂", "ﾅﾂﾒｻﾞｶ"},
-    {u"野々宮", "ﾉﾉﾐﾔ"},  {u"花菱", "ﾊﾅﾋﾞｼ"},    {u"星降", "ﾎｼﾌﾙ"},     {u"水無瀬", "ﾐﾅｾ"},
+    {u"青木野", "ｱｵｷﾉ"},   {u"朝霧", "ｱｻｷﾞﾘ"},    {u"石見沢", "ｲﾜﾐｻﾞﾜ"}, {u"上ノ原", "ｳｴﾉﾊﾗ"}, {u"大曽根", "ｵｵｿﾈ"},
+    {u"笠置", "ｶｻｷﾞ"},     {u"北双葉", "ｷﾀﾌﾀﾊﾞ"}, {u"久遠寺", "ｸｵﾝｼﾞ"},  {u"小夜野", "ｻﾖﾉ"},   {u"桜庭井", "ｻｸﾗﾊﾞｲ"},
+    {u"白鷺", "ｼﾗｻｷﾞ"},    {u"鈴鳴", "ｽｽﾞﾅﾘ"},    {u"高千木", "ﾀｶﾁｷﾞ"},  {u"月見里", "ﾂｷﾐｻﾄ"}, {u"鳥飼場", "ﾄﾘｶｲﾊﾞ"},
+    {u"夏目坂", "ﾅﾂﾒｻﾞｶ"}, {u"野々宮", "ﾉﾉﾐﾔ"},   {u"花菱", "ﾊﾅﾋﾞｼ"},    {u"星降", "ﾎｼﾌﾙ"},    {u"水無瀬", "ﾐﾅｾ"},
 };
 constexpr Name kGivenMale[] = {
-    {u"蒼汰", "ｿｳﾀ"}, {u"陽翔", "ﾊﾙﾄ"}, {u"湊", "ﾐﾅﾄ"},     {u"悠真", "ﾕｳﾏ"},
-    {u"蓮司", "ﾚﾝｼﾞ"}, {u"朔也", "ｻｸﾔ"}, {u"樹", "ｲﾂｷ"},    {u"颯", "ﾊﾔﾃ"},
+    {u"蒼汰", "ｿｳﾀ"},  {u"陽翔", "ﾊﾙﾄ"}, {u"湊", "ﾐﾅﾄ"}, {u"悠真", "ﾕｳﾏ"},
+    {u"蓮司", "ﾚﾝｼﾞ"}, {u"朔也", "ｻｸﾔ"}, {u"樹", "ｲﾂｷ"}, {u"颯", "ﾊﾔﾃ"},
 };
 constexpr Name kGivenFemale[] = {
-    {u"陽葵", "ﾋﾏﾘ"}, {u"紬", "ﾂﾑｷﾞ"}, {u"澪", "ﾐｵ"},     {u"結菜", "ﾕｲﾅ"},
-    {u"咲良", "ｻｸﾗ"}, {u"凛", "ﾘﾝ"},   {u"葵衣", "ｱｵｲ"},  {u"詩織", "ｼｵﾘ"},
+    {u"陽葵", "ﾋﾏﾘ"}, {u"紬", "ﾂﾑｷﾞ"}, {u"澪", "ﾐｵ"},    {u"結菜", "ﾕｲﾅ"},
+    {u"咲良", "ｻｸﾗ"}, {u"凛", "ﾘﾝ"},   {u"葵衣", "ｱｵｲ"}, {u"詩織", "ｼｵﾘ"},
 };
 constexpr const char16_t* kTownStem[] = {
-    u"青葉", u"桜台", u"若葉", u"緑ヶ丘", u"朝日野", u"白山", u"東山", u"西川", u"南台", u"北原",
-    u"星見", u"月ヶ瀬", u"花園", u"霞", u"風早", u"雪見", u"虹ヶ浜", u"鶴見野", u"亀井", u"松風",
-    u"竹里", u"梅ノ木", u"柳川原", u"楓", u"菖蒲", u"椿", u"藤ヶ丘", u"萩原", u"桐生野", u"栗林",
+    u"青葉", u"桜台",   u"若葉",   u"緑ヶ丘", u"朝日野", u"白山", u"東山",   u"西川",   u"南台",   u"北原",
+    u"星見", u"月ヶ瀬", u"花園",   u"霞",     u"風早",   u"雪見", u"虹ヶ浜", u"鶴見野", u"亀井",   u"松風",
+    u"竹里", u"梅ノ木", u"柳川原", u"楓",     u"菖蒲",   u"椿",   u"藤ヶ丘", u"萩原",   u"桐生野", u"栗林",
 };
 constexpr const char16_t* kOtherPrefectureName[] = {u"東見本県", u"北見本県", u"西見本県", u"南見本県"};
 
-int ymd(int y, int m, int d) { return y * 10000 + m * 100 + d; }
-int nextMonth(int ym) { return ym % 100 == 12 ? (ym / 100 + 1) * 100 + 1 : ym + 1; }
-int fiscalYearOf(int ym) { return ym % 100 >= 4 ? ym / 100 : ym / 100 - 1; }
+int ymd(int y, int m, int d)
+{
+    return y * 10000 + m * 100 + d;
+}
+int nextMonth(int ym)
+{
+    return ym % 100 == 12 ? (ym / 100 + 1) * 100 + 1 : ym + 1;
+}
+int fiscalYearOf(int ym)
+{
+    return ym % 100 >= 4 ? ym / 100 : ym / 100 - 1;
+}
 
 // Period rates of the bonus periods (months × 100 + days), by lower bounds.
 int termEndRate(int period)
@@ -170,7 +177,8 @@ SampleModel::SampleModel(const SampleOptions& options) : options_(options), fact
         for (int k = 0; k < int(kindDepartments.size()); ++k) {
             const QString stem = QString::fromUtf16(kTownStem[k % 30]);
             const QString school = junior ? QStringLiteral("中学校") : QStringLiteral("小学校");
-            kindDepartments[k].name = k < 30 ? stem + school : stem + QStringLiteral("第") + vek::fullWidthDigits(k / 30 + 1) + school;
+            kindDepartments[k].name =
+                k < 30 ? stem + school : stem + QStringLiteral("第") + vek::fullWidthDigits(k / 30 + 1) + school;
         }
         departments_.append(kindDepartments);
     }
@@ -299,7 +307,8 @@ SampleModel::SampleModel(const SampleOptions& options) : options_(options), fact
         // every eleventh none.
         if (n % 11 != 10) {
             const Municipality& m = n % 6 == 5
-                ? municipalities_[facts_.homeMunicipalities + r.below(int(municipalities_.size()) - facts_.homeMunicipalities)]
+                ? municipalities_[facts_.homeMunicipalities
+                                  + r.below(int(municipalities_.size()) - facts_.homeMunicipalities)]
                 : municipalities_[r.below(facts_.homeMunicipalities)];
             s.municipality = m.prefecture * 1000 + m.code;
             s.display = m.prefecture == facts_.homePrefecture ? 0 : 1;
@@ -369,12 +378,13 @@ QList<int> SampleModel::months() const
 
 Record SampleModel::nameRecord() const
 {
-    static constexpr const char16_t* jobs[] = {u"講師",         u"養護助教諭", u"助教諭",   u"実習助手",   u"日額事務職員",
-                                               u"日額栄養職員", u"事務職員",   u"栄養職員", u"学校技能員", u"寄宿舎指導員"};
+    static constexpr const char16_t* jobs[] = {u"講師",         u"養護助教諭",   u"助教諭",   u"実習助手",
+                                               u"日額事務職員", u"日額栄養職員", u"事務職員", u"栄養職員",
+                                               u"学校技能員",   u"寄宿舎指導員"};
     static constexpr const char16_t* offices[] = {u"東部教育事務所", u"西部教育事務所", u"南部教育事務所",
                                                   u"北部教育事務所", u"中部教育事務所", u"湖東教育事務所",
                                                   u"湖西教育事務所", u"山間教育事務所", u"島しょ教育事務所"};
-    static constexpr const char16_t* reasons[] = {u"産休代替", u"育休代替", u"病休代替",     u"欠員補充",
+    static constexpr const char16_t* reasons[] = {u"産休代替",   u"育休代替", u"病休代替",     u"欠員補充",
                                                   u"定数内講師", u"研修代替", u"介護休暇代替", u"その他"};
     Record r;
     for (int i = 0; i < 10; ++i) {
@@ -478,16 +488,19 @@ Record SampleModel::staffRecord(const Staff& s) const
     r.num("KGOGHO", s.step);
     r.txt("KKIGOU", s.socialEntry ? QStringLiteral("見本") : QString());
     r.num("KBANGO", s.socialEntry ? 10000 + s.index : 0);
-    r.txt("NBANGO", s.socialEntry ? QStringLiteral("%1-%2").arg(2700 + s.index % 100).arg(100000 + s.index, 6, 10, QLatin1Char('0'))
-                                  : QString());
+    r.txt("NBANGO",
+          s.socialEntry
+              ? QStringLiteral("%1-%2").arg(2700 + s.index % 100).arg(100000 + s.index, 6, 10, QLatin1Char('0'))
+              : QString());
     r.num("HYOJUN", s.standardPay);
     r.num("SSYUCD", s.socialEntry);
     r.num("SSOSCD", s.socialExit);
     r.num("SKFYMD", s.socialFrom);
     r.num("SKEYMD", s.socialTo);
     r.num("SSOYMD", s.socialLoss);
-    r.txt("KOYBAN", s.employEntry ? QStringLiteral("2701-%1-%2").arg(300000 + s.index, 6, 10, QLatin1Char('0')).arg(s.index % 10)
-                                  : QString());
+    r.txt("KOYBAN",
+          s.employEntry ? QStringLiteral("2701-%1-%2").arg(300000 + s.index, 6, 10, QLatin1Char('0')).arg(s.index % 10)
+                        : QString());
     r.num("KSYUCD", s.employEntry);
     r.num("KSOSCD", s.employExit);
     r.num("KNFYMD", s.employFrom);

@@ -43,8 +43,8 @@ private:
 
 // One appointment slot of a staff member.
 struct Appointment {
-    int reason = 0;     // 1-8
-    int from = 0;       // yyyymmdd
+    int reason = 0; // 1-8
+    int from = 0;   // yyyymmdd
     int to = 0;
     QString department;
     int appointClass = 1; // KYUSEQ of the monthly pay in this slot
@@ -68,7 +68,7 @@ struct Staff {
     int care = 0;
     QList<Appointment> appointments;
     int adjustment = 0;
-    int municipality = 0;            // KENSHICD
+    int municipality = 0;              // KENSHICD
     std::array<int, 13> residentTax{}; // by calendar month 1-12
     int display = 0;
     // Pay elements of a normal month.
@@ -87,7 +87,7 @@ struct Department {
 
 struct Municipality {
     int prefecture = 0;
-    int code = 0;          // municipality code within the prefecture
+    int code = 0; // municipality code within the prefecture
     QString prefectureName;
     QString name;
 };
@@ -131,7 +131,9 @@ private:
     QList<Staff> staff_;
     QList<Municipality> municipalities_;
     // Blocks: first and last department number, count, pay type.
-    struct Block { int first, last, count, payType; };
+    struct Block {
+        int first, last, count, payType;
+    };
     QList<Block> blocks_;
     // Staff with an additional payment (1) or a refund (-1) in the processing month.
     QHash<int, int> processingAdjustments_;

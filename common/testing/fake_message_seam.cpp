@@ -12,11 +12,16 @@ namespace {
 const char* iconName(MsgIcon icon)
 {
     switch (icon) {
-    case MsgIcon::Information: return "Information";
-    case MsgIcon::Exclamation: return "Exclamation";
-    case MsgIcon::Critical: return "Critical";
-    case MsgIcon::Question: return "Question";
-    case MsgIcon::None: break;
+    case MsgIcon::Information:
+        return "Information";
+    case MsgIcon::Exclamation:
+        return "Exclamation";
+    case MsgIcon::Critical:
+        return "Critical";
+    case MsgIcon::Question:
+        return "Question";
+    case MsgIcon::None:
+        break;
     }
     return "None";
 }
@@ -45,7 +50,7 @@ MsgAnswer FakeMessageSeam::show(const Message& message)
         return a;
     }
     return message.buttons == MsgButtons::YesNo || message.buttons == MsgButtons::YesNoCancel ? MsgAnswer::Yes
-                                                                                            : MsgAnswer::Ok;
+                                                                                              : MsgAnswer::Ok;
 }
 
 void FakeMessageSeam::processEvents()

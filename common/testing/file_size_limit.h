@@ -9,8 +9,7 @@ namespace vek::testing {
 // Files this process writes may grow to `bytes` only, for the life of this
 // object (or until lift()): a medium that fills up during a write. The signal
 // a write past the limit raises is ignored, so the write fails instead.
-class FileSizeLimit
-{
+class FileSizeLimit {
 public:
     explicit FileSizeLimit(rlim_t bytes) : oldHandler_(std::signal(SIGXFSZ, SIG_IGN))
     {

@@ -2,7 +2,6 @@
 
 #include "app_paths.h"
 
-
 namespace vek::testing {
 
 namespace {
@@ -61,8 +60,8 @@ PaperFixture::~PaperFixture()
     }
     const QStringList onRules = wordsOnRules(words, rules);
     if (!onRules.isEmpty()) {
-        return ::testing::AssertionFailure() << onRules.size() << " words on rules, first: "
-                                             << onRules.mid(0, 10).join(u'\n').toStdString();
+        return ::testing::AssertionFailure()
+            << onRules.size() << " words on rules, first: " << onRules.mid(0, 10).join(u'\n').toStdString();
     }
     return ::testing::AssertionSuccess();
 }

@@ -270,8 +270,8 @@ PrintToPdf::~PrintToPdf()
 {
     setPrintComponentFactory({});
     if (!ownIniDir_) {
-        IniFile::write(paths::settingsIni(QStringLiteral("VEK.INI")), QStringLiteral("PRINT"),
-                       QStringLiteral("FOLDER"), oldFolder_);
+        IniFile::write(paths::settingsIni(QStringLiteral("VEK.INI")), QStringLiteral("PRINT"), QStringLiteral("FOLDER"),
+                       oldFolder_);
         qputenv("VEK_INI_DIR", *oldIniDir_);
     } else {
         qunsetenv("VEK_INI_DIR");

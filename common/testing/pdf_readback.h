@@ -55,8 +55,14 @@ double baselineMm(const PdfWord& word);
 
 // Print command units to millimetres (without offsets): column x and line y at
 // the pitch (15 characters and 6 lines per inch unless the file's CR says else).
-inline double columnMm(double x, double cpi = 15) { return x * 25.4 / cpi; }
-inline double lineMm(double y, double lpi = 6) { return y * 25.4 / lpi; }
+inline double columnMm(double x, double cpi = 15)
+{
+    return x * 25.4 / cpi;
+}
+inline double lineMm(double y, double lpi = 6)
+{
+    return y * 25.4 / lpi;
+}
 
 // The path of a delivered overlay form by bare name (the program folder's forms
 // folder of the build); empty when there is none.

@@ -14,8 +14,7 @@ namespace vek::testing {
 // and searchable only; write permission comes back on destruction so the
 // fixture can clear it away. The start checks read the permission bits, so this
 // holds when the tests run as root too.
-class ReadOnlyFolder
-{
+class ReadOnlyFolder {
 public:
     explicit ReadOnlyFolder(QString path) : path_(std::move(path))
     {

@@ -17,8 +17,7 @@ QStringList PrintCall::lines() const
     return text->split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
 }
 
-std::int16_t RecordingPrintComponent::PrtFile(const QString& programId, const QString& caption,
-                                              const QString& overlay)
+std::int16_t RecordingPrintComponent::PrtFile(const QString& programId, const QString& caption, const QString& overlay)
 {
     QFile f(folder_ + QStringLiteral("/OVL.TMP"));
     QByteArray bytes;

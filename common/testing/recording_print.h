@@ -20,11 +20,11 @@
 namespace vek::testing {
 
 struct PrintCall {
-    QString folder;    // PrintFIlePath
+    QString folder; // PrintFIlePath
     QString programId;
     QString caption;
     QString overlay;
-    QByteArray file;   // OVL.TMP as the component found it (code page 932)
+    QByteArray file; // OVL.TMP as the component found it (code page 932)
 
     // The lines of the file, decoded.
     QStringList lines() const;

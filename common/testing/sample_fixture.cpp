@@ -97,7 +97,8 @@ SampleFixture::SampleFixture(const sample::SampleOptions& options)
     if (!error_.isEmpty()) {
         return;
     }
-    if (!copyFolder(set + QStringLiteral("/data"), dataDir()) || !copyFolder(set + QStringLiteral("/media"), mediaDir())) {
+    if (!copyFolder(set + QStringLiteral("/data"), dataDir())
+        || !copyFolder(set + QStringLiteral("/media"), mediaDir())) {
         error_ = QStringLiteral("cannot copy the sample data into ") + root();
         return;
     }

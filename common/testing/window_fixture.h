@@ -57,12 +57,12 @@ inline std::function<QDate()> fixedClock(QDate day)
 // Runs `statement` in a child process (the test runs again there up to this
 // point) and expects the program to end there with `code`, its end report
 // matching `matcher`. The seam ends the process in the child only.
-#define EXPECT_PROGRAM_ENDS(statement, code, matcher)                                                          \
-    EXPECT_EXIT(                                                                                               \
-        {                                                                                                      \
-            ::vek::testing::endInThisProcess();                                                                \
-            statement;                                                                                         \
-        },                                                                                                     \
+#define EXPECT_PROGRAM_ENDS(statement, code, matcher)                                                                  \
+    EXPECT_EXIT(                                                                                                       \
+        {                                                                                                              \
+            ::vek::testing::endInThisProcess();                                                                        \
+            statement;                                                                                                 \
+        },                                                                                                             \
         ::testing::ExitedWithCode(code), matcher)
 
 // Makes the seam in use end the process at the program's end (for the child of EXPECT_PROGRAM_ENDS).
@@ -96,10 +96,7 @@ protected:
     }
 
     // Function key `number` (1 for F1 .. 12 for F12) on the control that has the focus.
-    void press(int number, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
-    {
-        pressPfKey(w.get(), number, modifiers);
-    }
+    void press(int number, Qt::KeyboardModifiers modifiers = Qt::NoModifier) { pressPfKey(w.get(), number, modifiers); }
     // Puts the focus in `box` and types `text` key by key.
     void type(QWidget* box, const QString& text) { typeInto(box, text); }
     void type(QWidget* box, const char* text) { typeInto(box, QString::fromUtf8(text)); }

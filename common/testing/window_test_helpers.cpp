@@ -6,14 +6,14 @@
 #include <QLabel>
 #include <QLayout>
 #include <QPushButton>
-#include <QTableView>
-#include <QTreeView>
 #include <QString>
 #include <QStringList>
 #include <QStyleOption>
 #include <QStyleOptionButton>
 #include <QStyleOptionComboBox>
+#include <QTableView>
 #include <QTest>
+#include <QTreeView>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -52,7 +52,7 @@ bool drawnFocused(const QWidget* widget)
     QStyleOption option;
     option.initFrom(widget);
     return widget->hasFocus() && widget->window()->isActiveWindow() && option.state.testFlag(QStyle::State_HasFocus)
-           && option.state.testFlag(QStyle::State_KeyboardFocusChange);
+        && option.state.testFlag(QStyle::State_KeyboardFocusChange);
 }
 
 bool drawnInFullContrast(const QWidget* widget)
@@ -147,8 +147,8 @@ bool fitsSmallScreenWithFrame(QWidget* window)
     if (outer.width() <= kSmallScreenWidth && outer.height() <= kSmallScreenHeight) {
         return true;
     }
-    ADD_FAILURE() << "the window of " << size.width() << " x " << size.height() << " takes " << outer.width()
-                  << " x " << outer.height() << " with its frame";
+    ADD_FAILURE() << "the window of " << size.width() << " x " << size.height() << " takes " << outer.width() << " x "
+                  << outer.height() << " with its frame";
     return false;
 }
 

@@ -34,8 +34,8 @@ TEST(AmountParse, ExactDecimalTexts)
         {"922337203685477", 9223372036854770000},
         {".5", 5000},
         {"3.", 30000},
-        {"0.00005", 0},      // half to even: 0.0000|5 -> 0
-        {"0.00015", 2},      // 0.0001|5 -> 0.0002
+        {"0.00005", 0}, // half to even: 0.0000|5 -> 0
+        {"0.00015", 2}, // 0.0001|5 -> 0.0002
         {"-0.00015", -2},
         {"1.23456", 12346},
     };
@@ -52,9 +52,9 @@ TEST(AmountParse, ManyFractionDigitsRoundHalfToEven)
     const std::string zeros40(40, '0');
     const std::string nines40(40, '9');
     const std::string long1 = "0.12345678901234567890123456789012345"; // 35 fraction digits
-    const std::string tieUp = "0.00015" + zeros40;                      // a tie: to even
-    const std::string tieSticky = "0.00005" + zeros40 + "1";            // just above a tie
-    const std::string below = "0.00004" + nines40;                      // just below a tie
+    const std::string tieUp = "0.00015" + zeros40;                     // a tie: to even
+    const std::string tieSticky = "0.00005" + zeros40 + "1";           // just above a tie
+    const std::string below = "0.00004" + nines40;                     // just below a tie
     const std::string big = "922337203685477.0000" + zeros40 + "49";
     const std::string leadingZeros = "0." + std::string(100, '0') + "1";
     struct Case {
@@ -70,7 +70,7 @@ TEST(AmountParse, ManyFractionDigitsRoundHalfToEven)
         {big, 9223372036854770000},
         {leadingZeros, 0},
         {"00000000000000000000000000000000000042.5", 425000},
-        {"1.5e-3" , 15},
+        {"1.5e-3", 15},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(A(c.text.c_str()).raw(), c.raw) << c.text;
@@ -105,8 +105,8 @@ TEST(AmountArithmetic, SumsAndIntegerProductsAreExact)
 
 TEST(AmountArithmetic, ProductOfAmountsRoundsHalfToEven)
 {
-    EXPECT_EQ(A("0.0125") * A("0.5"), A("0.0062"));  // 0.00625 -> even 0.0062
-    EXPECT_EQ(A("0.0375") * A("0.5"), A("0.0188"));  // 0.01875 -> even 0.0188
+    EXPECT_EQ(A("0.0125") * A("0.5"), A("0.0062")); // 0.00625 -> even 0.0062
+    EXPECT_EQ(A("0.0375") * A("0.5"), A("0.0188")); // 0.01875 -> even 0.0188
     EXPECT_EQ(A("-0.0125") * A("0.5"), A("-0.0062"));
     EXPECT_EQ(A("1.275") * A("100"), A("127.5"));
 }
@@ -115,7 +115,7 @@ TEST(AmountArithmetic, FromDoubleRoundsToTheMeantDecimal)
 {
     EXPECT_EQ(Amount::fromDouble(1.275 * 100000), A("127500"));
     EXPECT_EQ(Amount::fromDouble(0.1 + 0.2), A("0.3"));
-    EXPECT_EQ(Amount::fromDouble(2.00005), A("2"));   // half to even
+    EXPECT_EQ(Amount::fromDouble(2.00005), A("2")); // half to even
     EXPECT_EQ(Amount::fromDouble(2.00015), A("2.0002"));
     EXPECT_TRUE(Amount::fromDouble(std::numeric_limits<double>::infinity()).isOverflow());
     EXPECT_TRUE(Amount::fromDouble(1e300).isOverflow());

@@ -16,7 +16,10 @@ namespace {
 // Points XDG_RUNTIME_DIR at a folder for one test.
 class RuntimeDir {
 public:
-    explicit RuntimeDir(const QString& dir) : old_(qgetenv("XDG_RUNTIME_DIR")) { qputenv("XDG_RUNTIME_DIR", QFile::encodeName(dir)); }
+    explicit RuntimeDir(const QString& dir) : old_(qgetenv("XDG_RUNTIME_DIR"))
+    {
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(dir));
+    }
     ~RuntimeDir() { qputenv("XDG_RUNTIME_DIR", old_); }
 
 private:
@@ -37,9 +40,9 @@ TEST(LockDir, AnOpenFolderOfOursIsMadePrivate)
 {
     QTemporaryDir tmp;
     ASSERT_TRUE(QDir(tmp.path()).mkdir("vek"));
-    ASSERT_TRUE(QFile::setPermissions(tmp.filePath("vek"), QFileDevice::ReadOwner | QFileDevice::WriteOwner
-                                                               | QFileDevice::ExeOwner | QFileDevice::ReadOther
-                                                               | QFileDevice::ExeOther));
+    ASSERT_TRUE(QFile::setPermissions(tmp.filePath("vek"),
+                                      QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
+                                          | QFileDevice::ReadOther | QFileDevice::ExeOther));
     RuntimeDir runtime(tmp.path());
     EXPECT_EQ(paths::lockDir(), tmp.filePath("vek"));
     EXPECT_EQ(QFile::permissions(tmp.filePath("vek")) & (QFileDevice::ReadOther | QFileDevice::ExeOther), 0);
@@ -50,9 +53,9 @@ TEST(LockDir, AFolderThatIsNotOursIsNotUsed)
     QTemporaryDir tmp;
     QTemporaryDir elsewhere;
     ASSERT_TRUE(QFile::link(elsewhere.path(), tmp.filePath("vek")));
-    ASSERT_TRUE(QFile::setPermissions(elsewhere.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner
-                                                           | QFileDevice::ExeOwner | QFileDevice::ReadGroup
-                                                           | QFileDevice::ExeGroup));
+    ASSERT_TRUE(QFile::setPermissions(elsewhere.path(),
+                                      QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
+                                          | QFileDevice::ReadGroup | QFileDevice::ExeGroup));
     RuntimeDir runtime(tmp.path());
     EXPECT_EQ(paths::lockDir(), QString());
     // The folder the link leads to keeps its mode.

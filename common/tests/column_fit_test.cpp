@@ -13,13 +13,13 @@ namespace {
 TEST(ColumnWidthBound, NeverNarrowerThanTheTextNeedsInACellOrAsATitle)
 {
     const QString texts[] = {
-        QStringLiteral("長谷川　千代之介左衛門"),   // full-width
-        QStringLiteral("ﾊｾｶﾞﾜ ﾁﾖﾉｽｹ"),               // half-width kana with voiced marks
+        QStringLiteral("長谷川　千代之介左衛門"),     // full-width
+        QStringLiteral("ﾊｾｶﾞﾜ ﾁﾖﾉｽｹ"),                // half-width kana with voiced marks
         QStringLiteral("AVAWAV Tokyo-Ward, LTA ffi"), // kerning pairs and ligatures
         QStringLiteral("0001234"),
         QStringLiteral("4:月例給与(追給戻入)"),
         QStringLiteral("Cafe\u0301 na\u0308ive"), // combining marks
-        QStringLiteral("𠮷野　太郎"),              // beyond the basic plane: measured whole
+        QStringLiteral("𠮷野　太郎"),             // beyond the basic plane: measured whole
     };
     QFont large;
     large.setPointSize(15);

@@ -102,7 +102,8 @@ TEST(Cp932Codec, NamesTheFirstCharacterThatDoesNotComeBackAsItself)
         const QString text = QString::fromUcs4(&c, 1);
         const cp932::Encoded encoded = cp932::encode(text);
         const bool back = encoded.ok() && cp932::decode(encoded.bytes) == text;
-        ASSERT_EQ(cp932::firstChangedCharacter(text), back ? std::nullopt : std::optional<char32_t>(c)) << static_cast<unsigned>(c);
+        ASSERT_EQ(cp932::firstChangedCharacter(text), back ? std::nullopt : std::optional<char32_t>(c))
+            << static_cast<unsigned>(c);
         changed += encoded.ok() && !back;
     }
     EXPECT_GT(changed, 0) << "the conversion changes some characters";
@@ -160,7 +161,8 @@ TEST(Cp932LineReader, LinesAcrossReadChunks)
     } cases[] = {
         {"cr lf split between chunks", longAscii + "\r\nb", {QString(longAscii), "b"}},
         {"cr at the very end", longAscii + "\r", {QString(longAscii)}},
-        {"two-byte characters across a chunk", "a" + wide + "\r\n" + wide,
+        {"two-byte characters across a chunk",
+         "a" + wide + "\r\n" + wide,
          {u"a"_qs + QString(u"あ"_qs).repeated(40000), QString(u"あ"_qs).repeated(40000)}},
     };
     for (const auto& c : cases) {
@@ -387,7 +389,8 @@ TEST(Cp932LineReader, ADamagedFileIsReportedWithItsLineInBoundedMemory)
     } cases[] = {
         {"NUL bytes without a line end", QByteArray(64 * 1024 * 1024, '\0'), TextFileError::Kind::TooLong, 1},
         {"a line longer than the bound", good + QByteArray(kBound + 1, 'A') + "\r\n", TextFileError::Kind::TooLong, 2},
-        {"an overlong tail without a line end", good + good + QByteArray(300 * 1024, '9'), TextFileError::Kind::TooLong, 3},
+        {"an overlong tail without a line end", good + good + QByteArray(300 * 1024, '9'), TextFileError::Kind::TooLong,
+         3},
         {"a NUL byte inside a line", good + QByteArray("E4002,\0\0\0\r\n", 11), TextFileError::Kind::Malformed, 2},
         {"a line at the bound", good + QByteArray(kBound, 'A') + "\r\n", TextFileError::Kind::None, 0},
     };
@@ -413,8 +416,9 @@ TEST(Cp932LineReader, TellsWhetherTheLastLineEnded)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath("IN.CSV");
-    for (const auto& [bytes, ended] : {std::pair{QByteArray("a\r\nb\r\n"), true}, std::pair{QByteArray("a\r\nb"), false},
-                                       std::pair{QByteArray("a\r\nb\r"), true}}) {
+    for (const auto& [bytes, ended] :
+         {std::pair{QByteArray("a\r\nb\r\n"), true}, std::pair{QByteArray("a\r\nb"), false},
+          std::pair{QByteArray("a\r\nb\r"), true}}) {
         writeBytes(path, bytes);
         Cp932LineReader in(path);
         ASSERT_TRUE(in.open());

@@ -9,9 +9,9 @@ namespace {
 struct FieldCase {
     QString line;
     int n;
-    QString text;      // prfCsvText
-    QString orEmpty;   // prfCsvTextOrEmpty
-    QString amount;    // prfCsvCur, as Amount::toString
+    QString text;    // prfCsvText
+    QString orEmpty; // prfCsvTextOrEmpty
+    QString amount;  // prfCsvCur, as Amount::toString
 };
 
 } // namespace
@@ -26,17 +26,17 @@ TEST(CsvField, PicksTheNthFieldWithoutQuoting)
         {" 12 ,x", 1, " 12 ", " 12 ", "12"},
         {"1,-3.5,+7", 2, "-3.5", "-3.5", "-3.5"},
         {"1,-3.5,+7", 3, "+7", "+7", "7"},
-        {"0.00005,1.23456", 1, "0.00005", "0.00005", "0"},       // half to even at four places
+        {"0.00005,1.23456", 1, "0.00005", "0.00005", "0"}, // half to even at four places
         {"0.00005,1.23456", 2, "1.23456", "1.23456", "1.2346"},
         {"123456789012,x", 1, "123456789012", "123456789012", "123456789012"},
-        {R"("a,b",c)", 1, R"("a)", R"("a)", "0"},                // quotes do not protect a comma
+        {R"("a,b",c)", 1, R"("a)", R"("a)", "0"}, // quotes do not protect a comma
         {R"("a,b",c)", 2, R"(b")", R"(b")", "0"},
         {u"山田,ﾔﾏﾀﾞ"_qs, 2, u"ﾔﾏﾀﾞ"_qs, u"ﾔﾏﾀﾞ"_qs, "0"},
         {"", 1, " ", "", "0"},
         {",", 2, " ", "", "0"},
         {"x", 0, " ", "", "0"},
-        {"1 2,1e3,12a,.,-", 1, "1 2", "1 2", "0"},               // not numbers give 0
-        {"1 2,1e3,12a,.,-", 2, "1e3", "1e3", "1000"},            // exponent form is a number
+        {"1 2,1e3,12a,.,-", 1, "1 2", "1 2", "0"},    // not numbers give 0
+        {"1 2,1e3,12a,.,-", 2, "1e3", "1e3", "1000"}, // exponent form is a number
         {"1 2,1e3,12a,.,-", 3, "12a", "12a", "0"},
         {"1 2,1e3,12a,.,-", 5, "-", "-", "0"},
         {"99999999999999999999,1", 1, "99999999999999999999", "99999999999999999999", "0"},

@@ -40,7 +40,8 @@ TEST_F(DaoStatusCheck, FatalStatusShowsTheBoxThenEndsTheProcess)
 
 TEST_F(DaoStatusCheck, WithoutNamesTheBoxHasNoTitle)
 {
-    EXPECT_PROGRAM_ENDS(checkOrEnd(-9), 1,
-                        vek::testing::endedAfter({{u"テーブルのＥＯＦレコードを検出しました。\r\n\r\nErr Status = -9"_qs,
-                                                   QString(), MsgIcon::Critical}}));
+    EXPECT_PROGRAM_ENDS(
+        checkOrEnd(-9), 1,
+        vek::testing::endedAfter(
+            {{u"テーブルのＥＯＦレコードを検出しました。\r\n\r\nErr Status = -9"_qs, QString(), MsgIcon::Critical}}));
 }

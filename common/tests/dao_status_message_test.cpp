@@ -83,14 +83,14 @@ TEST(DaoStatusMessage, UnlistedCodesTakeTheUnexpectedCodeText)
     const QString unexpected = u"例外なステータスコードが検出されました。"_qs;
     for (int status = -120; status < 0; ++status) {
         SCOPED_TRACE(status);
-        const bool listed = (status >= -24) || status == -66 || status == -77
-                            || (status >= -89 && status <= -84) || status == -99;
+        const bool listed =
+            (status >= -24) || status == -66 || status == -77 || (status >= -89 && status <= -84) || status == -99;
         const auto message = daoStatusMessage(status, DaoTolerance::Strict, kVek950);
         ASSERT_TRUE(message.has_value());
         if (listed) {
             // The database codes name the database; every other listed code the table.
             const bool database = status == -1 || status == -4 || status == -5 || (status <= -18 && status >= -20)
-                                  || status == -77 || (status >= -89 && status <= -84);
+                || status == -77 || (status >= -89 && status <= -84);
             EXPECT_FALSE(message->text.contains(unexpected));
             EXPECT_TRUE(message->text.startsWith(database ? u"データベースVEK.dat"_qs : u"テーブルSkSyoku"_qs));
         } else {

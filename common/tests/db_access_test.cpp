@@ -3,10 +3,10 @@
 #include "dao_status.h"
 #include "dao_status_message.h"
 #include "db_access.h"
-#include "department_name.h"
 #include "db_connection.h"
 #include "db_file_lock.h"
 #include "db_fixture.h"
+#include "department_name.h"
 #include "ini_file.h"
 
 #include <gtest/gtest.h>
@@ -100,10 +100,12 @@ TEST(DbOpen, LocationStatuses)
     for (const Case& c : cases) {
         QFile::remove(data.iniDir() + QStringLiteral("/VEK.INI"));
         if (!c.path.isEmpty()) {
-            IniFile::write(data.iniDir() + QStringLiteral("/VEK.INI"), QStringLiteral("DB"), QStringLiteral("PATH"), c.path);
+            IniFile::write(data.iniDir() + QStringLiteral("/VEK.INI"), QStringLiteral("DB"), QStringLiteral("PATH"),
+                           c.path);
         }
         if (!c.name.isEmpty()) {
-            IniFile::write(data.iniDir() + QStringLiteral("/VEK.INI"), QStringLiteral("DB"), QStringLiteral("NAME"), c.name);
+            IniFile::write(data.iniDir() + QStringLiteral("/VEK.INI"), QStringLiteral("DB"), QStringLiteral("NAME"),
+                           c.name);
         }
         clsDbAccess db;
         db.setDBIniNameString(QStringLiteral("VEK.INI"));
@@ -201,7 +203,8 @@ TEST_F(DbAccessTest, OpenMakesTheFirstRecordCurrentAndNextGivesIt)
     EXPECT_EQ(readRest(*plain), (QStringList{"E4003", "E4002", "E4001"}));
 
     // A selection with bound values.
-    ASSERT_EQ(plain->DAO_TableOpen(QStringLiteral("SYOZOK > ?"), QStringLiteral("SYOZOK"), {DbValue::text("E4001")}), 2);
+    ASSERT_EQ(plain->DAO_TableOpen(QStringLiteral("SYOZOK > ?"), QStringLiteral("SYOZOK"), {DbValue::text("E4001")}),
+              2);
     EXPECT_EQ(readRest(*plain), (QStringList{"E4002", "E4003"}));
     ASSERT_EQ(plain->DAO_TableOpen(QStringLiteral("SYOZOK = ?"), {}, {DbValue::text("E9999")}), 0);
     EXPECT_EQ(plain->DAO_RecRead(2), dao::Eof);
@@ -212,7 +215,9 @@ TEST_F(DbAccessTest, UncountedOpenSelectsAsTheCountedOne)
 {
     auto t = departments();
     auto u = table(QStringLiteral("SKSYOZK"));
-    ASSERT_EQ(u->DAO_TableOpenUncounted(QStringLiteral("SYOZOK > ?"), QStringLiteral("SYOZOK"), {DbValue::text("E4001")}), dao::Ok);
+    ASSERT_EQ(
+        u->DAO_TableOpenUncounted(QStringLiteral("SYOZOK > ?"), QStringLiteral("SYOZOK"), {DbValue::text("E4001")}),
+        dao::Ok);
     EXPECT_EQ(u->TBRec(QStringLiteral("SYOZOK")).toText(), QStringLiteral("E4002"));
     EXPECT_EQ(readRest(*u), (QStringList{"E4002", "E4003"}));
     ASSERT_EQ(u->DAO_RecFind(1, QStringLiteral("SYOZOK = ?"), {DbValue::text("E4003")}), dao::Ok);
@@ -352,15 +357,17 @@ TEST_F(DbAccessTest, ReadsSeeWhatAnotherProgramChanged)
     auto t = departments();
     ASSERT_EQ(t->DAO_TableOpen({}, QStringLiteral("SYOZOK")), 3);
     ASSERT_EQ(t->DAO_RecRead(2), dao::Ok);
-    ASSERT_TRUE(DbFixture::execSql(data.mainDbPath(), QStringLiteral("DELETE FROM SKSYOZK WHERE SYOZOK = 'E4002'; "
-                                                                      "UPDATE SKSYOZK SET SZKKNJ = '第三小' WHERE SYOZOK = 'E4003'")));
+    ASSERT_TRUE(DbFixture::execSql(data.mainDbPath(),
+                                   QStringLiteral("DELETE FROM SKSYOZK WHERE SYOZOK = 'E4002'; "
+                                                  "UPDATE SKSYOZK SET SZKKNJ = '第三小' WHERE SYOZOK = 'E4003'")));
     ASSERT_EQ(t->DAO_RecRead(1), dao::Ok);
     EXPECT_EQ(t->TBRec(QStringLiteral("SYOZOK")).toText(), QStringLiteral("E4001"));
     ASSERT_EQ(t->DAO_RecRead(2), dao::Ok);
     EXPECT_EQ(t->TBRec(QStringLiteral("SYOZOK")).toText(), QStringLiteral("E4003"));
     EXPECT_EQ(t->TBRec(QStringLiteral("SZKKNJ")).toText(), QStringLiteral("第三小"));
     EXPECT_EQ(t->DAO_RecRead(2), dao::Eof);
-    ASSERT_TRUE(DbFixture::execSql(data.mainDbPath(), QStringLiteral("UPDATE SKSYOZK SET SZKKNJ = '一小分' WHERE SYOZOK = 'E4001'")));
+    ASSERT_TRUE(DbFixture::execSql(data.mainDbPath(),
+                                   QStringLiteral("UPDATE SKSYOZK SET SZKKNJ = '一小分' WHERE SYOZOK = 'E4001'")));
     ASSERT_EQ(t->DAO_RecFind(1, QStringLiteral("SYOZOK = ?"), {DbValue::text("E4001")}), dao::Ok);
     EXPECT_EQ(t->TBRec(QStringLiteral("SZKKNJ")).toText(), QStringLiteral("一小分"));
 }
@@ -390,8 +397,9 @@ TEST_F(DbAccessTest, UnsafeOrUnknownTextsRunNothing)
 {
     auto t = departments();
     const QString dangerous[] = {
-        QStringLiteral("SYOZOK = 'E4001'"), QStringLiteral("SYOZOK = \"E4001\""), QStringLiteral("1 = 1; DROP TABLE SKSYOZK"),
-        QStringLiteral("1 = 1 -- rest"), QStringLiteral("1 = 1 /* rest */"),
+        QStringLiteral("SYOZOK = 'E4001'"),          QStringLiteral("SYOZOK = \"E4001\""),
+        QStringLiteral("1 = 1; DROP TABLE SKSYOZK"), QStringLiteral("1 = 1 -- rest"),
+        QStringLiteral("1 = 1 /* rest */"),
     };
     for (const QString& criteria : dangerous) {
         EXPECT_EQ(t->DAO_CondDelete(criteria), dao::SqlFailed) << criteria.toStdString();
@@ -401,7 +409,8 @@ TEST_F(DbAccessTest, UnsafeOrUnknownTextsRunNothing)
     EXPECT_EQ(t->DAO_RecFind(1, QStringLiteral("SYOZOK = 'E4001'")), dao::SqlFailed);
     // The values must match the "?" marks.
     EXPECT_EQ(t->DAO_CondDelete(QStringLiteral("SYOZOK = ?")), dao::SqlFailed);
-    EXPECT_EQ(t->DAO_RecFind(1, QStringLiteral("SYOZOK = ?"), {DbValue::text("a"), DbValue::text("b")}), dao::SqlFailed);
+    EXPECT_EQ(t->DAO_RecFind(1, QStringLiteral("SYOZOK = ?"), {DbValue::text("a"), DbValue::text("b")}),
+              dao::SqlFailed);
     const QString badOrders[] = {QStringLiteral("NOFIELD"), QStringLiteral("SYOZOK DROP"), QStringLiteral("SYOZOK,"),
                                  QStringLiteral("(SYOZOK)")};
     for (const QString& order : badOrders) {
@@ -422,8 +431,13 @@ TEST_F(DbAccessTest, AmountsRoundTripExactlyOrAreRefused)
         const char* value;
         bool stored;
     } cases[] = {
-        {"0.0125", true},           {"67.9", true},  {"127499.9999", true}, {"922337203685477", true},
-        {"-922337203685477", true}, {"-0.0001", true}, {"12345678901.2345", true}, // 15 digits
+        {"0.0125", true},
+        {"67.9", true},
+        {"127499.9999", true},
+        {"922337203685477", true},
+        {"-922337203685477", true},
+        {"-0.0001", true},
+        {"12345678901.2345", true},   // 15 digits
         {"123456789012.3456", false}, // 16 significant digits with a fraction
         {"922337203685477.5807", false},
     };
@@ -450,7 +464,7 @@ TEST_F(DbAccessTest, AmountsRoundTripExactlyOrAreRefused)
         }
         ASSERT_EQ(again->DAO_RecRead(2), dao::Ok);
         EXPECT_EQ(again->TBRec(QStringLiteral("KYURYO")), num(c.value)) << c.value;
-        EXPECT_TRUE(again->TBRec(QStringLiteral("KTYOGK")).isNull()); // never set
+        EXPECT_TRUE(again->TBRec(QStringLiteral("KTYOGK")).isNull());           // never set
         EXPECT_EQ(again->TBRec(QStringLiteral("CHIIKI")), DbValue::integer(0)); // field default 0
     }
 }
@@ -461,10 +475,10 @@ TEST_F(DbAccessTest, FieldConversions)
     ASSERT_EQ(t->DAO_TableOpen({}, {}), 0);
     ASSERT_EQ(t->DAO_AddNew(), dao::Ok);
     EXPECT_EQ(t->setTBRec(QStringLiteral("DSPKBN"), DbValue::integer(32767)), dao::Ok);
-    EXPECT_EQ(t->setTBRec(QStringLiteral("SYOZOK"), DbValue::integer(4001)), dao::Ok); // a number to a text field
+    EXPECT_EQ(t->setTBRec(QStringLiteral("SYOZOK"), DbValue::integer(4001)), dao::Ok);     // a number to a text field
     EXPECT_EQ(t->setTBRec(QStringLiteral("SYOKCD"), DbValue::text(" 1234567 ")), dao::Ok); // a text to a number field
-    EXPECT_EQ(t->setTBRec(QStringLiteral("HYOJUN"), DbValue::text(" ")), dao::Ok);        // a blank stores 0
-    EXPECT_EQ(t->setTBRec(QStringLiteral("SIMKNJ"), DbValue::text(" ")), dao::Ok);        // a blank text stays one blank
+    EXPECT_EQ(t->setTBRec(QStringLiteral("HYOJUN"), DbValue::text(" ")), dao::Ok);         // a blank stores 0
+    EXPECT_EQ(t->setTBRec(QStringLiteral("SIMKNJ"), DbValue::text(" ")), dao::Ok); // a blank text stays one blank
     ASSERT_EQ(t->DAO_Update(), dao::Ok);
     EXPECT_EQ(t->TBRec(QStringLiteral("DSPKBN")), DbValue::integer(32767));
     EXPECT_EQ(t->TBRec(QStringLiteral("SYOZOK")), DbValue::text("4001"));
@@ -614,9 +628,10 @@ TEST_F(DbAccessTest, CountOfAllRecordsFollowsWrites)
 TEST_F(DbAccessTest, RecordCountIsNotCutTo16Bits)
 {
     db.DAO_DBClose();
-    ASSERT_TRUE(DbFixture::execSql(data.mainDbPath(),
-                                   QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 70000) "
-                                                  "INSERT INTO SKSYOZK (SYOZOK) SELECT 'E' || i FROM n")));
+    ASSERT_TRUE(DbFixture::execSql(
+        data.mainDbPath(),
+        QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 70000) "
+                       "INSERT INTO SKSYOZK (SYOZOK) SELECT 'E' || i FROM n")));
     ASSERT_EQ(db.DAO_DBOpen(), dao::Ok);
     EXPECT_EQ(table(QStringLiteral("SKSYOZK"))->DAO_TableOpen({}, {}), 70000);
 }
@@ -662,7 +677,8 @@ TEST_F(DbAccessTest, EveryFindOfAKeyRunsAsAnIndexedQuery)
         &statements);
     for (const Case& c : cases) {
         auto t = table(QString::fromLatin1(c.table));
-        const QString selection = QString::fromLatin1(c.table) == QLatin1String("SKKAISU") ? QStringLiteral("NENDO = ?") : QString();
+        const QString selection =
+            QString::fromLatin1(c.table) == QLatin1String("SKKAISU") ? QStringLiteral("NENDO = ?") : QString();
         const DbParams selectionValues = selection.isEmpty() ? DbParams{} : DbParams{DbValue::integer(2026)};
         ASSERT_GE(t->DAO_TableOpen(selection, {}, selectionValues), 0) << c.table;
         statements.clear();
@@ -671,15 +687,16 @@ TEST_F(DbAccessTest, EveryFindOfAKeyRunsAsAnIndexedQuery)
         ASSERT_EQ(statements.size(), 1) << c.table;
 
         sqlite3_stmt* plan = nullptr;
-        ASSERT_EQ(sqlite3_prepare_v2(db.DBDatabase()->raw(), ("EXPLAIN QUERY PLAN " + statements[0]).toUtf8().constData(), -1,
-                                     &plan, nullptr),
+        ASSERT_EQ(sqlite3_prepare_v2(db.DBDatabase()->raw(),
+                                     ("EXPLAIN QUERY PLAN " + statements[0]).toUtf8().constData(), -1, &plan, nullptr),
                   SQLITE_OK);
         QString detail;
         while (sqlite3_step(plan) == SQLITE_ROW) {
             detail += QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(plan, 3))) + u'\n';
         }
         sqlite3_finalize(plan);
-        EXPECT_TRUE(detail.contains(QLatin1String("SEARCH")) && detail.contains(QLatin1String("INDEX"))) << c.table << ": " << detail.toStdString();
+        EXPECT_TRUE(detail.contains(QLatin1String("SEARCH")) && detail.contains(QLatin1String("INDEX")))
+            << c.table << ": " << detail.toStdString();
         EXPECT_FALSE(detail.contains(QLatin1String("SCAN"))) << c.table << ": " << detail.toStdString();
     }
     sqlite3_trace_v2(db.DBDatabase()->raw(), 0, nullptr, nullptr);
@@ -710,7 +727,8 @@ TEST_F(DbAccessTest, DeclaredFieldsAreFetchedWithTheWalkFromTheStart)
         sqlite3_trace_v2(
             session.DBDatabase()->raw(), SQLITE_TRACE_STMT,
             [](unsigned, void* context, void* stmt, void*) {
-                if (QString::fromUtf8(sqlite3_sql(static_cast<sqlite3_stmt*>(stmt))).contains(QLatin1String("WHERE rowid = ?"))) {
+                if (QString::fromUtf8(sqlite3_sql(static_cast<sqlite3_stmt*>(stmt)))
+                        .contains(QLatin1String("WHERE rowid = ?"))) {
                     ++*static_cast<int*>(context);
                 }
                 return 0;
@@ -756,8 +774,9 @@ TEST_F(DbAccessTest, AFullDiskIsNamedInTheStatusMessage)
     ASSERT_EQ(status, dao::UpdateFailed);
     const auto message = daoStatusMessage(status, DaoTolerance::Strict, DaoNames{});
     ASSERT_TRUE(message);
-    EXPECT_EQ(message->text, QStringLiteral("テーブルSKSYOZKのレコード更新が出来ません。\r\nディスクの空き容量が足りません。"
-                                            "\r\n\r\nErr Status = -12"));
+    EXPECT_EQ(message->text,
+              QStringLiteral("テーブルSKSYOZKのレコード更新が出来ません。\r\nディスクの空き容量が足りません。"
+                             "\r\n\r\nErr Status = -12"));
     // A name the program set stays the one named.
     EXPECT_TRUE(
         daoStatusMessage(status, DaoTolerance::Strict, DaoNames{"VEK.DAT", "SKKANRI", "VEK930"})
@@ -788,7 +807,8 @@ TEST_F(DbAccessTest, FieldsByPositionAreTheFieldsByName)
 
     ASSERT_EQ(t->DAO_Edit(), dao::Ok);
     ASSERT_EQ(t->setTBRec(name, DbValue::text("第三小")), dao::Ok);
-    EXPECT_EQ(t->TBRec(QStringLiteral("SZKKNJ")).toText(), QStringLiteral("第三小")) << "the value set, before the update";
+    EXPECT_EQ(t->TBRec(QStringLiteral("SZKKNJ")).toText(), QStringLiteral("第三小"))
+        << "the value set, before the update";
     ASSERT_EQ(t->DAO_Update(), dao::Ok);
     EXPECT_EQ(t->TBRec(name).toText(), QStringLiteral("第三小"));
 
@@ -845,13 +865,15 @@ TEST_F(DbAccessTest, KeyFindFindsEditsAndReadingGoesOnAfterIt)
     ASSERT_EQ(pay->DAO_Update(), dao::Ok);
     const QString key = QStringLiteral("SYOKCD IS ? AND KYUSYU IS ? AND SKYUYM IS ? AND KYUSEQ IS ? AND SYOZOK = ?");
     const auto keyOf = [](const DbValue& seq) {
-        return DbParams{DbValue::integer(1234567), DbValue::integer(1), DbValue::integer(202604), seq, DbValue::text("E4001")};
+        return DbParams{DbValue::integer(1234567), DbValue::integer(1), DbValue::integer(202604), seq,
+                        DbValue::text("E4001")};
     };
     QStringList statements;
     sqlite3_trace_v2(
         db.DBDatabase()->raw(), SQLITE_TRACE_STMT,
         [](unsigned, void* context, void* stmt, void*) {
-            static_cast<QStringList*>(context)->append(QString::fromUtf8(sqlite3_sql(static_cast<sqlite3_stmt*>(stmt))));
+            static_cast<QStringList*>(context)->append(
+                QString::fromUtf8(sqlite3_sql(static_cast<sqlite3_stmt*>(stmt))));
             return 0;
         },
         &statements);
@@ -861,15 +883,16 @@ TEST_F(DbAccessTest, KeyFindFindsEditsAndReadingGoesOnAfterIt)
     ASSERT_EQ(statements.size(), 2);
     EXPECT_EQ(statements[0], statements[1]) << "one statement for every value";
     sqlite3_stmt* plan = nullptr;
-    ASSERT_EQ(sqlite3_prepare_v2(db.DBDatabase()->raw(), ("EXPLAIN QUERY PLAN " + statements[0]).toUtf8().constData(), -1, &plan,
-                                 nullptr),
+    ASSERT_EQ(sqlite3_prepare_v2(db.DBDatabase()->raw(), ("EXPLAIN QUERY PLAN " + statements[0]).toUtf8().constData(),
+                                 -1, &plan, nullptr),
               SQLITE_OK);
     QString detail;
     while (sqlite3_step(plan) == SQLITE_ROW) {
         detail += QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(plan, 3))) + u'\n';
     }
     sqlite3_finalize(plan);
-    EXPECT_TRUE(detail.contains(QLatin1String("SEARCH")) && detail.contains(QLatin1String("INDEX"))) << detail.toStdString();
+    EXPECT_TRUE(detail.contains(QLatin1String("SEARCH")) && detail.contains(QLatin1String("INDEX")))
+        << detail.toStdString();
     EXPECT_FALSE(detail.contains(QLatin1String("SCAN"))) << detail.toStdString();
 }
 
@@ -882,7 +905,8 @@ TEST_F(DbAccessTest, AChangeCommittedBeforeATransactionIsSeenInsideIt)
     const int name = t->fieldIndex(QStringLiteral("SZKKNJ"));
     ASSERT_EQ(t->DAO_KeyFind(QStringLiteral("SYOZOK = ?"), {DbValue::text("E4001")}), dao::Ok);
     EXPECT_EQ(t->TBRec(name).toText(), QStringLiteral("一小"));
-    ASSERT_TRUE(DbFixture::execSql(data.mainDbPath(), QStringLiteral("UPDATE SKSYOZK SET SZKKNJ = '第一小' WHERE SYOZOK = 'E4001'")));
+    ASSERT_TRUE(DbFixture::execSql(data.mainDbPath(),
+                                   QStringLiteral("UPDATE SKSYOZK SET SZKKNJ = '第一小' WHERE SYOZOK = 'E4001'")));
     ASSERT_EQ(t->DAO_BeginTrans(), dao::Ok);
     ASSERT_EQ(t->DAO_Edit(), dao::Ok);
     EXPECT_EQ(t->TBRec(name).toText(), QStringLiteral("第一小"));

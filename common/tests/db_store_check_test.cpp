@@ -92,8 +92,9 @@ TEST(DbStoreCheck, TheMessageSaysItInWords)
     const DbStoreCheck check{DbStoreProblem::FileReadOnly, QStringLiteral("/data/VEK.DAT")};
     const auto message = databaseStoreMessage(check, QStringLiteral("給与支払データ入力"));
     ASSERT_TRUE(message.has_value());
-    EXPECT_EQ(message->text, QStringLiteral("データベースファイルが読み取り専用のため、データを更新できません。\r\n"
-                                            "( /data/VEK.DAT )\r\n\r\n処理を中止します。"));
+    EXPECT_EQ(message->text,
+              QStringLiteral("データベースファイルが読み取り専用のため、データを更新できません。\r\n"
+                             "( /data/VEK.DAT )\r\n\r\n処理を中止します。"));
     EXPECT_EQ(message->icon, MsgIcon::Critical);
     EXPECT_EQ(message->title, QStringLiteral("給与支払データ入力"));
     EXPECT_FALSE(databaseStoreMessage(DbStoreCheck{}, QStringLiteral("x")).has_value());

@@ -30,10 +30,11 @@ protected:
         // equal keys are common, and a null department now and then.
         ASSERT_TRUE(DbFixture::execSql(
             data.mainDbPath(),
-            QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
-                           "INSERT INTO SKSYKEI (SYOKCD, KYUSYU, SKYUYM, KYUSEQ, SYOZOK, KYURYO, KTYOGK, STYOGK, KTOKUB, FUYOTE) "
-                           "SELECT 1000000 + i % 37, 1 + i % 3, 202404 + i % 5, i % 2, "
-                           "CASE WHEN i % 11 = 0 THEN NULL ELSE 'E' || (4000 + i % 7) END, i, 2 * i, 3 * i, 4 * i, 5 * i FROM n")
+            QStringLiteral(
+                "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
+                "INSERT INTO SKSYKEI (SYOKCD, KYUSYU, SKYUYM, KYUSEQ, SYOZOK, KYURYO, KTYOGK, STYOGK, KTOKUB, FUYOTE) "
+                "SELECT 1000000 + i % 37, 1 + i % 3, 202404 + i % 5, i % 2, "
+                "CASE WHEN i % 11 = 0 THEN NULL ELSE 'E' || (4000 + i % 7) END, i, 2 * i, 3 * i, 4 * i, 5 * i FROM n")
                 .arg(kRecords)));
         db.setDBIniNameString(QStringLiteral("VEK.INI"));
         ASSERT_EQ(db.DAO_DBOpen(), dao::Ok);
@@ -47,8 +48,9 @@ protected:
     {
         sqlite3* raw = nullptr;
         sqlite3_open_v2(QFile::encodeName(data.mainDbPath()).constData(), &raw, SQLITE_OPEN_READONLY, nullptr);
-        const QString sql = QStringLiteral("SELECT KYURYO FROM SKSYKEI") + (where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where)
-            + QStringLiteral(" ORDER BY ") + (order.isEmpty() ? QString() : order + QStringLiteral(", ")) + QStringLiteral("rowid");
+        const QString sql = QStringLiteral("SELECT KYURYO FROM SKSYKEI")
+            + (where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where) + QStringLiteral(" ORDER BY ")
+            + (order.isEmpty() ? QString() : order + QStringLiteral(", ")) + QStringLiteral("rowid");
         sqlite3_stmt* stmt = nullptr;
         sqlite3_prepare_v2(raw, sql.toUtf8().constData(), -1, &stmt, nullptr);
         QList<qint64> values;
@@ -96,7 +98,8 @@ TEST_F(DbWalkTest, WalkGivesEveryRecordOnceInOrderThroughWritesAndNewFields)
     for (const Selection& s : kSelections) {
         SCOPED_TRACE(std::string(s.order) + " / " + s.criteria);
         const QList<qint64> expected = plain(QString::fromLatin1(s.plainWhere), QString::fromLatin1(s.order));
-        ASSERT_EQ(table.DAO_TableOpen(QString::fromLatin1(s.criteria), QString::fromLatin1(s.order), paramsOf(s)), expected.size());
+        ASSERT_EQ(table.DAO_TableOpen(QString::fromLatin1(s.criteria), QString::fromLatin1(s.order), paramsOf(s)),
+                  expected.size());
         QList<qint64> walked;
         QList<qint64> deleted;
         ASSERT_EQ(table.DAO_BeginTrans(), dao::Ok);
@@ -123,11 +126,13 @@ TEST_F(DbWalkTest, WalkGivesEveryRecordOnceInOrderThroughWritesAndNewFields)
         QStringList rows;
         for (qint64 value : deleted) {
             rows << QStringLiteral("(1000000 + %1 % 37, 1 + %1 % 3, 202404 + %1 % 5, %1 % 2, "
-                                   "CASE WHEN %1 % 11 = 0 THEN NULL ELSE 'E' || (4000 + %1 % 7) END, %1, 2 * %1, 3 * %1, 4 * %1, 5 * %1)")
+                                   "CASE WHEN %1 % 11 = 0 THEN NULL ELSE 'E' || (4000 + %1 % 7) END, %1, 2 * %1, 3 * "
+                                   "%1, 4 * %1, 5 * %1)")
                         .arg(value);
         }
         ASSERT_TRUE(DbFixture::execSql(data.mainDbPath(),
-                                       QStringLiteral("INSERT INTO SKSYKEI (SYOKCD, KYUSYU, SKYUYM, KYUSEQ, SYOZOK, KYURYO, KTYOGK, STYOGK, KTOKUB, FUYOTE) VALUES ")
+                                       QStringLiteral("INSERT INTO SKSYKEI (SYOKCD, KYUSYU, SKYUYM, KYUSEQ, SYOZOK, "
+                                                      "KYURYO, KTYOGK, STYOGK, KTOKUB, FUYOTE) VALUES ")
                                            + rows.join(u',')));
     }
 }
@@ -142,8 +147,9 @@ TEST_F(DbWalkTest, FindNextGivesTheMatchesInOrder)
     for (const Selection& s : kSelections) {
         SCOPED_TRACE(std::string(s.order) + " / " + s.criteria);
         const QString where = QString::fromLatin1(s.plainWhere);
-        const QList<qint64> expected = plain(where.isEmpty() ? QStringLiteral("KYUSYU = 2") : where + QStringLiteral(" AND KYUSYU = 2"),
-                                             QString::fromLatin1(s.order));
+        const QList<qint64> expected =
+            plain(where.isEmpty() ? QStringLiteral("KYUSYU = 2") : where + QStringLiteral(" AND KYUSYU = 2"),
+                  QString::fromLatin1(s.order));
         ASSERT_GE(table.DAO_TableOpen(QString::fromLatin1(s.criteria), QString::fromLatin1(s.order), paramsOf(s)), 0);
         clsTbAccess other;
         other.setTBDatabase(db.DBDatabase());

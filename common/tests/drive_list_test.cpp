@@ -9,8 +9,8 @@
 #include <QComboBox>
 #include <QDir>
 #include <QHBoxLayout>
-#include <QVBoxLayout>
 #include <QTemporaryDir>
+#include <QVBoxLayout>
 
 #include <gtest/gtest.h>
 

@@ -13,8 +13,14 @@
 
 namespace vek::testing {
 
-inline Amount n(std::int64_t v) { return Amount::fromInt(v); }
-inline Amount dec(const char16_t* text) { return Amount::parseOrZero(text); }
+inline Amount n(std::int64_t v)
+{
+    return Amount::fromInt(v);
+}
+inline Amount dec(const char16_t* text)
+{
+    return Amount::parseOrZero(text);
+}
 
 // A small screen of aggregation records: head count, two amounts and a total.
 constexpr FieldSpec kSumFields[] = {

@@ -25,7 +25,10 @@ namespace {
 using namespace vek;
 using vek::ui::FakeMessageSeam;
 
-Amount n(std::int64_t v) { return Amount::fromInt(v); }
+Amount n(std::int64_t v)
+{
+    return Amount::fromInt(v);
+}
 
 constexpr FieldSpec kFields[] = {
     {"nu1Ninzu", "NINZU", "累　積", "-#,###", 15, FieldKind::Number},
@@ -94,10 +97,11 @@ protected:
     }
     bool checkKey() override
     {
-        return ui::passKeyChecks(*this, {
-                                            {year->value() <= Amount(), kMsgFiscalYearMissing, year},
-                                            {month->GetValue() <= Amount(), kMsgPaymentMonthMissing, month},
-                                        });
+        return ui::passKeyChecks(*this,
+                                 {
+                                     {year->value() <= Amount(), kMsgFiscalYearMissing, year},
+                                     {month->GetValue() <= Amount(), kMsgPaymentMonthMissing, month},
+                                 });
     }
     bool findRecord() override { return vek::findRecord(sumi_, key()) == 0; }
     void showRecord() override
@@ -230,7 +234,8 @@ TEST_F(EntryWindowTest, ARecordGoneBeforeTheDeleteIsReportedAndEndsTheProgram)
     press(11);
     ASSERT_TRUE(vek::testing::DbFixture::execSql(data.mainDbPath(), QStringLiteral("DELETE FROM SKSUMI")));
     EXPECT_PROGRAM_ENDS(press(5), 0,
-                        vek::testing::lastShown(MsgIcon::Critical, QStringLiteral("削除時データベースSKSUMI レコード読込できません。")));
+                        vek::testing::lastShown(MsgIcon::Critical,
+                                                QStringLiteral("削除時データベースSKSUMI レコード読込できません。")));
 }
 
 TEST_F(EntryWindowTest, AnEmptyOrInvalidDateTakesItsDefaultWhenLeft)
@@ -283,8 +288,10 @@ TEST_F(EntryWindowTest, OpenStepsEndTheProgramOnAWrongFieldOrAMissingManagementR
 {
     static constexpr FieldSpec typo[] = {{"nu1Kyuryo", "KYURYO", "", "-#,###", 15, FieldKind::Amount}};
     w->fields = typo;
-    EXPECT_PROGRAM_ENDS(w->gnsStart(), 1,
-                        vek::testing::lastShown(MsgIcon::Critical, QStringLiteral("テーブルの内容が取得できません。\r\n\r\nErr Status = -3")));
+    EXPECT_PROGRAM_ENDS(
+        w->gnsStart(), 1,
+        vek::testing::lastShown(MsgIcon::Critical,
+                                QStringLiteral("テーブルの内容が取得できません。\r\n\r\nErr Status = -3")));
 
     ASSERT_TRUE(vek::testing::DbFixture::execSql(data.mainDbPath(), QStringLiteral("DELETE FROM SKKANRI")));
     w = std::make_unique<frmSample>();

@@ -21,7 +21,7 @@ TEST(EraCalendar, ValueOfTypedTexts)
         {"20230229", DateKind::Date, -1},
         {"R060229", DateKind::Date, 20240229},
         {"r060229", DateKind::Date, 20240229},
-        {"060229", DateKind::Date, 20240229},       // the newest era
+        {"060229", DateKind::Date, 20240229}, // the newest era
         {"H310430", DateKind::Date, 20190430},
         {"令和6年2月29日", DateKind::Date, 20240229},
         {"令和 6年 2月29日", DateKind::Date, 20240229}, // the shown form reads back
@@ -31,8 +31,8 @@ TEST(EraCalendar, ValueOfTypedTexts)
         {"２０２４０２２９", DateKind::Date, 20240229}, // full-width digits
         {"Ｒ０６０２２９", DateKind::Date, 20240229},
         {"20241301", DateKind::Date, -1},
-        {"R000101", DateKind::Date, -1},            // era year 0
-        {"X060229", DateKind::Date, -1},            // unknown era letter
+        {"R000101", DateKind::Date, -1}, // era year 0
+        {"X060229", DateKind::Date, -1}, // unknown era letter
         {"2024022", DateKind::Date, -1},
         {"abc", DateKind::Date, -1},
         {"202402", DateKind::YearMonth, 202402},

@@ -14,9 +14,10 @@ namespace {
 
 TEST_F(EntryCoreTest, BinderReadsNullAndNonNumbersAsZeroAndWritesInTableOrder)
 {
-    ASSERT_TRUE(vek::testing::DbFixture::execSql(
-        data.mainDbPath(), QStringLiteral("INSERT INTO SKSUMI (NENDO, SHARYM, NINZU, KYUYO, KIMATU) "
-                                          "VALUES (2024, 202404, NULL, 'abc', 12.5)")));
+    ASSERT_TRUE(
+        vek::testing::DbFixture::execSql(data.mainDbPath(),
+                                         QStringLiteral("INSERT INTO SKSUMI (NENDO, SHARYM, NINZU, KYUYO, KIMATU) "
+                                                        "VALUES (2024, 202404, NULL, 'abc', 12.5)")));
     Tables t;
     ASSERT_EQ(findRecord(t.sumi, sumKey(2024)), 0);
     FieldValues v{n(7)};

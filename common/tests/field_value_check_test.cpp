@@ -47,10 +47,11 @@ TEST(FieldValueCheck, NumberTextsAreReadOrRefused)
 TEST(FieldValueCheck, MessagesQuoteTheStartOfAValueAndNameLineAndColumn)
 {
     const QString huge(4 * 1024 * 1024, u'7');
-    const QString text = valueFaultText(ValueFault::DoesNotFit, QStringLiteral("/m/SKSYKEI.CSV"), 3, 10,
-                                        QStringLiteral("KYURYO"), huge);
-    EXPECT_EQ(text, QStringLiteral("ファイル /m/SKSYKEI.CSV の 3 行目、10 番目の値「") + QString(40, u'7')
-                        + QStringLiteral("…」（KYURYO）は桁数または範囲が大きすぎて格納できません。"));
+    const QString text =
+        valueFaultText(ValueFault::DoesNotFit, QStringLiteral("/m/SKSYKEI.CSV"), 3, 10, QStringLiteral("KYURYO"), huge);
+    EXPECT_EQ(text,
+              QStringLiteral("ファイル /m/SKSYKEI.CSV の 3 行目、10 番目の値「") + QString(40, u'7')
+                  + QStringLiteral("…」（KYURYO）は桁数または範囲が大きすぎて格納できません。"));
     EXPECT_EQ(valueExcerpt(QString(5, QChar(u'\0'))), QString(5, QChar(QChar::ReplacementCharacter)));
     EXPECT_EQ(valueExcerpt(u"12a"), QStringLiteral("12a"));
     EXPECT_EQ(valueExcerpt(QString(40, u'x')), QString(40, u'x'));

@@ -49,7 +49,8 @@ protected:
     }
 
     // A file of `bytes` bytes in the folder, last changed at `changed`.
-    QString writeFile(const QString& name, int bytes, const QDateTime& changed = QDateTime(QDate(2026, 12, 15), QTime(9, 5)))
+    QString writeFile(const QString& name, int bytes,
+                      const QDateTime& changed = QDateTime(QDate(2026, 12, 15), QTime(9, 5)))
     {
         const QString path = dir.filePath(name);
         QFile file(path);
@@ -72,7 +73,8 @@ protected:
         }
         QSignalSpy loaded(model, &QFileSystemModel::directoryLoaded);
         dialog.show();
-        const bool listed = QTest::qWaitFor([&] { return !loaded.isEmpty() && model->rowCount(view->rootIndex()) == rows; });
+        const bool listed =
+            QTest::qWaitFor([&] { return !loaded.isEmpty() && model->rowCount(view->rootIndex()) == rows; });
         EXPECT_TRUE(listed) << model->rowCount(view->rootIndex()) << " rows listed";
         QCoreApplication::processEvents();
         return view;

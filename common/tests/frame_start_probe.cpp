@@ -44,4 +44,7 @@ public:
 
 } // namespace
 
-int main(int argc, char** argv) { return vek::ui::runProgram<ProbeWindow>(argc, argv); }
+int main(int argc, char** argv)
+{
+    return vek::ui::runProgram<ProbeWindow>(argc, argv);
+}

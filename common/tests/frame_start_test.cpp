@@ -30,8 +30,8 @@ public:
     }
     bool endsSilently()
     {
-        return process.waitForFinished(30000) && process.exitStatus() == QProcess::NormalExit
-            && process.exitCode() == 0 && process.readAllStandardOutput().isEmpty();
+        return process.waitForFinished(30000) && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0
+            && process.readAllStandardOutput().isEmpty();
     }
     // True when the program says it started; its further lines go to said.
     bool starts()

@@ -5,7 +5,10 @@
 namespace vek {
 namespace {
 
-std::string s(const QString& text) { return text.toStdString(); }
+std::string s(const QString& text)
+{
+    return text.toStdString();
+}
 
 TEST(FullWidth, AsciiBlanksAndHalfWidthKanaBecomeFullWidth)
 {

@@ -1,7 +1,7 @@
 #include "ini_file.h"
 
-#include <QFile>
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -139,12 +139,14 @@ TEST(IniFileEncoding, CodePage932FilesKeepTheirLines)
 
     ASSERT_EQ(IniFile::write(path, "SYSTEM", "PASS", "$y$hash"), IniFile::WriteError::None);
     ASSERT_EQ(IniFile::write(path, "DB", "NAME", "給与.DAT"), IniFile::WriteError::None);
-    EXPECT_EQ(contentOf(path), comment + "\n[DB]\n" + folder + "\nNAME=\x8B\x8B\x97\x5E.DAT\n[SYSTEM]\nVersion=3.00\nPASS=$y$hash\n");
+    EXPECT_EQ(contentOf(path),
+              comment + "\n[DB]\n" + folder + "\nNAME=\x8B\x8B\x97\x5E.DAT\n[SYSTEM]\nVersion=3.00\nPASS=$y$hash\n");
     EXPECT_EQ(IniFile::read(path, "DB", "NAME"), QString("給与.DAT"));
 
     // A character the code page cannot hold is refused; the file stays as it was.
     const QByteArray before = contentOf(path);
-    EXPECT_EQ(IniFile::write(path, "DB", "PATH", QString::fromUtf8("/data/\xED\x95\x9C")), IniFile::WriteError::BadValue);
+    EXPECT_EQ(IniFile::write(path, "DB", "PATH", QString::fromUtf8("/data/\xED\x95\x9C")),
+              IniFile::WriteError::BadValue);
     EXPECT_EQ(contentOf(path), before);
 }
 
@@ -154,7 +156,8 @@ TEST(IniFileEncoding, Utf8FilesStayUtf8)
     QTemporaryDir dir;
     const QString path = writeFile(dir, "; \xE8\xA8\xAD\xE5\xAE\x9A\n[DB]\nPath =  /data \n");
     ASSERT_EQ(IniFile::write(path, "DB", "NAME", "給与.DAT"), IniFile::WriteError::None);
-    EXPECT_EQ(contentOf(path), QByteArray("; \xE8\xA8\xAD\xE5\xAE\x9A\n[DB]\nPath =  /data \nNAME=\xE7\xB5\xA6\xE4\xB8\x8E.DAT\n"));
+    EXPECT_EQ(contentOf(path),
+              QByteArray("; \xE8\xA8\xAD\xE5\xAE\x9A\n[DB]\nPath =  /data \nNAME=\xE7\xB5\xA6\xE4\xB8\x8E.DAT\n"));
     EXPECT_EQ(IniFile::read(path, "DB", "PATH"), QString("/data"));
 }
 

@@ -13,8 +13,9 @@ namespace {
 TEST_F(EntryCoreTest, ManagementRecordIsReadWithNullsAsZeroAndEditedInPlace)
 {
     ASSERT_TRUE(vek::testing::DbFixture::execSql(
-        data.mainDbPath(), QStringLiteral("UPDATE SKKANRI SET NENDO = 2019, SYORID = 201910, TOKTAN_01 = 1200, "
-                                          "TOKTAN_02 = NULL, KMKM6 = 1.25, ZFKBN1 = 7")));
+        data.mainDbPath(),
+        QStringLiteral("UPDATE SKKANRI SET NENDO = 2019, SYORID = 201910, TOKTAN_01 = 1200, "
+                       "TOKTAN_02 = NULL, KMKM6 = 1.25, ZFKBN1 = 7")));
     Tables t;
     EXPECT_EQ(checkFieldNames(managementFields(), t.kanri), 0);
     ASSERT_EQ(findRecord(t.kanri, managementKey()), 0);

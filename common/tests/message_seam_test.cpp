@@ -90,8 +90,8 @@ TEST_F(QtBox, StandardButtonsInJapaneseAndAnswered)
     };
     for (const Case& c : cases) {
         Seen seen;
-        const MsgAnswer answer =
-            showAndPress(Message{"データを削除しますか？", "給与支払データ入力", MsgIcon::Question, c.buttons}, c.press, seen);
+        const MsgAnswer answer = showAndPress(
+            Message{"データを削除しますか？", "給与支払データ入力", MsgIcon::Question, c.buttons}, c.press, seen);
         QStringList sortedSeen = seen.buttons;
         QStringList sortedWanted = c.texts;
         sortedSeen.sort();

@@ -22,7 +22,8 @@ TEST(NameLoadWindow, ShowsTheFailureAndGoesOn)
     FakeMessageSeam fake;
     ui::prsNameLoad(1);
     EXPECT_EQ(ui::prfEraDate(Amount::fromInt(20190501)), Amount::fromInt(20190501 + 10000));
-    EXPECT_EQ(ui::prfChgDate(Amount::fromInt(20190501), "YMD", "", ""), "20.20.05"); // no era rows: the first row with start 0
+    EXPECT_EQ(ui::prfChgDate(Amount::fromInt(20190501), "YMD", "", ""),
+              "20.20.05"); // no era rows: the first row with start 0
     ASSERT_EQ(fake.shown.size(), 3u);
     for (const Message& m : fake.shown) {
         EXPECT_EQ(m.text, "VEKENV データベースのオープンに失敗しました。");
@@ -42,14 +43,15 @@ TEST(NameLoadWindow, DateControlsTakeTheNewestEraOnlyWhenItHasAStart)
     ui::YearMonthEntry month;
     ui::DateEntry day;
     ui::giveNewestEra({&month, &day});
-    for (const ui::DateEntryBase* control : {static_cast<ui::DateEntryBase*>(&month), static_cast<ui::DateEntryBase*>(&day)}) {
+    for (const ui::DateEntryBase* control :
+         {static_cast<ui::DateEntryBase*>(&month), static_cast<ui::DateEntryBase*>(&day)}) {
         EXPECT_EQ(control->EraName(), "令和");
         EXPECT_EQ(control->EraLetter(), "R");
         EXPECT_EQ(control->EraStart(), Amount::fromInt(20190501));
     }
 
     ASSERT_TRUE(vek::testing::DbFixture::execSql(data.envDbPath(),
-                                            "UPDATE 名設定 SET NENKJ3 = '新元号', NENKB3 = 'X', NENST3 = 0"));
+                                                 "UPDATE 名設定 SET NENKJ3 = '新元号', NENKB3 = 'X', NENST3 = 0"));
     ui::YearMonthEntry untouched;
     const QString before = untouched.EraName();
     ui::giveNewestEra({&untouched});

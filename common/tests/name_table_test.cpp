@@ -55,14 +55,24 @@ protected:
         ASSERT_EQ(sqlite3_open(dbPath().toUtf8().constData(), &db), SQLITE_OK);
         if (withTable) {
             QStringList columns;
-            for (int i = 1; i <= 10; ++i) columns << QString("SYOKU%1 TEXT COLLATE NOCASE").arg(i);
-            for (int i = 1; i <= 9; ++i) columns << QString("ZAIMU%1 TEXT COLLATE NOCASE").arg(i);
-            for (int i = 1; i <= 8; ++i) columns << QString("HATSU%1 TEXT COLLATE NOCASE").arg(i);
-            for (int i = 1; i <= 3; ++i) columns << QString("NENKB%1 TEXT COLLATE NOCASE").arg(i);
-            for (int i = 1; i <= 3; ++i) columns << QString("NENKJ%1 TEXT COLLATE NOCASE").arg(i);
-            for (int i = 1; i <= 3; ++i) columns << QString("NENST%1 NUMERIC").arg(i);
-            columns << "KIGOU TEXT COLLATE NOCASE" << "DAIHYO1 TEXT COLLATE NOCASE" << "DAIHYO2 TEXT COLLATE NOCASE"
-                    << "BIKOU TEXT COLLATE NOCASE" << "KENKO NUMERIC" << "KOSEI NUMERIC";
+            for (int i = 1; i <= 10; ++i)
+                columns << QString("SYOKU%1 TEXT COLLATE NOCASE").arg(i);
+            for (int i = 1; i <= 9; ++i)
+                columns << QString("ZAIMU%1 TEXT COLLATE NOCASE").arg(i);
+            for (int i = 1; i <= 8; ++i)
+                columns << QString("HATSU%1 TEXT COLLATE NOCASE").arg(i);
+            for (int i = 1; i <= 3; ++i)
+                columns << QString("NENKB%1 TEXT COLLATE NOCASE").arg(i);
+            for (int i = 1; i <= 3; ++i)
+                columns << QString("NENKJ%1 TEXT COLLATE NOCASE").arg(i);
+            for (int i = 1; i <= 3; ++i)
+                columns << QString("NENST%1 NUMERIC").arg(i);
+            columns << "KIGOU TEXT COLLATE NOCASE"
+                    << "DAIHYO1 TEXT COLLATE NOCASE"
+                    << "DAIHYO2 TEXT COLLATE NOCASE"
+                    << "BIKOU TEXT COLLATE NOCASE"
+                    << "KENKO NUMERIC"
+                    << "KOSEI NUMERIC";
             exec(db, QString("CREATE TABLE \"名設定\" (%1)").arg(columns.join(", ")).toUtf8().constData());
         } else {
             exec(db, "CREATE TABLE other (x TEXT)");
@@ -74,9 +84,9 @@ protected:
                 names << name;
                 marks << "?";
             }
-            const QString sql = fields.empty() ? QString("INSERT INTO \"名設定\" DEFAULT VALUES")
-                                               : QString("INSERT INTO \"名設定\" (%1) VALUES (%2)")
-                                                     .arg(names.join(", "), marks.join(", "));
+            const QString sql = fields.empty()
+                ? QString("INSERT INTO \"名設定\" DEFAULT VALUES")
+                : QString("INSERT INTO \"名設定\" (%1) VALUES (%2)").arg(names.join(", "), marks.join(", "));
             sqlite3_stmt* stmt = nullptr;
             ASSERT_EQ(sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &stmt, nullptr), SQLITE_OK)
                 << sqlite3_errmsg(db);

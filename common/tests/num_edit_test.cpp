@@ -29,15 +29,15 @@ TEST(NumEdit, MasksAsTheReportsUseThem)
     const NumEditCase cases[] = {
         {"1234567", 10, 0, -1, -1, -1, 0, " 1,234,567"},
         {"0", 10, 0, -1, -1, -1, 0, "          "},
-        {"0", 6, 0, -1, -1, -1, -1, "     0"},   // zero shown
+        {"0", 6, 0, -1, -1, -1, -1, "     0"}, // zero shown
         {"42", 4, 0, 0, 0, 0, 0, "0042"},
-        {"123456", 4, 0, 0, 0, 0, 0, "3456"},   // the last four
-        {"-50", 6, 0, 0, 0, -1, -1, "    50"},  // no sign without the minus flag
+        {"123456", 4, 0, 0, 0, 0, 0, "3456"},  // the last four
+        {"-50", 6, 0, 0, 0, -1, -1, "    50"}, // no sign without the minus flag
         {"-50", 6, 0, -1, 0, -1, -1, "   -50"},
         {"-1234567", 12, 0, -1, -1, -1, 0, "  -1,234,567"},
         {"999", 6, 0, -1, -1, -1, 0, "   999"},
         {"1000", 6, 0, -1, -1, -1, 0, " 1,000"},
-        {"12.345", 8, 2, -1, 0, -1, 0, "   12.35"},  // rounded half away from zero
+        {"12.345", 8, 2, -1, 0, -1, 0, "   12.35"}, // rounded half away from zero
         {"-12.345", 8, 2, -1, 0, -1, 0, "  -12.35"},
         {"0.5", 6, 2, -1, 0, -1, -1, "  0.50"},
         {"0", 6, 2, -1, 0, -1, -1, "  0.00"},
@@ -52,13 +52,14 @@ TEST(NumEdit, MasksAsTheReportsUseThem)
         {"-0.4", 4, 0, -1, -1, -1, -1, "  -0"},
         {"999999", 8, 0, -1, -1, -1, -1, " 999,999"},
         {"-1234567", 8, 0, -1, -1, -1, -1, ",234,567"}, // cut here, whole below
-        {"1234", 3, 0, -1, -1, -1, -1, "234"},           // three places are not grouped
+        {"1234", 3, 0, -1, -1, -1, -1, "234"},          // three places are not grouped
         {"1234567", 9, 0, -1, 0, -1, -1, "  1234567"},
     };
     for (const NumEditCase& c : cases) {
         const QString text = prfNumEdit(amt(c.value), c.width, c.decimals, c.minus, c.comma, c.suppress, c.zero);
-        EXPECT_EQ(text, QString(c.expected)) << c.value << " w" << c.width << " d" << c.decimals << " mask "
-                                             << numEditMask(c.width, c.decimals, c.minus, c.comma, c.suppress, c.zero).toStdString();
+        EXPECT_EQ(text, QString(c.expected))
+            << c.value << " w" << c.width << " d" << c.decimals << " mask "
+            << numEditMask(c.width, c.decimals, c.minus, c.comma, c.suppress, c.zero).toStdString();
         EXPECT_EQ(text.size(), c.width);
         // Never cut: the same text, or the whole value of which it is the end.
         const QString whole = prfNumEditWhole(amt(c.value), c.width, c.decimals, c.minus, c.comma, c.suppress, c.zero);

@@ -19,7 +19,7 @@ TEST(NumericEntryFormat, MasksAndLengthsOfTheScreens)
         {"-#,###", 12, "123456789012", false}, // 11 digits with the sign place
         {"-#,###", 12, "12.5", false},         // no decimal places
         {"#", 3, "999", true},
-        {"#", 3, "-1", false},                 // no sign
+        {"#", 3, "-1", false}, // no sign
         {"#", 3, "1000", false},
         {"##0.00", 6, "999.99", true},
         {"##0.00", 6, "1.234", false},
@@ -31,8 +31,8 @@ TEST(NumericEntryFormat, MasksAndLengthsOfTheScreens)
         {"000", 3, "12", true},
         {"-#,###", 12, "", true},
         {"-#,###", 12, "-", true},
-        {"#,###", 9, "1,234", true},           // grouping commas typed are dropped
-        {"#,###", 9, "１２３", true},          // full-width digits
+        {"#,###", 9, "1,234", true},  // grouping commas typed are dropped
+        {"#,###", 9, "１２３", true}, // full-width digits
         {"#,###", 9, "1a", false},
     };
     for (const Case& c : cases) {

@@ -153,10 +153,12 @@ TEST(NumericEntry, IsWideEnoughForEverythingItsMaskLetsAClerkType)
             focusOn(field);
             QTest::keyClicks(field, c.typed);
             EXPECT_EQ(field->text(), QString(c.typed)) << c.mask;
-            EXPECT_GE(textRoom(*field), field->fontMetrics().horizontalAdvance(field->text())) << c.mask << " " << points;
+            EXPECT_GE(textRoom(*field), field->fontMetrics().horizontalAdvance(field->text()))
+                << c.mask << " " << points;
             focusOn(other);
             EXPECT_EQ(field->text(), QString(c.shown)) << c.mask;
-            EXPECT_GE(textRoom(*field), field->fontMetrics().horizontalAdvance(field->text())) << c.mask << " " << points;
+            EXPECT_GE(textRoom(*field), field->fontMetrics().horizontalAdvance(field->text()))
+                << c.mask << " " << points;
             // A program placing the box itself cannot make it narrower.
             field->setGeometry(0, 0, 40, field->height());
             EXPECT_GE(textRoom(*field), field->fontMetrics().horizontalAdvance(field->text())) << c.mask;

@@ -7,8 +7,8 @@
 #include "numeric_entry.h"
 #include "pf_key_captions.h"
 #include "pf_key_window.h"
-#include "wait_window.h"
 #include "qt_print_to.h"
+#include "wait_window.h"
 #include "window_test_helpers.h"
 
 #include <QApplication>
@@ -79,7 +79,8 @@ void activate(QWidget& w)
 
 void pressF(int number)
 {
-    QWidget* target = QApplication::activePopupWidget() ? QApplication::activePopupWidget() : QApplication::focusWidget();
+    QWidget* target =
+        QApplication::activePopupWidget() ? QApplication::activePopupWidget() : QApplication::focusWidget();
     QTest::keyClick(target, static_cast<Qt::Key>(Qt::Key_F1 + number - 1));
 }
 
@@ -219,7 +220,7 @@ TEST(PfKeyWindow, AWindowOpenedOverAnotherTakesItsOwnKeys)
 {
     FakeMessageSeam fake;
     auto* detail = new KeyWindow();
-    KeyWindow list; // made later: its key filter runs first
+    KeyWindow list;                                  // made later: its key filter runs first
     detail->setParent(&list, detail->windowFlags()); // owned by the list, a window of its own
     activate(*detail);
     focusOn(detail->text);
@@ -360,8 +361,8 @@ TEST(PfKeyWindow, KeysDeclaredAsRows)
     FakeMessageSeam fake;
     PfKeyWindow plain;
     std::vector<int> ran;
-    plain.setKeys({{PfF1, QStringLiteral("ファイル"), [&] { ran.push_back(1); }},
-                   {PfF10, kPfEnd, [&] { ran.push_back(10); }}});
+    plain.setKeys(
+        {{PfF1, QStringLiteral("ファイル"), [&] { ran.push_back(1); }}, {PfF10, kPfEnd, [&] { ran.push_back(10); }}});
     for (int i = 0; i < kPfKeyCount; ++i) {
         const bool declared = i == PfF1 || i == PfF10;
         EXPECT_EQ(plain.cmdPFKEY(i)->isEnabled(), declared) << i;

@@ -36,9 +36,18 @@ TEST(PrintLines, BuiltAsTheReportsExpect)
     // A text cannot start a new command line.
     EXPECT_EQ(teLine(amt("1"), amt("1"), 3, amt("1"), 10, 10, "a\r\nED \tb\x7f"), "TE 0010001031010010a  ED  b ");
 
-    EXPECT_EQ(hlLine(amt("1.25"), amt("20"), amt("0.5"), amt("3"), amt("1"), amt("100"), amt("-0.01"), amt("0"),
-                     amt("7.77")),
-              "HL " "0012" "0200" "0005" "03" "1" "1000" "-0001" "0000" "0077");
+    EXPECT_EQ(
+        hlLine(amt("1.25"), amt("20"), amt("0.5"), amt("3"), amt("1"), amt("100"), amt("-0.01"), amt("0"), amt("7.77")),
+        "HL "
+        "0012"
+        "0200"
+        "0005"
+        "03"
+        "1"
+        "1000"
+        "-0001"
+        "0000"
+        "0077");
 }
 
 class PrintFileTest : public ::testing::Test {
@@ -74,9 +83,11 @@ TEST_F(PrintFileTest, WholeReportInCodePage932WithCrLf)
     ASSERT_EQ(prsOvlWrite(amt("7"), "ignored"), OvlStatus::Ok);
     ASSERT_EQ(prsPrtED(), OvlStatus::Ok);
 
-    const QByteArray expected = "ST 011001\r\nCR 15063\r\n" + QByteArray("TE 0010002031010010") +
-                                cp932::encode(u"支給額～").bytes + "\r\nPE \r\nHL 001000100010011" "0010001000100010"
-                                "\r\nED \r\n";
+    const QByteArray expected = "ST 011001\r\nCR 15063\r\n" + QByteArray("TE 0010002031010010")
+        + cp932::encode(u"支給額～").bytes
+        + "\r\nPE \r\nHL 001000100010011"
+          "0010001000100010"
+          "\r\nED \r\n";
     EXPECT_EQ(bytes(), expected);
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"OVL.TMP"}) << "no temporary file left";
 

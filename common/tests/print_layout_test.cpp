@@ -25,8 +25,8 @@ TEST(PrintPosition, ColumnsFollowWidthAndGap)
     PrintPosition at;
     at.start(15, 2, 26);
     at.prsNewLine(2);
-    const std::vector<Column> row = {{7, 1, 16}, {16, 1, 24}, {16, 1, 41}, {2, 1, 58},  {4, 1, 61},
-                                     {5, 2, 67}, {12, 1, 73}, {1, 2, 87},  {6, 1, 89},  {9, 2, 97},
+    const std::vector<Column> row = {{7, 1, 16},  {16, 1, 24}, {16, 1, 41}, {2, 1, 58}, {4, 1, 61},
+                                     {5, 2, 67},  {12, 1, 73}, {1, 2, 87},  {6, 1, 89}, {9, 2, 97},
                                      {9, 1, 107}, {1, 2, 118}, {5, 2, 121}};
     for (std::size_t i = 0; i < row.size(); ++i) {
         EXPECT_EQ(at.prfNextColumn(row[i].width, row[i].gap), row[i].x) << "column " << i;
@@ -96,7 +96,8 @@ struct Drawn {
 
 Drawn drawn(const FittedText& t)
 {
-    const QString line = teLine(t.x, Amount::fromInt(10), kReportFont, Amount::fromInt(1), t.hsize, kNormalSize, t.text);
+    const QString line =
+        teLine(t.x, Amount::fromInt(10), kReportFont, Amount::fromInt(1), t.hsize, kNormalSize, t.text);
     bool unknown = false;
     const auto command = PrintFileReader::parseLine(line, PrintFileReader::Grammar::PrintFile, 15, 6, &unknown);
     EXPECT_TRUE(command) << line.toStdString();
@@ -127,7 +128,8 @@ TEST(FitText, WideAmountIsCondensedIntoItsColumn)
                           Case{-1234567, 8, 1720, "-1,234,567"}, Case{123456789012, 12, 1850, "123,456,789,012"},
                           Case{12345678, 7, 1600, "12,345,678"}, Case{999999999, 4, 100, "999,999,999"}}) {
         const Amount x = Amount::fromRaw(c.x10 * (Amount::kScale / 10));
-        const QString text = prfNumEditWhole(Amount::fromInt(c.value), static_cast<std::int16_t>(c.width), 0, -1, -1, -1, -1);
+        const QString text =
+            prfNumEditWhole(Amount::fromInt(c.value), static_cast<std::int16_t>(c.width), 0, -1, -1, -1, -1);
         ASSERT_EQ(text, QString::fromLatin1(c.whole)) << c.value;
         const FittedText fitted = fitRight(x, text, c.width);
         EXPECT_LT(fitted.hsize, kNormalSize) << c.whole;

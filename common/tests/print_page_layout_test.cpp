@@ -21,7 +21,8 @@ PrintCommand command(const QString& line)
 }
 
 // The pages a list of lines gives.
-std::vector<LaidPage> layOut(const QStringList& lines, const PrintOverrides& overrides = {}, QStringList* warnings = nullptr)
+std::vector<LaidPage> layOut(const QStringList& lines, const PrintOverrides& overrides = {},
+                             QStringList* warnings = nullptr)
 {
     PrintLayout layout(overrides);
     std::vector<LaidPage> pages;
@@ -45,11 +46,10 @@ TEST(PrintLayout, PaperFromSt)
         double w, h;
         bool warned;
     };
-    for (const PaperCase& c : {PaperCase{"ST 011001", "B4", true, 364, 257, false},
-                               PaperCase{"ST 002001", "A4", true, 297, 210, false},
-                               PaperCase{"ST 002000", "A4", false, 210, 297, false},
-                               PaperCase{"ST 011000", "A4", false, 210, 297, true},
-                               PaperCase{"ST 009009", "A4", false, 210, 297, true}}) {
+    for (const PaperCase& c :
+         {PaperCase{"ST 011001", "B4", true, 364, 257, false}, PaperCase{"ST 002001", "A4", true, 297, 210, false},
+          PaperCase{"ST 002000", "A4", false, 210, 297, false}, PaperCase{"ST 011000", "A4", false, 210, 297, true},
+          PaperCase{"ST 009009", "A4", false, 210, 297, true}}) {
         SCOPED_TRACE(c.st);
         QStringList warnings;
         const auto pages = layOut({c.st, "TE 0010001031100100x", "ED "}, {}, &warnings);
@@ -97,8 +97,7 @@ TEST(PrintLayout, EmptyPagesAreDropped)
 {
     // A leading PE, two PE in a row, a page of blanks and an empty text give no sheet.
     const auto pages = layOut({"ST 011001", "CR 15063", "PE ", "TE 0010001031100100a", "PE ", "PE ",
-                               "TE 0010001031100100   ", "TE 0010001031100100", "PE ", "TE 0010001031100100b",
-                               "ED "});
+                               "TE 0010001031100100   ", "TE 0010001031100100", "PE ", "TE 0010001031100100b", "ED "});
     ASSERT_EQ(pages.size(), 2u);
     EXPECT_EQ(pages[0].texts[0].text, "a");
     EXPECT_EQ(pages[1].texts[0].text, "b");

@@ -49,9 +49,13 @@ TEST(PrintFileReader, ReadsEveryLineTheWriterWrites)
         {teLine(amt("-0.05"), amt("10"), 3, amt("1"), 75, 100, "ﾃｽﾄ"), PrintOp::TE, {-0.1, 10, 3, 1, 75, 100}, "ﾃｽﾄ"},
         {teLine(amt("-12.34"), amt("-1"), 3, amt("1"), 100, 100, "x"), PrintOp::TE, {-12.4, -1, 3, 1, 100, 100}, "x"},
         // The text keeps its blanks and may begin with digits.
-        {teLine(amt("18"), amt("9.5"), 3, amt("1"), 100, 100, "  1,234"), PrintOp::TE, {18, 9.5, 3, 1, 100, 100},
+        {teLine(amt("18"), amt("9.5"), 3, amt("1"), 100, 100, "  1,234"),
+         PrintOp::TE,
+         {18, 9.5, 3, 1, 100, 100},
          "  1,234"},
-        {teLine(amt("19"), amt("9.5"), 3, amt("1"), 100, 100, "06.04.01"), PrintOp::TE, {19, 9.5, 3, 1, 100, 100},
+        {teLine(amt("19"), amt("9.5"), 3, amt("1"), 100, 100, "06.04.01"),
+         PrintOp::TE,
+         {19, 9.5, 3, 1, 100, 100},
          "06.04.01"},
         {teLine(amt("137"), amt("8.5"), 3, amt("1"), 100, 100, ""), PrintOp::TE, {137, 8.5, 3, 1, 100, 100}, ""},
         // A negative size is read (and draws nothing). A size wider than its three
@@ -59,11 +63,17 @@ TEST(PrintFileReader, ReadsEveryLineTheWriterWrites)
         // takes the extra digit.
         {teLine(amt("1"), amt("2"), 3, amt("1"), -5, 1000, "5"), PrintOp::TE, {1, 2, 3, 1, -5, 100}, "05"},
         {hlLine(amt("15"), amt("10.5"), amt("185"), amt("0"), amt("0"), amt("0"), amt("0"), amt("0"), amt("0")),
-         PrintOp::HL, {15, 10.5, 185, 0, 0, 0, 0, 0, 0}, {}},
+         PrintOp::HL,
+         {15, 10.5, 185, 0, 0, 0, 0, 0, 0},
+         {}},
         {hlLine(amt("15"), amt("10.5"), amt("1234.5"), amt("3"), amt("0"), amt("0"), amt("0"), amt("0"), amt("0")),
-         PrintOp::HL, {15, 10.5, 1234.5, 3, 0, 0, 0, 0, 0}, {}},
+         PrintOp::HL,
+         {15, 10.5, 1234.5, 3, 0, 0, 0, 0, 0},
+         {}},
         {hlLine(amt("-1"), amt("2"), amt("3"), amt("0"), amt("0"), amt("0"), amt("-0.5"), amt("0"), amt("0")),
-         PrintOp::HL, {-1, 2, 3, 0, 0, 0, -0.5, 0, 0}, {}},
+         PrintOp::HL,
+         {-1, 2, 3, 0, 0, 0, -0.5, 0, 0},
+         {}},
         {QStringLiteral("PE "), PrintOp::PE, {}, {}},
         {QStringLiteral("ED "), PrintOp::ED, {}, {}},
     };
@@ -88,7 +98,7 @@ TEST(PrintFileReader, FormCommandsOnlyInForms)
     const auto vl = parse("VL 00100010005000", G::Form);
     ASSERT_TRUE(vl);
     EXPECT_EQ(vl->op, PrintOp::VL);
-    EXPECT_DOUBLE_EQ(vl->v[2], 5);  // a rule line may stop after its thickness
+    EXPECT_DOUBLE_EQ(vl->v[2], 5); // a rule line may stop after its thickness
     const auto bx = parse("BX 001000100200001005", G::Form);
     ASSERT_TRUE(bx);
     EXPECT_EQ(bx->op, PrintOp::BX);
@@ -110,8 +120,8 @@ protected:
         return path;
     }
     // The commands of a file, and its error.
-    std::pair<std::vector<PrintOp>, PrintFileError> readAll(const QString& path,
-                                                            PrintFileReader::Grammar g = PrintFileReader::Grammar::PrintFile)
+    std::pair<std::vector<PrintOp>, PrintFileError>
+    readAll(const QString& path, PrintFileReader::Grammar g = PrintFileReader::Grammar::PrintFile)
     {
         PrintFileReader reader(path, g);
         std::vector<PrintOp> ops;
@@ -127,7 +137,8 @@ protected:
 
 TEST_F(PrintFileReaderFile, ReadsToEdAndReportsDamageWithItsLine)
 {
-    auto [ops, error] = readAll(write({"ST 011001", "CR 15063", "TE 0100005031100100給与", "", "PE ", "ED ", "garbage"}));
+    auto [ops, error] =
+        readAll(write({"ST 011001", "CR 15063", "TE 0100005031100100給与", "", "PE ", "ED ", "garbage"}));
     EXPECT_TRUE(error.ok()) << error.text().toStdString();
     EXPECT_EQ(ops, (std::vector<PrintOp>{PrintOp::ST, PrintOp::CR, PrintOp::TE, PrintOp::PE, PrintOp::ED}));
 

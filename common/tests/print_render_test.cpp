@@ -36,8 +36,9 @@ protected:
     {
         const QString base = dir.filePath(QStringLiteral("raster"));
         QProcess p;
-        p.start("pdftoppm", {"-r", "200", "-gray", "-f", QString::number(page), "-l", QString::number(page),
-                             "-singlefile", pdfPath, base});
+        p.start("pdftoppm",
+                {"-r", "200", "-gray", "-f", QString::number(page), "-l", QString::number(page), "-singlefile", pdfPath,
+                 base});
         EXPECT_TRUE(p.waitForFinished(60000));
         QImage image(base + QStringLiteral(".pgm"));
         EXPECT_FALSE(image.isNull());
@@ -58,18 +59,11 @@ protected:
 
 TEST_F(PrintRender, PagesSizesAndPlacesAsTheFileSays)
 {
-    const QString ovl = write({"ST 011001", "CR 15063", "PE ",
-                               "TE 0110003531100100令和 6年 4月分",
-                               "TE 0175004531100100 5 -  1",
-                               "TE 0180009531100100    1,234,567",
-                               "TE 0022008531075100講師",
-                               "TE 0100005031200100日額特殊勤務手当回数集計表",
-                               "TE -0005010031100100ﾃｽﾄABC",
-                               "HL 0150010518500000000000000000000",
-                               "PE ",
-                               "PE ",
-                               "TE 0010001031100100二枚目",
-                               "ED "});
+    const QString ovl =
+        write({"ST 011001", "CR 15063", "PE ", "TE 0110003531100100令和 6年 4月分", "TE 0175004531100100 5 -  1",
+               "TE 0180009531100100    1,234,567", "TE 0022008531075100講師",
+               "TE 0100005031200100日額特殊勤務手当回数集計表", "TE -0005010031100100ﾃｽﾄABC",
+               "HL 0150010518500000000000000000000", "PE ", "PE ", "TE 0010001031100100二枚目", "ED "});
     const RenderedPdf r = renderOvl(ovl, pdf());
     ASSERT_TRUE(r.ok) << r.error.toStdString();
     EXPECT_EQ(r.info.pages, 2); // leading and doubled PE give no blank sheet
@@ -133,9 +127,8 @@ TEST_F(PrintRender, DamagedFileGivesNoPdf)
 
 TEST_F(PrintRender, FormUnderEveryPage)
 {
-    const QString form = write({"CR 15063", "TE 0100002031100100様式見出し", "BX 005000101000010005",
-                                "VL 01000010003000"},
-                               "test.ovl");
+    const QString form =
+        write({"CR 15063", "TE 0100002031100100様式見出し", "BX 005000101000010005", "VL 01000010003000"}, "test.ovl");
     const QString ovl = write({"ST 002000", "TE 0100006031100100一枚目", "PE ", "TE 0100006031100100二枚目", "ED "});
     const RenderedPdf r = renderOvl(ovl, pdf(), form);
     ASSERT_TRUE(r.ok) << r.error.toStdString();
@@ -186,8 +179,8 @@ TEST_F(PrintRender, DeliveredFormsFrameTheReportsFields)
         const QString field = QString(c.fieldWidth, u'9');
         const QString te = QStringLiteral("TE %1%2")
                                .arg(static_cast<int>(c.fieldX * 10), 4, 10, QLatin1Char('0'))
-                               .arg(static_cast<int>(c.fieldY * 10), 4, 10, QLatin1Char('0')) +
-                           QStringLiteral("31100100");
+                               .arg(static_cast<int>(c.fieldY * 10), 4, 10, QLatin1Char('0'))
+            + QStringLiteral("31100100");
         const RenderedPdf data = renderOvl(write({c.st, te + field, "ED "}), pdf(), c.form);
         ASSERT_TRUE(data.ok) << data.error.toStdString();
         const auto heading = findWord(data.words, QString::fromUtf8(c.heading));
@@ -211,7 +204,8 @@ TEST_F(PrintRender, ComponentWritesPdfOrSaysWhy)
 
     ASSERT_EQ(prsPrtST(11, 1), OvlStatus::Ok);
     prsPrtCR(Amount::fromInt(15), Amount::fromInt(6));
-    prsPrtTE(Amount::fromInt(16), *Amount::parse(QStringLiteral("3.5")), 3, Amount::fromInt(1), 100, 100, "令和 6年 4月分");
+    prsPrtTE(Amount::fromInt(16), *Amount::parse(QStringLiteral("3.5")), 3, Amount::fromInt(1), 100, 100,
+             "令和 6年 4月分");
     ASSERT_EQ(prsPrtED(), OvlStatus::Ok);
 
     printOvlFile("VEK100", "支給内訳書印刷", "");

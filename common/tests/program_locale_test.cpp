@@ -16,7 +16,7 @@ namespace {
 
 struct Desktop {
     const char* what;
-    QStringList variables; // NAME=value, the locale settings a desktop session gives
+    QStringList variables;    // NAME=value, the locale settings a desktop session gives
     std::string characterSet; // the C library's LC_CTYPE afterwards; empty: not checked
 };
 
@@ -72,8 +72,7 @@ TEST(ProgramLocale, FileDialogJapaneseAndNumbersPlainWhateverTheDesktop)
          {QStringLiteral("LANG=C.UTF-8"), QStringLiteral("LC_TIME=en_GB.UTF-8"),
           QStringLiteral("LC_NUMERIC=en_US.UTF-8"), QStringLiteral("LANGUAGE=en_US:en")},
          ""},
-        {"LC_ALL over everything", {QStringLiteral("LC_ALL=C.UTF-8"), QStringLiteral("LANGUAGE=en")},
-         "C.UTF-8"},
+        {"LC_ALL over everything", {QStringLiteral("LC_ALL=C.UTF-8"), QStringLiteral("LANGUAGE=en")}, "C.UTF-8"},
     };
     for (const Desktop& desktop : desktops) {
         SCOPED_TRACE(desktop.what);

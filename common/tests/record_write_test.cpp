@@ -20,7 +20,10 @@ using vek::testing::OpenedTable;
 
 namespace {
 
-Amount n(std::int64_t v) { return Amount::fromInt(v); }
+Amount n(std::int64_t v)
+{
+    return Amount::fromInt(v);
+}
 
 class RecordWriteTest : public ::testing::Test {
 protected:
@@ -53,8 +56,8 @@ TEST_F(RecordWriteTest, WalkEndsAtTheEndOfTheSelectionOrWhenTheCallbackStops)
     const struct {
         const char* name;
         QString criteria;
-        int stopAfter;      // the callback says Stop on this record (1 = first); 0 never
-        int expectedCalls;  // -1: every record of the selection
+        int stopAfter;     // the callback says Stop on this record (1 = first); 0 never
+        int expectedCalls; // -1: every record of the selection
     } cases[] = {
         {"every record", QString(), 0, -1},
         {"an empty selection", QStringLiteral("SYOKCD < 0"), 0, 0},
@@ -94,7 +97,8 @@ TEST_F(RecordWriteTest, WalkFromTheCurrentRecordAndAFailingRead)
     // From a found record on: the found one first, then the following ones.
     ASSERT_EQ(staff.DAO_RecFind(1, QStringLiteral("SYOKCD = ?"), {DbValue::integer(all[30])}), 0);
     std::vector<std::int64_t> rest;
-    ASSERT_EQ(forEachRecordFromCurrent(staff, [&] { rest.push_back(staff.TBRec(QStringLiteral("SYOKCD")).toInt()); }), 0);
+    ASSERT_EQ(forEachRecordFromCurrent(staff, [&] { rest.push_back(staff.TBRec(QStringLiteral("SYOKCD")).toInt()); }),
+              0);
     EXPECT_EQ(rest, std::vector<std::int64_t>(all.begin() + 30, all.end()));
 
     // A read that fails is handed back, never taken for the end.
@@ -163,7 +167,8 @@ TEST_F(RecordWriteTest, TransactionCommitsOnlyWhenEveryStepHeld)
         // The table object reads the file as it is now, and a new transaction begins.
         EXPECT_EQ(findRecord(syozk, {QStringLiteral("SYOZOK = ?"), {codes[0]}}), c.stored ? dao::Ok : dao::NotFound)
             << c.name;
-        ASSERT_TRUE(DbFixture::execSql(data.mainDbPath(), QStringLiteral("DELETE FROM SKSYOZK WHERE SYOZOK LIKE 'E9%'")));
+        ASSERT_TRUE(
+            DbFixture::execSql(data.mainDbPath(), QStringLiteral("DELETE FROM SKSYOZK WHERE SYOZOK LIKE 'E9%'")));
     }
 }
 
@@ -215,7 +220,8 @@ TEST_F(RecordWriteTest, WriteEditsTheRecordOfTheKeyOrAddsOne)
         EXPECT_EQ(started, s.started) << s.name;
         ASSERT_EQ(setFields(sykei, fieldsOf(s.salary)), 0) << s.name;
         ASSERT_EQ(sykei.DAO_Update(), 0) << s.name;
-        OpenedTable stored(QStringLiteral("VEK.INI"), QStringLiteral("SKSYKEI"), paymentKeyCriteria(), paymentKeyParams(key));
+        OpenedTable stored(QStringLiteral("VEK.INI"), QStringLiteral("SKSYKEI"), paymentKeyCriteria(),
+                           paymentKeyParams(key));
         EXPECT_EQ(stored.count(), 1) << s.name;
         EXPECT_EQ(stored.number("KYURYO"), n(s.salary)) << s.name;
         EXPECT_EQ(paymentKeyOf(stored.table()), key) << s.name;
@@ -225,9 +231,10 @@ TEST_F(RecordWriteTest, WriteEditsTheRecordOfTheKeyOrAddsOne)
     RecordFields bad = fieldsOf(4000);
     bad.append({QStringLiteral("KYUSYU"), DbValue::text(QStringLiteral("x"))});
     EXPECT_EQ(storeRecord(db, sykei, paymentRecordKey(key), bad), dao::UpdateFailed);
-    EXPECT_EQ(OpenedTable(QStringLiteral("VEK.INI"), QStringLiteral("SKSYKEI"), paymentKeyCriteria(), paymentKeyParams(key))
-                  .number("KYURYO"),
-              n(3000));
+    EXPECT_EQ(
+        OpenedTable(QStringLiteral("VEK.INI"), QStringLiteral("SKSYKEI"), paymentKeyCriteria(), paymentKeyParams(key))
+            .number("KYURYO"),
+        n(3000));
     const RecordKey unsafe{QStringLiteral("SYOKCD = 1; DROP TABLE SKSYKEI"), {}};
     EXPECT_EQ(writeRecord(sykei, unsafe, fieldsOf(5000)), dao::SqlFailed);
     EXPECT_EQ(countOf(QStringLiteral("SKSYKEI"), paymentKeyCriteria(), paymentKeyParams(key)), 1);
@@ -235,7 +242,8 @@ TEST_F(RecordWriteTest, WriteEditsTheRecordOfTheKeyOrAddsOne)
 
 TEST_F(RecordWriteTest, ManagementRecordOfTheSampleSet)
 {
-    ASSERT_TRUE(DbFixture::execSql(data.mainDbPath(), QStringLiteral("UPDATE SKKANRI SET ZFKYU = 1234, ZFSAI = '654321'")));
+    ASSERT_TRUE(
+        DbFixture::execSql(data.mainDbPath(), QStringLiteral("UPDATE SKKANRI SET ZFKYU = 1234, ZFSAI = '654321'")));
     clsTbAccess kanri;
     ASSERT_EQ(open(kanri, QStringLiteral("SKKANRI"), managementKey().criteria, {}, managementKey().params), 1);
     ManagementRecord m;

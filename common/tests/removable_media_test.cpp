@@ -48,17 +48,19 @@ TEST_F(MediaTest, DriveListHoldsListedFoldersThenRemovableMounts)
     QDir().mkpath(tmp.filePath("sys/block/sdb/sdb1"));
     writeFile(tmp.filePath("sys/block/sr0/removable"), "1\n");
     writeFile(tmp.filePath("sys/block/sr0/device/type"), "5\n");
-    writeFile(tmp.filePath("mounts"), "/dev/sda1 / ext4 rw 0 0\n"
-                                      "proc /proc proc rw 0 0\n"
-                                      "/dev/sdb1 /media/user/USB\\040STICK vfat rw 0 0\n"
-                                      "/dev/sr0 /media/cdrom iso9660 ro 0 0\n"
-                                      "/dev/sdb /media/whole vfat rw 0 0\n");
+    writeFile(tmp.filePath("mounts"),
+              "/dev/sda1 / ext4 rw 0 0\n"
+              "proc /proc proc rw 0 0\n"
+              "/dev/sdb1 /media/user/USB\\040STICK vfat rw 0 0\n"
+              "/dev/sr0 /media/cdrom iso9660 ro 0 0\n"
+              "/dev/sdb /media/whole vfat rw 0 0\n");
     sources.mediaRoots += ":relative/folder::/:" + driveA; // ignored: relative, empty, the system root, repeat
 
     const QStringList expected{root(driveA), root(driveB), "/media/user/USB STICK/", "/media/whole/"};
     EXPECT_EQ(driveRoots(sources), expected);
     QStringList items;
-    for (const QString& r : expected) items << " " + r;
+    for (const QString& r : expected)
+        items << " " + r;
     EXPECT_EQ(prsDriveList(sources), items);
 
     EXPECT_TRUE(prsDriveList(DriveSources{"", tmp.filePath("none"), tmp.filePath("none")}).isEmpty());
@@ -127,13 +129,13 @@ TEST_F(MediaTest, DeleteEmptiesOnlyAListedRoot)
     writeFile(tmp.filePath("elsewhere/keep"), "x");
 
     const QStringList refused{
-        driveA + "/sub/*.*",            // a folder on the medium, not its root
-        root(driveA),                   // no pattern
-        root(driveA) + "*",             // another pattern
-        tmp.filePath("elsewhere/*.*"),  // not a drive
-        driveA + "/../elsewhere/*.*",   // a way out of the root
+        driveA + "/sub/*.*",           // a folder on the medium, not its root
+        root(driveA),                  // no pattern
+        root(driveA) + "*",            // another pattern
+        tmp.filePath("elsewhere/*.*"), // not a drive
+        driveA + "/../elsewhere/*.*",  // a way out of the root
         driveA + "/./*.*",
-        driveA + "*.*",                 // without the root's "/"
+        driveA + "*.*", // without the root's "/"
         "/*.*",
         "",
     };
@@ -145,7 +147,8 @@ TEST_F(MediaTest, DeleteEmptiesOnlyAListedRoot)
 
     EXPECT_EQ(prsDeleteMediaFiles(root(driveA) + "*.*", sources), MediaDeleteResult::Done);
     EXPECT_TRUE(QDir(driveA).exists());
-    EXPECT_TRUE(QDir(driveA).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot).isEmpty());
+    EXPECT_TRUE(
+        QDir(driveA).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot).isEmpty());
 }
 
 TEST_F(MediaTest, DeleteRemovesLinksWithoutFollowingThem)
@@ -159,7 +162,8 @@ TEST_F(MediaTest, DeleteRemovesLinksWithoutFollowingThem)
     ASSERT_TRUE(QFile::link(tmp.filePath("nothing"), driveB + "/dangling"));
 
     EXPECT_EQ(prsDeleteMediaFiles(root(driveB) + "*.*", sources), MediaDeleteResult::Done);
-    EXPECT_TRUE(QDir(driveB).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot).isEmpty());
+    EXPECT_TRUE(
+        QDir(driveB).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot).isEmpty());
     EXPECT_TRUE(QFileInfo::exists(tmp.filePath("elsewhere/keep")));
     EXPECT_TRUE(QFileInfo::exists(tmp.filePath("lonely")));
 }

@@ -137,8 +137,9 @@ TEST_F(ReportWindowTest, WrittenReportIsPrintedOnce)
     EXPECT_EQ(call.caption, kCaption);
     EXPECT_EQ(call.overlay, QStringLiteral("Vek999p.ovl"));
     EXPECT_EQ(call.folder, dir.path());
-    EXPECT_EQ(call.lines(), (QStringList{QStringLiteral("ST 002000"), QStringLiteral("TE 0100005031100100見本"),
-                                         QStringLiteral("TE 0100006031200100二行目"), QStringLiteral("ED ")}));
+    EXPECT_EQ(call.lines(),
+              (QStringList{QStringLiteral("ST 002000"), QStringLiteral("TE 0100005031100100見本"),
+                           QStringLiteral("TE 0100006031200100二行目"), QStringLiteral("ED ")}));
     EXPECT_TRUE(seam.shown.empty()) << seam.texts().join(u'|').toStdString();
     EXPECT_TRUE(w->lastRun().written());
     EXPECT_EQ(w->lastRun().pages, 1);

@@ -22,8 +22,8 @@ TEST(ScreenGeometry, WindowsOpenInsideTheAvailableArea)
     const QRect area(0, 28, 1024, 740); // under a panel at the top
     const struct {
         QSize window;
-        QPoint centred;   // centredPlacement
-        QPoint plain;     // centredOn
+        QPoint centred; // centredPlacement
+        QPoint plain;   // centredOn
     } cases[] = {
         {{1062, 700}, {0, 28}, {0, 48}},      // wider than the area
         {{1204, 800}, {0, 28}, {0, 28}},      // wider and taller

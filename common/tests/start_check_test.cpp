@@ -16,12 +16,12 @@ TEST(StartCheck, CommandLineDecidesEndAndBackdrop)
     };
     const Case cases[] = {
         {{}, 0, true, false},
-        {{"   ", ""}, 0, true, false},          // blanks only
-        {{}, 1, false, false},                  // the backdrop option allows a blank line
+        {{"   ", ""}, 0, true, false}, // blanks only
+        {{}, 1, false, false},         // the backdrop option allows a blank line
         {{"/X"}, 0, false, false},
         {{"a", "b@"}, 0, false, true},
-        {{"a", "@", "  "}, 0, false, true},     // trailing blanks after "@"
-        {{"@a"}, 0, false, false},              // "@" elsewhere has no effect
+        {{"a", "@", "  "}, 0, false, true}, // trailing blanks after "@"
+        {{"@a"}, 0, false, false},          // "@" elsewhere has no effect
         {{"/X", "@x", "y"}, 0, false, false},
     };
     for (const Case& c : cases) {

@@ -48,14 +48,10 @@ TEST(SystemChecks, VersionCodeOfTheVersionQuery)
         std::uint32_t platform, major, minor;
         int code;
     } cases[] = {
-        {"query failed", false, 2, 6, 1, 0},
-        {"Windows 9x family", true, 1, 6, 0, 0},
-        {"Windows XP", true, 2, 5, 1, 0},
-        {"Vista / Server 2008", true, 2, 6, 0, 1},
-        {"7 / Server 2008 R2", true, 2, 6, 1, 2},
-        {"8", true, 2, 6, 2, 3},
-        {"8.1 as reported", true, 2, 6, 3, 3},
-        {"10 reported as 10.0", true, 2, 10, 0, 0},
+        {"query failed", false, 2, 6, 1, 0},      {"Windows 9x family", true, 1, 6, 0, 0},
+        {"Windows XP", true, 2, 5, 1, 0},         {"Vista / Server 2008", true, 2, 6, 0, 1},
+        {"7 / Server 2008 R2", true, 2, 6, 1, 2}, {"8", true, 2, 6, 2, 3},
+        {"8.1 as reported", true, 2, 6, 3, 3},    {"10 reported as 10.0", true, 2, 10, 0, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -44,9 +44,9 @@ struct Counts {
 };
 
 const Counts kCounts[] = {
-    {"VEK.DAT", "SKKANRI", 36, 41},  {"VEK.DAT", "SKSYKEI", 71, 78}, {"VEK.DAT", "SKSUMI", 29, 30},
-    {"VEK.DAT", "SKSYOKU", 60, 74},  {"VEK.DAT", "SKSYOZK", 2, 2},   {"VEK.DAT", "SKBLOCK", 181, 181},
-    {"VEK.DAT", "SKKAISU", 14, 14},  {"VEKENV.DAT", "名設定", 40, 42}, {"VEKENV.DAT", "市町村", -1, 5},
+    {"VEK.DAT", "SKKANRI", 36, 41}, {"VEK.DAT", "SKSYKEI", 71, 78},   {"VEK.DAT", "SKSUMI", 29, 30},
+    {"VEK.DAT", "SKSYOKU", 60, 74}, {"VEK.DAT", "SKSYOZK", 2, 2},     {"VEK.DAT", "SKBLOCK", 181, 181},
+    {"VEK.DAT", "SKKAISU", 14, 14}, {"VEKENV.DAT", "名設定", 40, 42}, {"VEKENV.DAT", "市町村", -1, 5},
 };
 
 } // namespace
@@ -95,20 +95,22 @@ TEST(TableSchema, StepFieldsFollowTheOlderOnesInStepOrder)
     const SchemaTable* towns = TableSchema::builtIn(TableSchema::kEnvironmentFile).table(QStringLiteral("市町村"));
     ASSERT_NE(towns, nullptr);
     EXPECT_EQ(towns->createdBy(), 92);
-    EXPECT_EQ(TableSchema::columnDefinition(*towns->field(QStringLiteral("KENNAM"))), QStringLiteral("\"KENNAM\" TEXT COLLATE NOCASE"));
-    EXPECT_EQ(TableSchema::columnDefinition(*towns->field(QStringLiteral("KENCD"))), QStringLiteral("\"KENCD\" SMALLINT DEFAULT 0"));
+    EXPECT_EQ(TableSchema::columnDefinition(*towns->field(QStringLiteral("KENNAM"))),
+              QStringLiteral("\"KENNAM\" TEXT COLLATE NOCASE"));
+    EXPECT_EQ(TableSchema::columnDefinition(*towns->field(QStringLiteral("KENCD"))),
+              QStringLiteral("\"KENCD\" SMALLINT DEFAULT 0"));
 }
 
 TEST(TableSchema, MalformedTextsAreRefused)
 {
     const char* bad[] = {
-        "T\tA\tnumber",              // no step
-        "T\tA\tfloat\t0",            // unknown type
-        "T\tA\tnumber\tx",           // step no number
-        "T\tA\tnumber\t0\tx",        // decimals no number
+        "T\tA\tnumber",                     // no step
+        "T\tA\tfloat\t0",                   // unknown type
+        "T\tA\tnumber\tx",                  // step no number
+        "T\tA\tnumber\t0\tx",               // decimals no number
         "T\tA\tnumber\t0\nT\tA\ttext\t0",   // field twice
         "T\tA\tnumber\t3\nT\tB\tnumber\t1", // steps out of order
-        "@index\tT\tA",              // index on an unknown field
+        "@index\tT\tA",                     // index on an unknown field
     };
     for (const char* text : bad) {
         QString error;
@@ -126,7 +128,8 @@ TEST(DeliveredFiles, BothLayoutsHoldTheFirstStartRecords)
         const bool final = layout == DbFixture::Layout::Final;
         for (const Counts& c : kCounts) {
             const QString file = data.dataDir() + u'/' + QString::fromLatin1(c.file);
-            EXPECT_EQ(fileFields(file, QString::fromUtf8(c.table)).size(), std::max(0, final ? c.final : c.oldest)) << c.table;
+            EXPECT_EQ(fileFields(file, QString::fromUtf8(c.table)).size(), std::max(0, final ? c.final : c.oldest))
+                << c.table;
         }
 
         clsDbAccess env;

@@ -5,12 +5,12 @@
 #include "window_test_helpers.h"
 
 #include <QApplication>
-#include <QLineEdit>
 #include <QImage>
+#include <QLineEdit>
 #include <QPointer>
 #include <QScreen>
-#include <QWindow>
 #include <QTest>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -65,7 +65,9 @@ TEST(WaitGuard, ShowsTheWaitWindowAndUndoesEverythingOnEveryPath)
     // A guard inside another leaves the window disabled for the outer one.
     {
         WaitGuard outer(&main);
-        { WaitGuard inner(&main); }
+        {
+            WaitGuard inner(&main);
+        }
         EXPECT_FALSE(main.isEnabled());
     }
     EXPECT_TRUE(main.isEnabled());

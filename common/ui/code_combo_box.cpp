@@ -93,7 +93,8 @@ int CodeComboBox::typeAhead(const QString& typed)
 void CodeComboBox::keyPressEvent(QKeyEvent* event)
 {
     const QString text = event->text();
-    if (text.isEmpty() || !text.at(0).isPrint() || text.at(0).isSpace() || (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+    if (text.isEmpty() || !text.at(0).isPrint() || text.at(0).isSpace()
+        || (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
         QComboBox::keyPressEvent(event);
         return;
     }

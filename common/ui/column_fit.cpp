@@ -36,13 +36,13 @@ ColumnTextWidth::ColumnTextWidth(const QTableView& table)
 
 int ColumnTextWidth::operator()(const QString& text) const
 {
-    return std::max(cell_.horizontalAdvance(text) + cellMargins_, title_.horizontalAdvance(text) + titleMargins_) + grid_;
+    return std::max(cell_.horizontalAdvance(text) + cellMargins_, title_.horizontalAdvance(text) + titleMargins_)
+        + grid_;
 }
 
 ColumnWidthBound::ColumnWidthBound(const QTableView& table)
     : exact_(table), cell_(table.font()), title_(exact_.titleFont())
-{
-}
+{}
 
 int ColumnWidthBound::operator()(QStringView text)
 {

@@ -1,6 +1,5 @@
 #include "date_entry.h"
 
-
 namespace vek::ui {
 
 DateEntryBase::DateEntryBase(DateKind kind, QWidget* parent) : EntryField(parent), kind_(kind)

@@ -34,13 +34,13 @@ enum class FileDialogMode {
 
 struct FileDialogRequest {
     QString title;
-    QString folder;                 // the folder shown first
-    QString filter;                 // "説明 (*.csv)"
+    QString folder; // the folder shown first
+    QString filter; // "説明 (*.csv)"
     FileDialogMode mode = FileDialogMode::Open;
     std::optional<QList<QUrl>> sidebar; // the side bar's places; unset: Qt's own
-    QString defaultSuffix;          // added to a name typed without one ("csv")
-    QString proposedName;           // the name offered in the name box
-    std::optional<QPoint> position; // top-left corner on the screen; else Qt places it
+    QString defaultSuffix;              // added to a name typed without one ("csv")
+    QString proposedName;               // the name offered in the name box
+    std::optional<QPoint> position;     // top-left corner on the screen; else Qt places it
 };
 
 // The dialog set up and not shown yet.

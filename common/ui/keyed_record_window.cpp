@@ -11,7 +11,8 @@
 
 namespace vek::ui {
 
-KeyedRecordWindow::KeyedRecordWindow(QWidget* parent) : PfKeyWindow(parent) {}
+KeyedRecordWindow::KeyedRecordWindow(QWidget* parent) : PfKeyWindow(parent)
+{}
 
 void KeyedRecordWindow::setUpKeyedModes(std::vector<PfKey> extraKeyEntryKeys, bool withDelete)
 {

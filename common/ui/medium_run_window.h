@@ -78,8 +78,7 @@ protected:
     bool prfMediumReady(const QString& drive);
     // Whether the drive's root holds the file of that name (without regard to
     // case; path set to it); when not, the wrong-medium message and back to idle.
-    bool prfMediumHolds(const QString& drive, const QString& name, const Message& wrongMedium,
-                        QString* path = nullptr);
+    bool prfMediumHolds(const QString& drive, const QString& name, const Message& wrongMedium, QString* path = nullptr);
 
     // The body's layout: the selection frame, then a stretch.
     QBoxLayout* bodyLayout() const { return body_; }

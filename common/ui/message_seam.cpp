@@ -24,11 +24,16 @@ MessageSeam* g_seam = nullptr;
 QMessageBox::Icon toQtIcon(MsgIcon icon)
 {
     switch (icon) {
-    case MsgIcon::Information: return QMessageBox::Information;
-    case MsgIcon::Exclamation: return QMessageBox::Warning;
-    case MsgIcon::Critical: return QMessageBox::Critical;
-    case MsgIcon::Question: return QMessageBox::Question;
-    case MsgIcon::None: break;
+    case MsgIcon::Information:
+        return QMessageBox::Information;
+    case MsgIcon::Exclamation:
+        return QMessageBox::Warning;
+    case MsgIcon::Critical:
+        return QMessageBox::Critical;
+    case MsgIcon::Question:
+        return QMessageBox::Question;
+    case MsgIcon::None:
+        break;
     }
     return QMessageBox::NoIcon;
 }
@@ -36,10 +41,14 @@ QMessageBox::Icon toQtIcon(MsgIcon icon)
 QMessageBox::StandardButtons toQtButtons(MsgButtons buttons)
 {
     switch (buttons) {
-    case MsgButtons::OkCancel: return QMessageBox::Ok | QMessageBox::Cancel;
-    case MsgButtons::YesNo: return QMessageBox::Yes | QMessageBox::No;
-    case MsgButtons::YesNoCancel: return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
-    case MsgButtons::Ok: break;
+    case MsgButtons::OkCancel:
+        return QMessageBox::Ok | QMessageBox::Cancel;
+    case MsgButtons::YesNo:
+        return QMessageBox::Yes | QMessageBox::No;
+    case MsgButtons::YesNoCancel:
+        return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+    case MsgButtons::Ok:
+        break;
     }
     return QMessageBox::Ok;
 }
@@ -48,10 +57,13 @@ QMessageBox::StandardButton defaultQtButton(MsgButtons buttons, MsgDefault which
 {
     const bool second = which == MsgDefault::Second;
     switch (buttons) {
-    case MsgButtons::OkCancel: return second ? QMessageBox::Cancel : QMessageBox::Ok;
+    case MsgButtons::OkCancel:
+        return second ? QMessageBox::Cancel : QMessageBox::Ok;
     case MsgButtons::YesNo:
-    case MsgButtons::YesNoCancel: return second ? QMessageBox::No : QMessageBox::Yes;
-    case MsgButtons::Ok: break;
+    case MsgButtons::YesNoCancel:
+        return second ? QMessageBox::No : QMessageBox::Yes;
+    case MsgButtons::Ok:
+        break;
     }
     return QMessageBox::Ok;
 }
@@ -63,12 +75,12 @@ void keepTitleWhole(QMessageBox& box, const QString& title)
 {
     constexpr int kCaptionBarReserve = 170;
     const QFont captionFont = QApplication::font("QMdiSubWindowTitleBar");
-    const int needed = std::max(QFontMetrics(captionFont).horizontalAdvance(title),
-                                QFontMetrics(box.font()).horizontalAdvance(title))
-                       + kCaptionBarReserve;
+    const int needed =
+        std::max(QFontMetrics(captionFont).horizontalAdvance(title), QFontMetrics(box.font()).horizontalAdvance(title))
+        + kCaptionBarReserve;
     if (auto* grid = qobject_cast<QGridLayout*>(box.layout())) {
-        grid->addItem(new QSpacerItem(needed, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), grid->rowCount(), 0,
-                      1, grid->columnCount());
+        grid->addItem(new QSpacerItem(needed, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), grid->rowCount(), 0, 1,
+                      grid->columnCount());
     }
 }
 
@@ -116,10 +128,14 @@ MsgAnswer QtMessageSeam::show(const Message& message)
     box.setDefaultButton(defaultQtButton(message.buttons, message.defaultButton));
     keepTitleWhole(box, message.title);
     switch (box.exec()) {
-    case QMessageBox::Yes: return MsgAnswer::Yes;
-    case QMessageBox::No: return MsgAnswer::No;
-    case QMessageBox::Cancel: return MsgAnswer::Cancel;
-    default: return MsgAnswer::Ok;
+    case QMessageBox::Yes:
+        return MsgAnswer::Yes;
+    case QMessageBox::No:
+        return MsgAnswer::No;
+    case QMessageBox::Cancel:
+        return MsgAnswer::Cancel;
+    default:
+        return MsgAnswer::Ok;
     }
 }
 

@@ -2,7 +2,6 @@
 
 #include "message.h"
 
-
 namespace vek::ui {
 
 // The one way the windows show message boxes, let pending window messages run and
@@ -23,8 +22,8 @@ void setSeam(MessageSeam* seam);
 
 // Short forms used throughout the windows.
 MsgAnswer showMessage(const Message& message);
-MsgAnswer showMessage(const QString& text, const QString& title, MsgIcon icon,
-                      MsgButtons buttons = MsgButtons::Ok, MsgDefault defaultButton = MsgDefault::First);
+MsgAnswer showMessage(const QString& text, const QString& title, MsgIcon icon, MsgButtons buttons = MsgButtons::Ok,
+                      MsgDefault defaultButton = MsgDefault::First);
 void processEvents();
 [[noreturn]] void endProcess(int code = 0);
 

@@ -17,8 +17,7 @@ class MaskValidator : public QValidator {
 public:
     MaskValidator(const NumericEntryFormat& format, const bool& showing, QObject* parent)
         : QValidator(parent), format_(format), showing_(showing)
-    {
-    }
+    {}
 
     State validate(QString& input, int& pos) const override
     {
@@ -59,10 +58,10 @@ QStringList widestTexts(const NumericEntryFormat& format)
 
 } // namespace
 
-NumericEntry::NumericEntry(QWidget* parent) : NumericEntry(QStringLiteral("#"), 9, parent) {}
+NumericEntry::NumericEntry(QWidget* parent) : NumericEntry(QStringLiteral("#"), 9, parent)
+{}
 
-NumericEntry::NumericEntry(const QString& mask, int length, QWidget* parent)
-    : EntryField(parent), format_(mask, length)
+NumericEntry::NumericEntry(const QString& mask, int length, QWidget* parent) : EntryField(parent), format_(mask, length)
 {
     setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);

@@ -4,7 +4,6 @@
 
 namespace vek::ui {
 
-
 NumericEntry* makeNumericBox(const FieldSpec& spec, QWidget* parent)
 {
     auto* e = new NumericEntry(QString::fromLatin1(spec.mask), spec.length, parent);

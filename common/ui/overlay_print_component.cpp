@@ -96,7 +96,8 @@ std::int16_t OverlayPrintComponent::PrtFile(const QString& programId, const QStr
         showFailure(QStringLiteral("印刷ファイルの保存先 %1 を作成できません。").arg(output.folder), caption);
         return -1;
     }
-    const QString pdf = freePdfPath(output.folder, pdfFileName(programName_.isEmpty() ? programId : programName_, QDateTime::currentDateTime()));
+    const QString pdf = freePdfPath(
+        output.folder, pdfFileName(programName_.isEmpty() ? programId : programName_, QDateTime::currentDateTime()));
     const RenderResult rendered = renderToPdf(job, pdf);
     warnings << rendered.warnings;
     if (!warnings.isEmpty()) {
@@ -117,8 +118,7 @@ std::int16_t OverlayPrintComponent::PrtFile(const QString& programId, const QStr
     case PrintAction::Print: {
         const PrintJobResult printed = printPdf(pdf, caption);
         if (!printed.ok) {
-            showFailure(twoPartText(printed.error, QStringLiteral("印刷内容は %1 に保存しました。").arg(pdf)),
-                        caption);
+            showFailure(twoPartText(printed.error, QStringLiteral("印刷内容は %1 に保存しました。").arg(pdf)), caption);
             return -1;
         }
         break;

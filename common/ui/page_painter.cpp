@@ -99,9 +99,9 @@ void PagePainter::paint(QPainter& painter, const PreparedPage& page)
         QPen p(Qt::black);
         p.setWidthF(pen.first);
         p.setJoinStyle(Qt::MiterJoin);
-        p.setStyle(pen.second == static_cast<int>(LaidLine::Style::Dashed)   ? Qt::DashLine
-                   : pen.second == static_cast<int>(LaidLine::Style::Dotted) ? Qt::DotLine
-                                                                             : Qt::SolidLine);
+        p.setStyle(pen.second == static_cast<int>(LaidLine::Style::Dashed)       ? Qt::DashLine
+                       : pen.second == static_cast<int>(LaidLine::Style::Dotted) ? Qt::DotLine
+                                                                                 : Qt::SolidLine);
         p.setCapStyle(Qt::FlatCap);
         painter.setPen(p);
         if (!batch.rules.empty()) {

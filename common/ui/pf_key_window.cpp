@@ -34,8 +34,7 @@ private:
 
 } // namespace
 
-PfKeyWindow::PfKeyWindow(QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+PfKeyWindow::PfKeyWindow(QWidget* parent) : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
 {
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(4, 4, 4, 4);
@@ -204,8 +203,7 @@ void PfKeyWindow::onClicked(int index)
     }
 }
 
-MsgAnswer PfKeyWindow::message(const QString& text, MsgIcon icon, MsgButtons buttons,
-                                MsgDefault defaultButton) const
+MsgAnswer PfKeyWindow::message(const QString& text, MsgIcon icon, MsgButtons buttons, MsgDefault defaultButton) const
 {
     return showMessage(text, windowTitle(), icon, buttons, defaultButton);
 }

@@ -62,8 +62,8 @@ QByteArray characterMap(const QRawFont& base)
         if (glyphs[i] == 0) {
             continue;
         }
-        if (!groups.empty() && groups.back().last + 1 == codes[i] &&
-            groups.back().glyph + (codes[i] - groups.back().first) == glyphs[i]) {
+        if (!groups.empty() && groups.back().last + 1 == codes[i]
+            && groups.back().glyph + (codes[i] - groups.back().first) == glyphs[i]) {
             groups.back().last = codes[i];
         } else {
             groups.push_back({codes[i], codes[i], glyphs[i]});
@@ -226,8 +226,8 @@ QString preparedFamily()
     hash.addData(base.fontTable("head"));
     hash.addData(base.fontTable("maxp"));
     hash.addData(QByteArrayView("2")); // the making of the derived font
-    const QString name = QStringLiteral("/VEKPrintGothic-") + QString::fromLatin1(hash.result().toHex().left(12)) +
-                         QStringLiteral(".otf");
+    const QString name = QStringLiteral("/VEKPrintGothic-") + QString::fromLatin1(hash.result().toHex().left(12))
+        + QStringLiteral(".otf");
     // The cache folder, else the private run-time folder (a home that cannot be
     // written); never a folder that others could put a file into.
     QString path;

@@ -235,8 +235,9 @@ RenderResult renderToPdf(const RenderJob& job, const QString& pdfPath)
     }
     if (!file.commit()) {
         result.ok = false;
-        result.error = QStringLiteral("PDF ファイル %1 を書き込めません。ディスクの空き容量と書き込み権限を確認してください。")
-                           .arg(pdfPath);
+        result.error =
+            QStringLiteral("PDF ファイル %1 を書き込めません。ディスクの空き容量と書き込み権限を確認してください。")
+                .arg(pdfPath);
     }
     return result;
 }

@@ -25,10 +25,10 @@ struct RenderResult {
 };
 
 struct RenderJob {
-    QString printFile;                // the print command file; "" draws the form alone
-    std::optional<LaidPage> form;     // the overlay form, laid out
-    PrintOverrides overrides;         // the program's settings
-    QString title;                    // the PDF's title
+    QString printFile;            // the print command file; "" draws the form alone
+    std::optional<LaidPage> form; // the overlay form, laid out
+    PrintOverrides overrides;     // the program's settings
+    QString title;                // the PDF's title
 };
 
 // Renders to a PDF file at pdfPath.

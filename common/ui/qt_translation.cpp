@@ -17,8 +17,7 @@ const QString kTranslatorName = QStringLiteral("vekQtTranslation");
 class FileTypeTexts : public QTranslator {
 public:
     bool isEmpty() const override { return false; }
-    QString translate(const char* context, const char* sourceText, const char* disambiguation,
-                      int n) const override
+    QString translate(const char* context, const char* sourceText, const char* disambiguation, int n) const override
     {
         Q_UNUSED(disambiguation);
         Q_UNUSED(n);
@@ -30,7 +29,10 @@ public:
             const char16_t* japanese;
         };
         static constexpr Text kTexts[] = {
-            {"Folder", u"フォルダー"}, {"Drive", u"ドライブ"}, {"File", u"ファイル"}, {"%1 File", u"%1 ファイル"},
+            {"Folder", u"フォルダー"},
+            {"Drive", u"ドライブ"},
+            {"File", u"ファイル"},
+            {"%1 File", u"%1 ファイル"},
         };
         for (const Text& t : kTexts) {
             if (qstrcmp(sourceText, t.source) == 0) {
@@ -57,8 +59,8 @@ bool installQtTranslation()
     QLocale::setDefault(japanese);
     auto translator = std::make_unique<QTranslator>();
     translator->setObjectName(kTranslatorName);
-    if (!translator->load(japanese, QStringLiteral("qtbase"),
-                          QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))
+    if (!translator->load(japanese, QStringLiteral("qtbase"), QStringLiteral("_"),
+                          QLibraryInfo::path(QLibraryInfo::TranslationsPath))
         || !QCoreApplication::installTranslator(translator.get())) {
         return false;
     }

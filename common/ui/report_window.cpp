@@ -11,8 +11,7 @@ namespace vek::ui {
 
 ReportWindow::ReportWindow(QString programId, QString overlayForm, QWidget* parent)
     : PfKeyWindow(parent), programId_(std::move(programId)), overlayForm_(std::move(overlayForm))
-{
-}
+{}
 
 void ReportWindow::gnsStart()
 {

@@ -54,7 +54,9 @@ ProgramStart programStart()
 {
     ProgramStart start;
     if constexpr (requires(const QStringList& a) {
-                      { Window::acceptsArguments(a) } -> std::convertible_to<bool>;
+                      {
+                          Window::acceptsArguments(a)
+                          } -> std::convertible_to<bool>;
                   }) {
         start.acceptsArguments = [](const QStringList& a) { return Window::acceptsArguments(a); };
     }

@@ -21,8 +21,8 @@ void openDatabaseForStoreOrEnd(clsDbAccess& db, const QString& iniName, const QS
     openDatabaseOrEnd(db, iniName);
 }
 
-std::int64_t openTableOrEnd(clsTbAccess& table, const clsDbAccess& db, const QString& name,
-                            const QString& criteria, const QString& order, const DbParams& params)
+std::int64_t openTableOrEnd(clsTbAccess& table, const clsDbAccess& db, const QString& name, const QString& criteria,
+                            const QString& order, const DbParams& params)
 {
     table.setTBDatabase(db.DBDatabase());
     table.setTBNameString(name);

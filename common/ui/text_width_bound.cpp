@@ -2,7 +2,8 @@
 
 namespace vek::ui {
 
-TextWidthBound::TextWidthBound(const QFont& font) : metrics_(font) {}
+TextWidthBound::TextWidthBound(const QFont& font) : metrics_(font)
+{}
 
 float TextWidthBound::measure(char16_t c)
 {

@@ -4,13 +4,13 @@
 #include "sub_vek610.h"
 
 #include "dao_status_check.h"
+#include "message_seam.h"
 #include "name_load.h"
 #include "name_table.h"
 #include "pf_key_captions.h"
 #include "screen_geometry.h"
 #include "shared_messages.h"
 #include "staff_names.h"
-#include "message_seam.h"
 #include "wait_window.h"
 
 #include <QFont>
@@ -36,8 +36,8 @@ constexpr int kListHeightTwips = 6600;
 QFont listFont()
 {
     QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    font.setFamilies({QStringLiteral("Noto Sans Mono CJK JP"), QStringLiteral("IPAGothic"),
-                      QStringLiteral("VL Gothic"), font.family()});
+    font.setFamilies({QStringLiteral("Noto Sans Mono CJK JP"), QStringLiteral("IPAGothic"), QStringLiteral("VL Gothic"),
+                      font.family()});
     font.setStyleHint(QFont::TypeWriter);
     font.setPointSize(9);
     return font;
@@ -138,7 +138,8 @@ frmVek610::frmVek610(subVek610& module, QWidget* parent) : PfKeyWindow(parent), 
 
     // Mode 0 the conditions (GRP001), mode 1 the list (GRP002).
     setKeys({
-        {vek::PfF4, vek::kPfCancel,
+        {vek::PfF4,
+         vek::kPfCancel,
          [this] {
              if (modeText_ == u"GRP002") {
                  prsDSP001();
@@ -146,14 +147,16 @@ frmVek610::frmVek610(subVek610& module, QWidget* parent) : PfKeyWindow(parent), 
          },
          {1}},
         {vek::PfF10, vek::kPfEnd, [this] { module_.prsListDbClose(); }, {0, 1}},
-        {vek::PfF11, vek::kPfRead,
+        {vek::PfF11,
+         vek::kPfRead,
          [this] {
              if (modeText_ == u"GRP001") {
                  prsPf10Read();
              }
          },
          {0}},
-        {vek::PfF12, vek::kPfDetail,
+        {vek::PfF12,
+         vek::kPfDetail,
          [this] {
              if (modeText_ == u"GRP002") {
                  prsPf12Detail();

@@ -96,9 +96,9 @@ frmVek611::frmVek611(subVek610& module, frmVek610& list) : PfKeyWindow(nullptr),
     (new QHBoxLayout(fraGoke))->addWidget(griGoke);
 
     // Nothing here can take the focus or be changed; what it shows is read in full contrast.
-    for (QWidget* f : {static_cast<QWidget*>(fraHead), static_cast<QWidget*>(fraTeate),
-                       static_cast<QWidget*>(fraKaisu), static_cast<QWidget*>(fraKojyo),
-                       static_cast<QWidget*>(fraEtc), static_cast<QWidget*>(fraGoke)}) {
+    for (QWidget* f :
+         {static_cast<QWidget*>(fraHead), static_cast<QWidget*>(fraTeate), static_cast<QWidget*>(fraKaisu),
+          static_cast<QWidget*>(fraKojyo), static_cast<QWidget*>(fraEtc), static_cast<QWidget*>(fraGoke)}) {
         f->setEnabled(false);
         vek::ui::keepTextReadableWhenOff(f);
     }

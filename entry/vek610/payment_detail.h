@@ -36,9 +36,9 @@ vek::PayValues payValuesOf(const vek::FieldValues& values);
 
 // Heading texts.
 QString staffHeading(std::int64_t staffCode, const std::optional<QString>& name); // "0001234:氏名"
-QString detailPayTypeText(int payType);                  // txtKyusyu; "" outside 1 to 5
-QString detailClassText(int payType, int classCode);     // txtKyuseq
-QString diligenceCaption(int month);                     // "増 減 額" in March, else "勤勉手当"
-QString municipalityText(std::int64_t code);             // lblKenshi: "00000"
+QString detailPayTypeText(int payType);                                           // txtKyusyu; "" outside 1 to 5
+QString detailClassText(int payType, int classCode);                              // txtKyuseq
+QString diligenceCaption(int month);         // "増 減 額" in March, else "勤勉手当"
+QString municipalityText(std::int64_t code); // lblKenshi: "00000"
 
 } // namespace vek610

@@ -40,7 +40,8 @@ vek::RecordKey listCriteria(int startMonth, const ListBoxes& boxes)
     c.criteria = QStringLiteral("SKYUYM >= ?");
     c.params << DbValue::integer(startMonth);
     if (boxes.monthly != boxes.daily) {
-        c.criteria += boxes.daily ? QStringLiteral(" AND SYOSYU IN (5,6)") : QStringLiteral(" AND not(SYOSYU IN (5,6))");
+        c.criteria +=
+            boxes.daily ? QStringLiteral(" AND SYOSYU IN (5,6)") : QStringLiteral(" AND not(SYOSYU IN (5,6))");
     }
     if (boxes.elementary != boxes.juniorHigh) {
         c.criteria += QStringLiteral(" AND SYOZOK BETWEEN ? AND ?");
@@ -135,8 +136,7 @@ QString recordLine(const LineParts& p)
 
 ListBuilder::ListBuilder(std::array<QString, 10> jobNames, NameOf nameOf, EraTextOf eraTextOf)
     : jobNames_(std::move(jobNames)), nameOf_(std::move(nameOf)), eraTextOf_(std::move(eraTextOf))
-{
-}
+{}
 
 void ListBuilder::reserve(std::size_t records)
 {

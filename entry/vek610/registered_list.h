@@ -41,8 +41,8 @@ vek::RecordKey listCriteria(int startMonth, const ListBoxes& boxes);
 inline const QString kListOrder = QStringLiteral("SYOKCD, SKYUYM, KYUSYU, KYUSEQ");
 
 // Column texts of a line.
-QString payTypeText(int payType);                // column 10: "月例給与　" + blank, ...; "" for others
-QString appointmentClassText(int classCode);     // the class texts of pay type 1; "" for others
+QString payTypeText(int payType);                   // column 10: "月例給与　" + blank, ...; "" for others
+QString appointmentClassText(int classCode);        // the class texts of pay type 1; "" for others
 QString lineDetailText(int payType, int classCode); // column 11
 // Column 8: the month as "平成12年10月分" on the era rows already loaded (a
 // tens digit 0 of year and month shown as a blank).

@@ -7,7 +7,6 @@
 
 #include "db_access.h"
 
-
 namespace vek610 {
 
 class subVek610 {

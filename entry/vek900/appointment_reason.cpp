@@ -85,15 +85,13 @@ int prfCheckSaiHat(Amount earlierEnd, Amount laterStart)
 {
     const std::int64_t e = earlierEnd.floorInt();
     const std::int64_t s = laterStart.floorInt();
-    const std::int64_t next =
-        serialDate(floorDiv(e, 10000), floorDiv(floorMod(e, 10000), 100), floorMod(e, 100) + 1);
-    const std::int64_t start =
-        serialDate(floorDiv(s, 10000), floorDiv(floorMod(s, 10000), 100), floorMod(s, 100));
+    const std::int64_t next = serialDate(floorDiv(e, 10000), floorDiv(floorMod(e, 10000), 100), floorMod(e, 100) + 1);
+    const std::int64_t start = serialDate(floorDiv(s, 10000), floorDiv(floorMod(s, 10000), 100), floorMod(s, 100));
     return next != start ? 1 : 0;
 }
 
-std::int64_t prfGetHatjiu(const AppointmentSlots& appts, const QString& department, Amount month,
-                          int payType, int appointClass)
+std::int64_t prfGetHatjiu(const AppointmentSlots& appts, const QString& department, Amount month, int payType,
+                          int appointClass)
 {
     const std::int64_t m = month.floorInt();
     const Matches found = collect(appts, department, [m](Amount first, Amount last) {
@@ -121,8 +119,8 @@ std::int64_t prfGetHatjiu(const AppointmentSlots& appts, const QString& departme
     return r != 0 ? r : found.reasons[0];
 }
 
-std::int64_t prfGetHatjiu2(const AppointmentSlots& appts, const QString& department, Amount month,
-                           int payType, int appointClass)
+std::int64_t prfGetHatjiu2(const AppointmentSlots& appts, const QString& department, Amount month, int payType,
+                           int appointClass)
 {
     const Amount firstOfMonth = month * 100 + Amount::fromInt(1);
     const Matches found = collect(appts, department, [firstOfMonth](Amount first, Amount last) {
@@ -134,8 +132,8 @@ std::int64_t prfGetHatjiu2(const AppointmentSlots& appts, const QString& departm
     return prfGetHatjiu(appts, department, month, payType, appointClass);
 }
 
-std::int64_t appointmentReason(const AppointmentSlots& appts, const QString& department,
-                               Amount processingMonth, int payType, int appointClass)
+std::int64_t appointmentReason(const AppointmentSlots& appts, const QString& department, Amount processingMonth,
+                               int payType, int appointClass)
 {
     if (payType == 2 || payType == 3) {
         return prfGetHatjiu2(appts, department, processingMonth, payType, appointClass);

@@ -29,13 +29,12 @@ QString typedText(const QKeyEvent* key)
 
 } // namespace
 
-CodeBox::CodeBox(CodeList kind, QComboBox* list, QLineEdit* box)
-    : QObject(list), kind_(kind), list_(list), box_(box)
+CodeBox::CodeBox(CodeList kind, QComboBox* list, QLineEdit* box) : QObject(list), kind_(kind), list_(list), box_(box)
 {
     box_->hide();
     box_->setMaxLength(codeWidth(kind));
     box_->setFocusPolicy(Qt::ClickFocus); // Tab never stops on it
-    box_->setFrame(false); // its code stands where the list shows the code
+    box_->setFrame(false);                // its code stands where the list shows the code
     list_->installEventFilter(this);
     box_->installEventFilter(this);
     connect(box_, &QLineEdit::textEdited, this, &CodeBox::edited);
@@ -59,7 +58,8 @@ int CodeBox::nameStart() const
 {
     QStyleOptionComboBox option;
     option.initFrom(list_);
-    const QRect field = list_->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, list_);
+    const QRect field =
+        list_->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, list_);
     // Every item begins with its code and ":".
     const int codeAndColon = codeWidth(kind_) + 1;
     const QString shown = list_->currentIndex() >= 0 ? list_->currentText().left(codeAndColon)
@@ -93,9 +93,13 @@ bool CodeBox::eventFilter(QObject* watched, QEvent* event)
     }
     if (watched == box_) {
         switch (event->type()) {
-        case QEvent::KeyPress: return boxKey(event);
-        case QEvent::FocusOut: boxFocusOut(event); break;
-        default: break;
+        case QEvent::KeyPress:
+            return boxKey(event);
+        case QEvent::FocusOut:
+            boxFocusOut(event);
+            break;
+        default:
+            break;
         }
     }
     return false;

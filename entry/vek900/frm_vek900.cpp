@@ -6,8 +6,8 @@
 
 #include "dao_status_check.h"
 #include "department_code.h"
-#include "management_record.h"
 #include "form_layout.h"
+#include "management_record.h"
 #include "message_seam.h"
 #include "name_load.h"
 #include "name_table.h"
@@ -30,13 +30,13 @@ namespace vek900 {
 using vek::Amount;
 using vek::index;
 using vek::kPayFieldCount;
+using vek::MsgAnswer;
+using vek::MsgButtons;
+using vek::MsgIcon;
 using vek::PayField;
 using vek::PaymentKey;
 using vek::PayValues;
 using vek::RecordFields;
-using vek::MsgAnswer;
-using vek::MsgButtons;
-using vek::MsgIcon;
 
 frmVek900::frmVek900(QWidget* parent) : KeyedRecordWindow(parent)
 {
@@ -260,7 +260,8 @@ void frmVek900::fillStaffList()
     // A failed read is not reported either: the list ends there.
     vek::forEachRecord(syoku_, [this] {
         const Amount code = syoku_.TBRec(QStringLiteral("SYOKCD")).toAmount();
-        cboSyokcd->addCodeItem(vek::staffCodeText(code.floorInt()), syoku_.TBRec(QStringLiteral("SIMKNJ")).toText(), code.floorInt());
+        cboSyokcd->addCodeItem(vek::staffCodeText(code.floorInt()), syoku_.TBRec(QStringLiteral("SIMKNJ")).toText(),
+                               code.floorInt());
     });
 }
 
@@ -385,11 +386,21 @@ bool frmVek900::prfKeyInpChek()
     vek::ui::showMessage(keyProblemMessage(*problem));
     QWidget* focus = nullptr;
     switch (problem->focus) {
-    case KeyControl::Staff: focus = cboSyokcd; break;
-    case KeyControl::Month: focus = da2Skyuym; break;
-    case KeyControl::PayType: focus = cboKyusyu; break;
-    case KeyControl::Department: focus = cboSyozok; break;
-    case KeyControl::Class: focus = cboKyuseq; break;
+    case KeyControl::Staff:
+        focus = cboSyokcd;
+        break;
+    case KeyControl::Month:
+        focus = da2Skyuym;
+        break;
+    case KeyControl::PayType:
+        focus = cboKyusyu;
+        break;
+    case KeyControl::Department:
+        focus = cboSyozok;
+        break;
+    case KeyControl::Class:
+        focus = cboKyuseq;
+        break;
     }
     focus->setFocus(Qt::OtherFocusReason);
     return false;
@@ -399,8 +410,7 @@ PaymentKey frmVek900::currentKey() const
 {
     const std::optional<qint64> cls = cboKyuseq->currentCode();
     return makeKey(Amount::fromInt(cboSyokcd->currentCode().value_or(0)), chosenPayType().value_or(0),
-                   da2Skyuym->GetValue(),
-                   cls ? std::optional<int>(static_cast<int>(*cls)) : std::nullopt,
+                   da2Skyuym->GetValue(), cls ? std::optional<int>(static_cast<int>(*cls)) : std::nullopt,
                    static_cast<int>(cboSyozok->currentCode().value_or(0)));
 }
 

@@ -12,8 +12,8 @@
 // of the keyed-record window; this window fills in the payment record's steps.
 
 #include "code_box.h"
-#include "pay_fields.h"
 #include "pay_calc.h"
+#include "pay_fields.h"
 #include "payment_record.h"
 #include "staff_help.h"
 

@@ -11,8 +11,7 @@ using F = vek::PayField;
 
 Amount specialDutyExpected(const std::array<Amount, 6>& unitPrices, const PayValues& v)
 {
-    static constexpr PayField counts[6] = {F::N4kais, F::N5kais, F::N6kais,
-                                           F::N7kais, F::N8kais, F::N9kais};
+    static constexpr PayField counts[6] = {F::N4kais, F::N5kais, F::N6kais, F::N7kais, F::N8kais, F::N9kais};
     Amount expected;
     for (int i = 0; i < 6; ++i) {
         expected += unitPrices[i] * v[counts[i]];
@@ -53,9 +52,8 @@ int termEndPeriodRate(Amount period)
 
 int diligencePeriodRate(Amount period)
 {
-    static constexpr RateStep steps[] = {{600, 100}, {515, 95}, {500, 90}, {415, 80}, {400, 70},
-                                         {315, 60},  {300, 50}, {215, 40}, {200, 30}, {115, 20},
-                                         {100, 15},  {15, 10},  {1, 5}};
+    static constexpr RateStep steps[] = {{600, 100}, {515, 95}, {500, 90}, {415, 80}, {400, 70}, {315, 60}, {300, 50},
+                                         {215, 40},  {200, 30}, {115, 20}, {100, 15}, {15, 10},  {1, 5}};
     return rateOf(period, steps, 13);
 }
 
@@ -74,8 +72,7 @@ PaymentRatios paymentRatios(const BonusRatios& r, int month, int termEndRate, in
         return {paymentRatio(r.termEndJune, termEndRate), paymentRatio(r.diligenceJune, diligenceRate)};
     }
     if (month == 12) {
-        return {paymentRatio(r.termEndDecember, termEndRate),
-                paymentRatio(r.diligenceDecember, diligenceRate)};
+        return {paymentRatio(r.termEndDecember, termEndRate), paymentRatio(r.diligenceDecember, diligenceRate)};
     }
     return {};
 }

@@ -72,7 +72,8 @@ const std::array<PayFieldInfo, kPayFieldCount>& payFields()
         {PayField::Ssikyu, "nu1Ssikyu", "支給額合計", PayFrame::Goke, "-#,###", 12, false},
         {PayField::Kougok, "nu1Kougok", "控除額合計", PayFrame::Goke, "-#,###", 12, false},
         {PayField::Sasihk, "nu1Sasihk", "支払額合計", PayFrame::Goke, "-#,###", 12, false},
-        {PayField::Kazeig, "nu1Kazeig", "課税対象額", PayFrame::Window, "-#,###", 12, true},    }};
+        {PayField::Kazeig, "nu1Kazeig", "課税対象額", PayFrame::Window, "-#,###", 12, true},
+    }};
     return fields;
 }
 
@@ -130,13 +131,13 @@ const std::array<PayField, 55>& recordItemOrder()
 {
     using F = PayField;
     static const std::array<PayField, 55> order{
-        F::Kyuyo, F::Ktyogk, F::Styogk, F::Chiiki, F::Ktokub, F::Tukink, F::Tukinh, F::Jyukyo,
-        F::Fuyote, F::Hekici, F::Hekjun, F::Tokgyo, F::Tansin, F::Syukuk, F::Syukuh, F::Kisyuk,
-        F::Kisyuh, F::Zangyo, F::Tagaku, F::Jidout, F::Kyujit, F::Kazeig, F::Kimatu, F::Kinben,
-        F::Kmchiiki, F::Kbchiiki, F::Zenkaz, F::Kmkbdt, F::Zakai1, F::Zakai2, F::Kykais,
-        F::Sykais, F::Nikais, F::Kskais, F::Khkais, F::Tgkais, F::N4kais, F::N5kais, F::N6kais,
-        F::N7kais, F::N8kais, F::N9kais, F::Kenko, F::Kosei, F::Koyou, F::Syotok, F::Nenfus,
-        F::Kenshi, F::Minzei, F::Nhbnsi, F::Nhbnbo, F::Ntbnsi, F::Ntbnbo, F::Zeirit, F::Fsinsu,
+        F::Kyuyo,    F::Ktyogk,   F::Styogk, F::Chiiki, F::Ktokub, F::Tukink, F::Tukinh, F::Jyukyo,
+        F::Fuyote,   F::Hekici,   F::Hekjun, F::Tokgyo, F::Tansin, F::Syukuk, F::Syukuh, F::Kisyuk,
+        F::Kisyuh,   F::Zangyo,   F::Tagaku, F::Jidout, F::Kyujit, F::Kazeig, F::Kimatu, F::Kinben,
+        F::Kmchiiki, F::Kbchiiki, F::Zenkaz, F::Kmkbdt, F::Zakai1, F::Zakai2, F::Kykais, F::Sykais,
+        F::Nikais,   F::Kskais,   F::Khkais, F::Tgkais, F::N4kais, F::N5kais, F::N6kais, F::N7kais,
+        F::N8kais,   F::N9kais,   F::Kenko,  F::Kosei,  F::Koyou,  F::Syotok, F::Nenfus, F::Kenshi,
+        F::Minzei,   F::Nhbnsi,   F::Nhbnbo, F::Ntbnsi, F::Ntbnbo, F::Zeirit, F::Fsinsu,
     };
     return order;
 }

@@ -69,10 +69,9 @@ InputLayout inputLayout(int mode, int month)
         // The counts frame stays closed as key entry left it.
         l.keyFrame = false;
         l.teate = l.kojyo = l.etc = true;
-        off({F::Chiiki, F::Ktokub, F::Tukink, F::Tukinh, F::Jyukyo, F::Hekici, F::Hekjun,
-             F::Tokgyo, F::Tansin, F::Syukuk, F::Syukuh, F::Kisyuk, F::Kisyuh, F::Zangyo,
-             F::Tagaku, F::Jidout, F::Kyujit, F::Nenfus, F::Nhbnsi, F::Nhbnbo, F::Ntbnsi,
-             F::Ntbnbo});
+        off({F::Chiiki, F::Ktokub, F::Tukink, F::Tukinh, F::Jyukyo, F::Hekici, F::Hekjun, F::Tokgyo,
+             F::Tansin, F::Syukuk, F::Syukuh, F::Kisyuk, F::Kisyuh, F::Zangyo, F::Tagaku, F::Jidout,
+             F::Kyujit, F::Nenfus, F::Nhbnsi, F::Nhbnbo, F::Ntbnsi, F::Ntbnbo});
         break;
     case 3:
         l.keyFrame = false;
@@ -94,12 +93,21 @@ bool fieldOpen(PayField field, int payType, int month)
     };
     bool frame = false;
     switch (payField(field).frame) {
-    case PayFrame::Teate: frame = frameOn(read.teate, clear.teate); break;
-    case PayFrame::Kaisu: frame = frameOn(read.kaisu, clear.kaisu); break;
-    case PayFrame::Kojyo: frame = frameOn(read.kojyo, clear.kojyo); break;
-    case PayFrame::Etc: frame = frameOn(read.etc, clear.etc); break;
+    case PayFrame::Teate:
+        frame = frameOn(read.teate, clear.teate);
+        break;
+    case PayFrame::Kaisu:
+        frame = frameOn(read.kaisu, clear.kaisu);
+        break;
+    case PayFrame::Kojyo:
+        frame = frameOn(read.kojyo, clear.kojyo);
+        break;
+    case PayFrame::Etc:
+        frame = frameOn(read.etc, clear.etc);
+        break;
     case PayFrame::Goke:
-    case PayFrame::Window: return false;
+    case PayFrame::Window:
+        return false;
     }
     return frame && !read.fieldsOff.test(index(field));
 }
@@ -139,8 +147,7 @@ std::optional<KeyProblem> checkKey(const KeyEntry& key)
                           QStringLiteral("期末勤勉の場合 支給年月は(６月,１２月)以外は設定できません。")};
     }
     if (*key.payType == 3 && month != 12) {
-        return KeyProblem{KeyControl::PayType,
-                          QStringLiteral("差額手当の場合 支給年月(１２月)以外は設定できません。")};
+        return KeyProblem{KeyControl::PayType, QStringLiteral("差額手当の場合 支給年月(１２月)以外は設定できません。")};
     }
     if (!key.departmentChosen) {
         return KeyProblem{KeyControl::Department, QStringLiteral("所属コードが選択されていません。")};

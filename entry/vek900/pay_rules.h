@@ -64,8 +64,8 @@ enum class KeyControl { Staff, Month, PayType, Department, Class };
 // The key as the lists and the month control give it.
 struct KeyEntry {
     bool staffChosen = false;
-    vek::Amount yearMonth;        // as the year-month control gives it
-    std::optional<int> payType;   // item data of the chosen pay type
+    vek::Amount yearMonth;      // as the year-month control gives it
+    std::optional<int> payType; // item data of the chosen pay type
     bool departmentChosen = false;
     bool classChosen = false;
 };

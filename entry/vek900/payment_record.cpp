@@ -10,10 +10,10 @@ namespace vek900 {
 using vek::Amount;
 using vek::DbValue;
 using vek::FieldReader;
+using vek::PayField;
 using vek::PaymentKey;
 using vek::PayValues;
 using vek::RecordFields;
-using vek::PayField;
 using F = vek::PayField;
 
 vek::PaymentKey makeKey(Amount staffCode, int payType, Amount yearMonth, std::optional<int> appointClass,
@@ -25,8 +25,8 @@ vek::PaymentKey makeKey(Amount staffCode, int payType, Amount yearMonth, std::op
 
 StaffCopy staffCopyOf(const FieldReader& staff)
 {
-    return StaffCopy{staff(QStringLiteral("SYOSYU")), staff(QStringLiteral("KGOKYU")),
-                     staff(QStringLiteral("KGOGHO")), staff(QStringLiteral("HYOJUN"))};
+    return StaffCopy{staff(QStringLiteral("SYOSYU")), staff(QStringLiteral("KGOKYU")), staff(QStringLiteral("KGOGHO")),
+                     staff(QStringLiteral("HYOJUN"))};
 }
 
 namespace {
@@ -41,15 +41,13 @@ QString columnOf(PayField f, bool marchBonus)
 
 } // namespace
 
-RecordFields recordFields(const PaymentKey& key, const StaffCopy& staff, const PayValues& v,
-                          int month, const BonusRatios& ratios)
+RecordFields recordFields(const PaymentKey& key, const StaffCopy& staff, const PayValues& v, int month,
+                          const BonusRatios& ratios)
 {
     const bool marchBonus = isMarchBonus(key.payType, month);
     RecordFields out;
     out.reserve(73);
-    auto put = [&out](const char* name, DbValue value) {
-        out.append({QString::fromLatin1(name), std::move(value)});
-    };
+    auto put = [&out](const char* name, DbValue value) { out.append({QString::fromLatin1(name), std::move(value)}); };
     put("SYOKCD", DbValue::number(key.staffCode));
     put("KYUSYU", DbValue::integer(key.payType));
     put("SKYUYM", DbValue::number(key.yearMonth));

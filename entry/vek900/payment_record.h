@@ -18,8 +18,8 @@
 namespace vek900 {
 
 // The key from the choices of the key frame; the class counts only with pay type 1.
-vek::PaymentKey makeKey(vek::Amount staffCode, int payType, vek::Amount yearMonth,
-                        std::optional<int> appointClass, int departmentNumber);
+vek::PaymentKey makeKey(vek::Amount staffCode, int payType, vek::Amount yearMonth, std::optional<int> appointClass,
+                        int departmentNumber);
 
 // What the store copies from the staff master (job type, grade, step, standard pay).
 struct StaffCopy {

@@ -67,14 +67,15 @@ StaffHelpDialog::StaffHelpDialog(vek::DbHandle database, QWidget* parent)
     layout->addWidget(paymentList_, 2);
     resize(560, 520);
 
-    for (QWidget* w : {static_cast<QWidget*>(filter_), static_cast<QWidget*>(staffList_),
-                       static_cast<QWidget*>(paymentList_)}) {
+    for (QWidget* w :
+         {static_cast<QWidget*>(filter_), static_cast<QWidget*>(staffList_), static_cast<QWidget*>(paymentList_)}) {
         w->installEventFilter(this);
     }
     connect(filter_, &QLineEdit::textChanged, this, &StaffHelpDialog::setFilter);
     connect(staffList_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& current) { loadPayments(current.row()); });
-    connect(staffList_, &QTableView::doubleClicked, this, [this](const QModelIndex& index) { chooseStaff(index.row()); });
+    connect(staffList_, &QTableView::doubleClicked, this,
+            [this](const QModelIndex& index) { chooseStaff(index.row()); });
     connect(paymentList_, &QTableWidget::cellDoubleClicked, this, [this](int row, int) { choosePayment(row); });
 
     loadStaff();
@@ -133,9 +134,9 @@ void StaffHelpDialog::loadPayments(int staffRow)
         vek::clsTbAccess t;
         t.setTBDatabase(database_);
         t.setTBNameString(QStringLiteral("SKSYKEI"));
-        const std::int64_t count = t.DAO_TableOpen(QStringLiteral("SYOKCD = ?"),
-                                                   QStringLiteral("SKYUYM DESC, KYUSYU, KYUSEQ, SYOZOK"),
-                                                   {DbValue::number(staffRows_->codeAt(staffRow))});
+        const std::int64_t count =
+            t.DAO_TableOpen(QStringLiteral("SYOKCD = ?"), QStringLiteral("SKYUYM DESC, KYUSYU, KYUSEQ, SYOZOK"),
+                            {DbValue::number(staffRows_->codeAt(staffRow))});
         if (count > 0) {
             vek::forEachRecord(t, [&] {
                 payments_.push_back({t.TBRec(QStringLiteral("SKYUYM")).toAmount(),
@@ -150,7 +151,8 @@ void StaffHelpDialog::loadPayments(int staffRow)
     for (int r = 0; r < static_cast<int>(payments_.size()); ++r) {
         const PaymentRow& p = payments_[r];
         const std::int64_t ym = p.yearMonth.floorInt();
-        paymentList_->setItem(r, 0, new QTableWidgetItem(QStringLiteral("%1/%2").arg(ym / 100).arg(ym % 100, 2, 10, QLatin1Char('0'))));
+        paymentList_->setItem(
+            r, 0, new QTableWidgetItem(QStringLiteral("%1/%2").arg(ym / 100).arg(ym % 100, 2, 10, QLatin1Char('0'))));
         paymentList_->setItem(r, 1, new QTableWidgetItem(payTypeText(p.payType)));
         paymentList_->setItem(r, 2, new QTableWidgetItem(p.department));
         paymentList_->setItem(r, 3, new QTableWidgetItem(p.appointClass ? QString::number(p.appointClass) : QString()));
@@ -210,7 +212,8 @@ bool StaffHelpDialog::eventFilter(QObject* watched, QEvent* event)
     return true;
 }
 
-clsVek911::clsVek911(vek::DbHandle database, QWidget* parent) : database_(std::move(database)), parent_(parent) {}
+clsVek911::clsVek911(vek::DbHandle database, QWidget* parent) : database_(std::move(database)), parent_(parent)
+{}
 
 Amount clsVek911::Syokcd_Help_Kyuyo()
 {

@@ -4,7 +4,8 @@
 
 namespace vek900 {
 
-StaffHelpRows::StaffHelpRows(QObject* parent) : QAbstractTableModel(parent) {}
+StaffHelpRows::StaffHelpRows(QObject* parent) : QAbstractTableModel(parent)
+{}
 
 void StaffHelpRows::setStaff(const std::vector<Staff>& staff)
 {

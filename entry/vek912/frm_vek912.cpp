@@ -163,8 +163,8 @@ void frmVek912::prsKencdSet()
 {
     checkOrEnd(vek::forEachRecord(shicho_, [this] {
         const std::int64_t code = shicho_.TBRec(QStringLiteral("KENCD")).toInt();
-        cboKencd->addCodeItem(prefectureCodeText(static_cast<int>(code)), shicho_.TBRec(QStringLiteral("KENNAM")).toText(),
-                              code);
+        cboKencd->addCodeItem(prefectureCodeText(static_cast<int>(code)),
+                              shicho_.TBRec(QStringLiteral("KENNAM")).toText(), code);
     }));
 }
 
@@ -179,8 +179,8 @@ void frmVek912::prsShicdSet()
                             {DbValue::integer(*prefecture)});
     checkOrEnd(vek::forEachRecord(shicho_, [this] {
         const std::int64_t code = shicho_.TBRec(QStringLiteral("SHICD")).toInt();
-        cboShicd->addCodeItem(municipalityCodeText(static_cast<int>(code)), shicho_.TBRec(QStringLiteral("SHINAM")).toText(),
-                              code);
+        cboShicd->addCodeItem(municipalityCodeText(static_cast<int>(code)),
+                              shicho_.TBRec(QStringLiteral("SHINAM")).toText(), code);
     }));
     cboShicd->setCurrentIndex(-1);
     checkOrEnd(shicho_.DAO_TableClose());
@@ -258,10 +258,11 @@ void frmVek912::prsDSP002()
 
 bool frmVek912::prfChk011()
 {
-    return vek::ui::passKeyChecks(*this, {
-                                             {!cboKencd->currentCode(), kMsgPrefectureNotChosen, cboKencd},
-                                             {!cboShicd->currentCode(), kMsgMunicipalityNotChosen, cboShicd},
-                                         });
+    return vek::ui::passKeyChecks(*this,
+                                  {
+                                      {!cboKencd->currentCode(), kMsgPrefectureNotChosen, cboKencd},
+                                      {!cboShicd->currentCode(), kMsgMunicipalityNotChosen, cboShicd},
+                                  });
 }
 
 void frmVek912::prsUpdate()

@@ -56,7 +56,8 @@ int displayClass(int prefecture, std::optional<int> homePrefecture)
 vek::RecordFields staffRecordFields(int prefecture, int municipality, const vek::FieldValues& minzei,
                                     std::optional<int> homePrefecture)
 {
-    vek::RecordFields fields{{QStringLiteral("KENSHICD"), vek::DbValue::number(joinPlaceCode(prefecture, municipality))}};
+    vek::RecordFields fields{
+        {QStringLiteral("KENSHICD"), vek::DbValue::number(joinPlaceCode(prefecture, municipality))}};
     fields.append(vek::recordFieldsOf(minzeiFields(), minzei));
     fields.append({QStringLiteral("DSPKBN"), vek::DbValue::integer(displayClass(prefecture, homePrefecture))});
     return fields;

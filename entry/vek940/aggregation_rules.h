@@ -30,10 +30,34 @@ inline constexpr int kTeateColumns = 7;
 
 // Positions in teateFields of the boxes the screen reaches by name.
 enum TeateIndex : int {
-    Kyuyo = 0, Ktyogk, Styogk, Chiiki, Ktokub, Tukink, Tukinh,
-    Jyukyo, Fuyote, Hekici, Hekjun, Tokgyo, Tansin, Blank2,
-    Syukuk, Syukuh, Zangyo, Tagaku, Jidou, Kyujit, Blank3,
-    Kimatu, Kinben1, Kinben2, Blank4, Gokei02, Gokei03, Sogokei,
+    Kyuyo = 0,
+    Ktyogk,
+    Styogk,
+    Chiiki,
+    Ktokub,
+    Tukink,
+    Tukinh,
+    Jyukyo,
+    Fuyote,
+    Hekici,
+    Hekjun,
+    Tokgyo,
+    Tansin,
+    Blank2,
+    Syukuk,
+    Syukuh,
+    Zangyo,
+    Tagaku,
+    Jidou,
+    Kyujit,
+    Blank3,
+    Kimatu,
+    Kinben1,
+    Kinben2,
+    Blank4,
+    Gokei02,
+    Gokei03,
+    Sogokei,
     kTeateCount
 };
 

@@ -3,12 +3,12 @@
 #include "dao_status_check.h"
 #include "form_layout.h"
 #include "key_checks.h"
+#include "management_record.h"
 #include "name_load.h"
 #include "name_table.h"
 #include "readable_text.h"
 #include "shared_messages.h"
 #include "table_open.h"
-#include "management_record.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -78,11 +78,12 @@ void frmVek940::buildScreen()
     cboSyosyu = list("cboSyosyu", fraKey);
     cboHatjiu = list("cboHatjiu", fraKey);
     const std::pair<const char*, QWidget*> keys[] = {
-        {"処理年度", da3Skyuy}, {"支給年月", da2Skyuym}, {"小中区分", cboSyochu},
+        {"処理年度", da3Skyuy}, {"支給年月", da2Skyuym},   {"小中区分", cboSyochu},
         {"財務区分", cboZaimu}, {"職種コード", cboSyosyu}, {"発令事由", cboHatjiu},
     };
     for (int i = 0; i < 6; ++i) {
-        k->addWidget(vek::ui::captionLabel(QString::fromUtf8(keys[i].first), fraKey, Qt::AlignRight), i / 3, (i % 3) * 2);
+        k->addWidget(vek::ui::captionLabel(QString::fromUtf8(keys[i].first), fraKey, Qt::AlignRight), i / 3,
+                     (i % 3) * 2);
         k->addWidget(keys[i].second, i / 3, (i % 3) * 2 + 1, Qt::AlignLeft);
     }
     k->setColumnStretch(5, 1);
@@ -236,19 +237,20 @@ void frmVek940::prsKeisan()
 AggregationKey frmVek940::currentKey() const
 {
     return {da3Skyuy->GetValue(), da2Skyuym->GetValue(), codeOf(cboSyochu),
-            codeOf(cboZaimu), codeOf(cboSyosyu), codeOf(cboHatjiu)};
+            codeOf(cboZaimu),     codeOf(cboSyosyu),     codeOf(cboHatjiu)};
 }
 
 bool frmVek940::prfKeyInpChek()
 {
-    return vek::ui::passKeyChecks(*this, {
-                                             {da3Skyuy->GetValue() <= Amount(), vek::kMsgFiscalYearMissing, da3Skyuy},
-                                             {da2Skyuym->GetValue() <= Amount(), vek::kMsgPaymentMonthMissing, da2Skyuym},
-                                             {!cboSyochu->currentCode(), kMsgSchoolKindMissing, cboSyochu},
-                                             {!cboZaimu->currentCode(), kMsgFinanceMissing, cboZaimu},
-                                             {!cboSyosyu->currentCode(), kMsgJobTypeMissing, cboSyosyu},
-                                             {!cboHatjiu->currentCode(), kMsgReasonMissing, cboHatjiu},
-                                         });
+    return vek::ui::passKeyChecks(*this,
+                                  {
+                                      {da3Skyuy->GetValue() <= Amount(), vek::kMsgFiscalYearMissing, da3Skyuy},
+                                      {da2Skyuym->GetValue() <= Amount(), vek::kMsgPaymentMonthMissing, da2Skyuym},
+                                      {!cboSyochu->currentCode(), kMsgSchoolKindMissing, cboSyochu},
+                                      {!cboZaimu->currentCode(), kMsgFinanceMissing, cboZaimu},
+                                      {!cboSyosyu->currentCode(), kMsgJobTypeMissing, cboSyosyu},
+                                      {!cboHatjiu->currentCode(), kMsgReasonMissing, cboHatjiu},
+                                  });
 }
 
 bool frmVek940::prfTbSksumiRead()

@@ -45,17 +45,19 @@ std::optional<QString> textFault(const QString& label, const QString& text)
 class LineBuilder {
 public:
     LineBuilder(const FinanceWork& work, const ExportEntries& entries, const Today& today)
-        : work_(work), e_(entries), kind_(work.kind()), today_(today),
+        : work_(work),
+          e_(entries),
+          kind_(work.kind()),
+          today_(today),
           sequence_(entries.firstSequence.floorInt() - 1),
           title_(fileTitle(kind_, static_cast<int>(entries.month % 100)))
-    {
-    }
+    {}
 
     FinanceFile build()
     {
-        for (const auto& [label, text] : {std::pair{"特別執行コード", e_.specialCode},
-                                          std::pair{"配当元コード", e_.codes.zfhaito},
-                                          std::pair{"債権者コード", e_.codes.zfsai}}) {
+        for (const auto& [label, text] :
+             {std::pair{"特別執行コード", e_.specialCode}, std::pair{"配当元コード", e_.codes.zfhaito},
+              std::pair{"債権者コード", e_.codes.zfsai}}) {
             if (auto fault = textFault(QString::fromUtf8(label), text)) {
                 return FinanceFile{{}, fault};
             }
@@ -73,8 +75,8 @@ public:
             for (int c = 0; c < kCategoryCount && !error_; ++c) {
                 for (int h = 0; h < kSideCount && !error_; ++h) {
                     const Cell& cell = slot.cells[static_cast<std::size_t>(c)][static_cast<std::size_t>(h)];
-                    const bool anyDeduction = cell.deductions[0].flag || cell.deductions[1].flag ||
-                                              cell.deductions[2].flag;
+                    const bool anyDeduction =
+                        cell.deductions[0].flag || cell.deductions[1].flag || cell.deductions[2].flag;
                     if (cell.payFlag || anyDeduction || cell.tally > 1) {
                         cellLines(s, slot, c, cell);
                     }

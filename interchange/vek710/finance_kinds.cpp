@@ -14,8 +14,8 @@ constexpr char16_t kFullWidthBlank = u'\u3000';
 const std::array<OutputKind, kOutputKindCount>& outputKinds()
 {
     static const std::array<OutputKind, kOutputKindCount> kinds{{
-        {"1:給　与", "KYUSYU IN(1,4) AND KYUSEQ <> 8 AND SYOSYU NOT IN(5, 6) AND ", SumRule::Salary,
-         SlotMode::Grouped, TitleRule::MonthSalary},
+        {"1:給　与", "KYUSYU IN(1,4) AND KYUSEQ <> 8 AND SYOSYU NOT IN(5, 6) AND ", SumRule::Salary, SlotMode::Grouped,
+         TitleRule::MonthSalary},
         {"2:期末勤勉", "KYUSYU in(2,5) AND SYOSYU NOT IN(5, 6) AND ", SumRule::Bonus, SlotMode::Grouped,
          TitleRule::TermEndDiligence},
         {"3:差　額", "KYUSYU = 3 AND ", SumRule::Difference, SlotMode::Grouped, TitleRule::Difference},

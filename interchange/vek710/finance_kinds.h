@@ -27,15 +27,15 @@ enum class SlotMode { Grouped, PerRecord };
 
 // The title the kind's lines carry.
 enum class TitleRule {
-    MonthSalary, // "１月分給与" … "１２月分給与"
+    MonthSalary,      // "１月分給与" … "１２月分給与"
     TermEndDiligence, // "期末勤勉手当", in March "期末手当"
-    Difference,  // "差額"
-    TermEnd,     // "期末手当"
+    Difference,       // "差額"
+    TermEnd,          // "期末手当"
 };
 
 struct OutputKind {
-    const char* listText;  // the item of the list ("1:給　与")
-    const char* filter;    // the selection before the common part, exactly as the system gives it
+    const char* listText; // the item of the list ("1:給　与")
+    const char* filter;   // the selection before the common part, exactly as the system gives it
     SumRule rule;
     SlotMode mode;
     TitleRule title;

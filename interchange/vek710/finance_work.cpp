@@ -75,9 +75,7 @@ int FinanceWork::schoolSide(const QString& syozok)
 
 std::optional<SumError> FinanceWork::add(const PaymentRow& row)
 {
-    const auto error = [&row](SumError::Kind kind) {
-        return SumError{kind, row.syokcd, row.syozok, row.syrflg};
-    };
+    const auto error = [&row](SumError::Kind kind) { return SumError{kind, row.syokcd, row.syozok, row.syrflg}; };
 
     // 1. Department number.
     const std::optional<std::int32_t> department = departmentNumber(row.syozok);
@@ -87,7 +85,8 @@ std::optional<SumError> FinanceWork::add(const PaymentRow& row)
     // 2. Department position: the first position holding the number or free.
     int position = -1;
     for (int i = 0; i < kDepartmentCount; ++i) {
-        if (departments_[static_cast<std::size_t>(i)] == *department || departments_[static_cast<std::size_t>(i)] == 0) {
+        if (departments_[static_cast<std::size_t>(i)] == *department
+            || departments_[static_cast<std::size_t>(i)] == 0) {
             position = i;
             break;
         }
@@ -133,7 +132,9 @@ void FinanceWork::registerDepartment(int category, int side, int slot, int posit
         registry_[static_cast<std::size_t>((slot * kCategoryCount + category) * kSideCount + side)];
     if (!flags.test(static_cast<std::size_t>(position))) {
         flags.set(static_cast<std::size_t>(position));
-        ++slots_[static_cast<std::size_t>(slot)].cells[static_cast<std::size_t>(category)][static_cast<std::size_t>(side)].tally;
+        ++slots_[static_cast<std::size_t>(slot)]
+              .cells[static_cast<std::size_t>(category)][static_cast<std::size_t>(side)]
+              .tally;
     }
 }
 

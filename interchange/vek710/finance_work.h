@@ -30,18 +30,18 @@ namespace vek710 {
 
 // The fields of a payment record that the summing reads.
 struct PaymentRow {
-    vek::Amount syokcd;  // staff code
-    QString syozok;      // department code "E" + four digits
-    std::int64_t syrflg = 0; // block number
+    vek::Amount syokcd;                 // staff code
+    QString syozok;                     // department code "E" + four digits
+    std::int64_t syrflg = 0;            // block number
     vek::Amount kyuryo, ktyogk, styogk; // salary and its two adjustments (main pay)
-    vek::Amount zangyo;  // overtime
-    vek::Amount kyujit;  // holiday work
-    vek::Amount ssikyu;  // pay total
-    vek::Amount kenko, kosei; // health insurance, pension
-    vek::Amount koyou;   // employment insurance
-    vek::Amount syotok;  // income tax
-    vek::Amount kougok;  // deduction total
-    vek::Amount kimatu, kinben; // term-end, diligence
+    vek::Amount zangyo;                 // overtime
+    vek::Amount kyujit;                 // holiday work
+    vek::Amount ssikyu;                 // pay total
+    vek::Amount kenko, kosei;           // health insurance, pension
+    vek::Amount koyou;                  // employment insurance
+    vek::Amount syotok;                 // income tax
+    vek::Amount kougok;                 // deduction total
+    vek::Amount kimatu, kinben;         // term-end, diligence
 };
 
 inline constexpr int kSlotCount = 300;       // slots 0 to 299
@@ -52,21 +52,27 @@ inline constexpr int kPersonValueCount = 7;
 
 // Person values of a per-record slot.
 enum PersonValue : int {
-    MainPay = 0, Overtime, HolidayWork, OtherPay, PersonIncomeTax, PersonSocialInsurance, PersonEmploymentInsurance
+    MainPay = 0,
+    Overtime,
+    HolidayWork,
+    OtherPay,
+    PersonIncomeTax,
+    PersonSocialInsurance,
+    PersonEmploymentInsurance
 };
 
 struct Deduction {
-    bool flag = false;   // the cell has a line for this deduction
+    bool flag = false; // the cell has a line for this deduction
     vek::Amount amount;
-    vek::Amount count;   // records counted (income tax only)
-    vek::Amount base;    // taxed amounts (income tax only)
+    vek::Amount count; // records counted (income tax only)
+    vek::Amount base;  // taxed amounts (income tax only)
 };
 
 struct Cell {
     bool payFlag = false;
     vek::Amount amount;
     std::array<Deduction, kDeductionKindCount> deductions{};
-    int tally = 0;       // distinct departments registered for the cell
+    int tally = 0; // distinct departments registered for the cell
 };
 
 struct Person {
@@ -87,13 +93,13 @@ struct Slot {
 // Why the summing stopped.
 struct SumError {
     enum class Kind {
-        InvalidDepartment,   // "無効な所属コードが含まれています。" (the program ends)
-        TooManyDepartments,  // "想定された所属数を越えています。" (the program ends)
-        BlockOutOfRange,     // a block number outside the slots 0 to 299 (the run stops)
-        TooManyRecords,      // a 300th record in per-record mode (the run stops)
+        InvalidDepartment,  // "無効な所属コードが含まれています。" (the program ends)
+        TooManyDepartments, // "想定された所属数を越えています。" (the program ends)
+        BlockOutOfRange,    // a block number outside the slots 0 to 299 (the run stops)
+        TooManyRecords,     // a 300th record in per-record mode (the run stops)
     };
     Kind kind;
-    vek::Amount staffCode;   // the record that stopped the summing
+    vek::Amount staffCode; // the record that stopped the summing
     QString departmentCode;
     std::int64_t block = 0;
 

@@ -91,9 +91,9 @@ void frmVek710::buildSelectFrame()
     vek::ui::makePanelLabel(lblDrive);
 
     const std::pair<const char*, QWidget*> rows[] = {
-        {"　作成データ区分", cboOutKbn},      {"　作成対象年月", dayNENGET},  {"　年　　度", dayNENDO},
-        {"　兼支出命令年月日", daySyorid},    {"　支　払　期　日", dayKijitu}, {"  他システム連携通番", numSEQNO},
-        {"  口座内訳番号", numKOZA},          {"  特別執行コード", txtTOKU},
+        {"　作成データ区分", cboOutKbn},   {"　作成対象年月", dayNENGET},   {"　年　　度", dayNENDO},
+        {"　兼支出命令年月日", daySyorid}, {"　支　払　期　日", dayKijitu}, {"  他システム連携通番", numSEQNO},
+        {"  口座内訳番号", numKOZA},       {"  特別執行コード", txtTOKU},
     };
     int r = 0;
     for (const auto& [label, control] : rows) {
@@ -132,9 +132,9 @@ void frmVek710::buildSetFrame()
     txtZFSAI = vek::ui::textBox(QStringLiteral("txtZFSAI"), 6, fraSet);
 
     const std::pair<const char*, QWidget*> rows[] = {
-        {"　一　人　ず　つ", numZFKBN1},      {"　多　　人　　数", numZFKBN2},   {"　所得税(給与)", numZFKYU},
-        {"　所得税(期末勤勉)", numZFSYO},     {"　所得税(差額)", numZFSAG},      {"　社　会　保　険", numZFSYA},
-        {"　雇　用　保　険", numZFKOYO},      {"　配当元コード", txtZFHAITO},    {"　債権者コード", txtZFSAI},
+        {"　一　人　ず　つ", numZFKBN1},  {"　多　　人　　数", numZFKBN2}, {"　所得税(給与)", numZFKYU},
+        {"　所得税(期末勤勉)", numZFSYO}, {"　所得税(差額)", numZFSAG},    {"　社　会　保　険", numZFSYA},
+        {"　雇　用　保　険", numZFKOYO},  {"　配当元コード", txtZFHAITO},  {"　債権者コード", txtZFSAI},
     };
     int r = 1;
     for (const auto& [label, control] : rows) {
@@ -329,8 +329,8 @@ bool frmVek710::prfFPDOUT()
     }
     const bool used = vek::mediaInUse(root);
     if (used) {
-        if (message(vek::overwriteMediumQuestion(root), MsgIcon::Question, MsgButtons::YesNo, MsgDefault::Second) !=
-            MsgAnswer::Yes) {
+        if (message(vek::overwriteMediumQuestion(root), MsgIcon::Question, MsgButtons::YesNo, MsgDefault::Second)
+            != MsgAnswer::Yes) {
             return stopRun(std::nullopt);
         }
     }

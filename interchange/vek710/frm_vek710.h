@@ -16,8 +16,8 @@
 #include "finance_work.h"
 
 #include "date_entry.h"
-#include "numeric_entry.h"
 #include "medium_run_window.h"
+#include "numeric_entry.h"
 
 #include <QComboBox>
 #include <QFrame>

@@ -3,4 +3,7 @@
 
 #include "start_up.h"
 
-int main(int argc, char** argv) { return vek::ui::runProgram<vek710::frmVek710>(argc, argv); }
+int main(int argc, char** argv)
+{
+    return vek::ui::runProgram<vek710::frmVek710>(argc, argv);
+}

@@ -108,7 +108,8 @@ void frmVek720::buildInputView()
         box->setMaxLength(5);
         box->installEventFilter(this);
     }
-    connect(txtSyozokS, &QLineEdit::textChanged, this, [this] { onDepartmentEdited(txtSyozokS, departmentFromValid_); });
+    connect(txtSyozokS, &QLineEdit::textChanged, this,
+            [this] { onDepartmentEdited(txtSyozokS, departmentFromValid_); });
     connect(txtSyozokE, &QLineEdit::textChanged, this, [this] { onDepartmentEdited(txtSyozokE, departmentToValid_); });
 
     struct DateRangeRow {
@@ -153,10 +154,9 @@ void frmVek720::buildInputView()
     vek::ui::placedLabel(QStringLiteral("日付出力形式"), twipsRect(7860, 3480, 2415, 300), f);
     cboFormatDate = placed(new QComboBox(f), "cboFormatDate", twipsRect(7860, 3780, 2415, 300));
 
-    QWidget* order[] = {nu1SyokcdS, nu1SyokcdE, cboSyosyuS, cboSyosyuE, txtSyozokS, txtSyozokE,
-                        da1SeiymdS, da1SeiymdE, da1SkymdS,  da1SkymdE,  da1KnymdS,  da1KnymdE,
-                        da1HaymdS,  da1HaymdE,  lstMain,    cboSort[0], cboSort[1], cboSort[2],
-                        cboSort[3], cboSort[4], cboFormatDate};
+    QWidget* order[] = {nu1SyokcdS, nu1SyokcdE, cboSyosyuS, cboSyosyuE, txtSyozokS, txtSyozokE, da1SeiymdS,
+                        da1SeiymdE, da1SkymdS,  da1SkymdE,  da1KnymdS,  da1KnymdE,  da1HaymdS,  da1HaymdE,
+                        lstMain,    cboSort[0], cboSort[1], cboSort[2], cboSort[3], cboSort[4], cboFormatDate};
     for (std::size_t i = 1; i < std::size(order); ++i) {
         setTabOrder(order[i - 1], order[i]);
     }
@@ -300,21 +300,36 @@ StaffRanges frmVek720::screenRanges() const
 QWidget* frmVek720::fieldOf(RangeField field) const
 {
     switch (field) {
-    case RangeField::StaffFrom: return nu1SyokcdS;
-    case RangeField::StaffTo: return nu1SyokcdE;
-    case RangeField::JobFrom: return cboSyosyuS;
-    case RangeField::JobTo: return cboSyosyuE;
-    case RangeField::DepartmentFrom: return txtSyozokS;
-    case RangeField::DepartmentTo: return txtSyozokE;
-    case RangeField::BirthFrom: return da1SeiymdS;
-    case RangeField::BirthTo: return da1SeiymdE;
-    case RangeField::SocialFrom: return da1SkymdS;
-    case RangeField::SocialTo: return da1SkymdE;
-    case RangeField::EmploymentFrom: return da1KnymdS;
-    case RangeField::EmploymentTo: return da1KnymdE;
-    case RangeField::AppointmentFrom: return da1HaymdS;
-    case RangeField::AppointmentTo: return da1HaymdE;
-    case RangeField::OutputList: return lstMain;
+    case RangeField::StaffFrom:
+        return nu1SyokcdS;
+    case RangeField::StaffTo:
+        return nu1SyokcdE;
+    case RangeField::JobFrom:
+        return cboSyosyuS;
+    case RangeField::JobTo:
+        return cboSyosyuE;
+    case RangeField::DepartmentFrom:
+        return txtSyozokS;
+    case RangeField::DepartmentTo:
+        return txtSyozokE;
+    case RangeField::BirthFrom:
+        return da1SeiymdS;
+    case RangeField::BirthTo:
+        return da1SeiymdE;
+    case RangeField::SocialFrom:
+        return da1SkymdS;
+    case RangeField::SocialTo:
+        return da1SkymdE;
+    case RangeField::EmploymentFrom:
+        return da1KnymdS;
+    case RangeField::EmploymentTo:
+        return da1KnymdE;
+    case RangeField::AppointmentFrom:
+        return da1HaymdS;
+    case RangeField::AppointmentTo:
+        return da1HaymdE;
+    case RangeField::OutputList:
+        return lstMain;
     }
     return nu1SyokcdS;
 }

@@ -201,8 +201,9 @@ QString ResultRows::text(int row, int column) const
                 break;
             }
         }
-        return distance > 0 && distance <= static_cast<std::uint32_t>(row) ? text(row - static_cast<int>(distance), column)
-                                                                            : QString();
+        return distance > 0 && distance <= static_cast<std::uint32_t>(row)
+            ? text(row - static_cast<int>(distance), column)
+            : QString();
     }
     return decodeCell(at, cellEnd(at, end));
 }

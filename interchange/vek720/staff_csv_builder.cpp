@@ -69,13 +69,13 @@ QString StaffCsvBuilder::prfTitleLine()
 void StaffCsvBuilder::buildCurrent()
 {
     const vek::clsTbAccess& staff = *staff_;
-    const ColumnValues values = columnValues(
-        [&staff](const QString& field) { return staff.TBRec(field); }, names_,
-        [this](const QString& code) {
-            const auto found = departments_.constFind(code);
-            return found == departments_.constEnd() ? DepartmentName{} : DepartmentName{*found, 0, true};
-        },
-        dateStyle_);
+    const ColumnValues values =
+        columnValues([&staff](const QString& field) { return staff.TBRec(field); }, names_,
+                     [this](const QString& code) {
+                         const auto found = departments_.constFind(code);
+                         return found == departments_.constEnd() ? DepartmentName{} : DepartmentName{*found, 0, true};
+                     },
+                     dateStyle_);
     values_ = values.texts;
     line_ = dataLine(values_, choice_);
 }

@@ -110,28 +110,37 @@ std::optional<RangeFailure> prfInpChek(const StaffRanges& r, bool anyOutputChose
                                 QStringLiteral("開始所属コードが終了所属コードより後所属コードになっています。")};
         }
     }
-    const DateRangeTexts birth{RangeField::BirthFrom, RangeField::BirthTo,
-                               "開始生年月日が入力されていません。", "終了生年月日が入力されていません。",
+    const DateRangeTexts birth{RangeField::BirthFrom,
+                               RangeField::BirthTo,
+                               "開始生年月日が入力されていません。",
+                               "終了生年月日が入力されていません。",
                                "入力された開始生年月日が暦上日ではありません。",
                                "入力された終了生年月日が暦上日ではありません。",
                                "開始生年月日が終了生年月日より後の日付になっています。"};
-    const DateRangeTexts social{RangeField::SocialFrom, RangeField::SocialTo,
-                                "開始社会保険加入期間が入力されていません。", "終了社会保険加入期間が入力されていません。",
+    const DateRangeTexts social{RangeField::SocialFrom,
+                                RangeField::SocialTo,
+                                "開始社会保険加入期間が入力されていません。",
+                                "終了社会保険加入期間が入力されていません。",
                                 "入力された開始社会保険加入期間が暦上日ではありません。",
                                 "入力された終了社会保険加入期間が暦上日ではありません。",
                                 "開始社会保険加入期間が終了社会保険加入期間より後の日付になっています。"};
-    const DateRangeTexts employment{RangeField::EmploymentFrom, RangeField::EmploymentTo,
-                                    "開始雇用保険加入期間が入力されていません。", "終了雇用保険加入期間が入力されていません。",
+    const DateRangeTexts employment{RangeField::EmploymentFrom,
+                                    RangeField::EmploymentTo,
+                                    "開始雇用保険加入期間が入力されていません。",
+                                    "終了雇用保険加入期間が入力されていません。",
                                     "入力された開始雇用保険加入期間が暦上日ではありません。",
                                     "入力された終了雇用保険加入期間が暦上日ではありません。",
                                     "開始雇用保険加入期間が終了雇用保険加入期間より後の日付になっています。"};
-    const DateRangeTexts appointment{RangeField::AppointmentFrom, RangeField::AppointmentTo,
-                                     "開始発令期間が入力されていません。", "終了発令期間が入力されていません。",
+    const DateRangeTexts appointment{RangeField::AppointmentFrom,
+                                     RangeField::AppointmentTo,
+                                     "開始発令期間が入力されていません。",
+                                     "終了発令期間が入力されていません。",
                                      "入力された開始発令期間が暦上日ではありません。",
                                      "入力された終了発令期間が暦上日ではありません。",
                                      "開始発令期間が終了発令期間より後の日付になっています。"};
-    for (const auto& [range, texts] : {std::pair{&r.birth, &birth}, std::pair{&r.social, &social},
-                                       std::pair{&r.employment, &employment}, std::pair{&r.appointment, &appointment}}) {
+    for (const auto& [range, texts] :
+         {std::pair{&r.birth, &birth}, std::pair{&r.social, &social}, std::pair{&r.employment, &employment},
+          std::pair{&r.appointment, &appointment}}) {
         if (auto failure = checkDates(*range, *texts)) {
             return failure;
         }

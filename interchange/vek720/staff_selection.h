@@ -39,9 +39,21 @@ struct StaffRanges {
 
 // The field a failed check puts the focus on.
 enum class RangeField {
-    StaffFrom, StaffTo, JobFrom, JobTo, DepartmentFrom, DepartmentTo,
-    BirthFrom, BirthTo, SocialFrom, SocialTo, EmploymentFrom, EmploymentTo,
-    AppointmentFrom, AppointmentTo, OutputList,
+    StaffFrom,
+    StaffTo,
+    JobFrom,
+    JobTo,
+    DepartmentFrom,
+    DepartmentTo,
+    BirthFrom,
+    BirthTo,
+    SocialFrom,
+    SocialTo,
+    EmploymentFrom,
+    EmploymentTo,
+    AppointmentFrom,
+    AppointmentTo,
+    OutputList,
 };
 
 struct RangeFailure {

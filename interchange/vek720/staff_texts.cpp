@@ -93,8 +93,8 @@ QString dateText(Amount date, int style)
     const QString yyyy = QString::number(year).rightJustified(4, u'0');
     switch (style) {
     case 1:
-        return yyyy + QStringLiteral("年") + blankPadded(month) + QStringLiteral("月") + blankPadded(day) +
-               QStringLiteral("日");
+        return yyyy + QStringLiteral("年") + blankPadded(month) + QStringLiteral("月") + blankPadded(day)
+            + QStringLiteral("日");
     case 2:
         return yyyy + u'/' + twoDigits(month) + u'/' + twoDigits(day);
     case 3:
@@ -103,8 +103,8 @@ QString dateText(Amount date, int style)
     case 4: {
         const Amount eraDate = vek::prfEraDateOnLoadedRows(Amount::fromInt(d));
         const QString six = vek::formatByMask(eraDate, QStringLiteral("000000"));
-        return vek::trimBlanks(vek::nameTable().gWarekiKB) + six.left(2) + u'/' + twoDigits(month) + u'/' +
-               twoDigits(day);
+        return vek::trimBlanks(vek::nameTable().gWarekiKB) + six.left(2) + u'/' + twoDigits(month) + u'/'
+            + twoDigits(day);
     }
     default:
         return {};

@@ -53,13 +53,13 @@ QString dateText(vek::Amount date, int style);
 QString dateStyleItem(int style, vek::Amount today);
 
 // Text forms of the codes.
-QString numberText(vek::Amount value);        // 12300, 3, 0.5
+QString numberText(vek::Amount value);           // 12300, 3, 0.5
 QString insuranceNumberText(vek::Amount number); // 00123
-QString sexText(vek::Amount code);            // 男性, 女性, ？
-QString entryStateText(vek::Amount code);     // 無し, 取得, 済み
-QString exitStateText(vek::Amount code);      // 無し, 喪失, 済み
-QString careText(vek::Amount code);           // 無し, 有り, ？
-QString adjustmentText(vek::Amount code);     // 無し, 有り (2), ？
+QString sexText(vek::Amount code);               // 男性, 女性, ？
+QString entryStateText(vek::Amount code);        // 無し, 取得, 済み
+QString exitStateText(vek::Amount code);         // 無し, 喪失, 済み
+QString careText(vek::Amount code);              // 無し, 有り, ？
+QString adjustmentText(vek::Amount code);        // 無し, 有り (2), ？
 
 // A field of the current staff record (a null reads as "" and 0).
 using FieldReader = std::function<vek::DbValue(const QString& field)>;

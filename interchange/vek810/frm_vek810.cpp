@@ -1,15 +1,15 @@
 #include "frm_vek810.h"
 
-#include "result_file.h"
 #include "result_columns.h"
+#include "result_file.h"
 #include "result_line.h"
 
 #include "column_fit.h"
 #include "cp932_text.h"
 #include "dao_status_check.h"
 #include "drive_list.h"
-#include "management_record.h"
 #include "form_layout.h"
+#include "management_record.h"
 #include "message_seam.h"
 #include "name_load.h"
 #include "name_table.h"
@@ -47,11 +47,9 @@ struct GridColumn {
 };
 
 const GridColumn kColumns[] = {
-    {u"№", 600, Qt::AlignHCenter},
-    {u"職　番", 1020, Qt::AlignHCenter},
+    {u"№", 600, Qt::AlignHCenter},          {u"職　番", 1020, Qt::AlignHCenter},
     {u" 氏　　　名", 2400, Qt::AlignLeft}, // the title only; names keep the default
-    {u" 給 与 種 別", 3000, Qt::AlignLeft},
-    {u" 処　理　結　果", 3000, Qt::AlignLeft},
+    {u" 給 与 種 別", 3000, Qt::AlignLeft}, {u" 処　理　結　果", 3000, Qt::AlignLeft},
 };
 
 } // namespace
@@ -216,10 +214,10 @@ void frmVek810::prsFPDIN()
     const QString drive = chosenDrive();
     QString path;
     if (!prfMediumReady(drive)
-        || !prfMediumHolds(drive, QString::fromUtf16(kResultFileName),
-                           {QStringLiteral("送付用フロッピーではありません。"), caption(), MsgIcon::Exclamation,
-                            vek::MsgButtons::Ok},
-                           &path)) {
+        || !prfMediumHolds(
+            drive, QString::fromUtf16(kResultFileName),
+            {QStringLiteral("送付用フロッピーではありません。"), caption(), MsgIcon::Exclamation, vek::MsgButtons::Ok},
+            &path)) {
         return;
     }
 

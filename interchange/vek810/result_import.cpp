@@ -78,8 +78,9 @@ int ResultImport::store(QStringView line)
             fields.append({QStringLiteral("FLGOUT"), DbValue::integer(0)});
             fields.append({QStringLiteral("SYRFLG"), DbValue::integer(0)});
         }
-        fields.append({field, isTextColumn(c) ? DbValue::text(vek::prfCsvTextOrEmpty(line, c))
-                                              : DbValue::number(vek::prfCsvCur(line, c))});
+        fields.append({field,
+                       isTextColumn(c) ? DbValue::text(vek::prfCsvTextOrEmpty(line, c))
+                                       : DbValue::number(vek::prfCsvCur(line, c))});
     }
     // A collected year-end amount lowers the net payment and raises the deductions.
     const Amount nenfus = vek::prfCsvCur(line, 40);

@@ -67,8 +67,7 @@ public:
     // The tables stay owned by the caller and open for the whole run.
     ResultImport(vek::clsTbAccess& staff, vek::clsTbAccess& department, vek::clsTbAccess& payment)
         : staff_(staff), department_(department), payment_(payment)
-    {
-    }
+    {}
 
     // prfRecEdit: checks one line and stores it when it passes.
     LineOutcome prfRecEdit(QStringView line, const RunChoice& choice);

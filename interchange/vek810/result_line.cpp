@@ -50,7 +50,8 @@ QString monthText(const QString& eraName, Amount eraRelativeDate, const QString&
         }
         return two;
     };
-    return QStringLiteral(" ") + vek::trimBlanks(eraName) + part(0) + QStringLiteral("年") + part(2) + QStringLiteral("月") + word;
+    return QStringLiteral(" ") + vek::trimBlanks(eraName) + part(0) + QStringLiteral("年") + part(2)
+        + QStringLiteral("月") + word;
 }
 
 QString staffCodeText(QStringView line)

@@ -37,7 +37,8 @@ constexpr int kGaugeSteps = 9;
 
 QString frmVek998::restingMessage()
 {
-    return QStringLiteral("都道府県・市町村データの一括更新を行います。\r\n\r\n更新元のＣＳＶファイルを指定してください。");
+    return QStringLiteral(
+        "都道府県・市町村データの一括更新を行います。\r\n\r\n更新元のＣＳＶファイルを指定してください。");
 }
 
 QString frmVek998::chosenMessage(const QString& path)

@@ -135,7 +135,8 @@ PrefectureFile readPrefectureFile(const QString& path, std::optional<int> homePr
             }
             const std::optional<int> shicd = smallCode(vek::prfCsvTextOrEmpty(*line, kMunicipalityColumn));
             if (!shicd) {
-                return fail(PrefectureFileError::Kind::MunicipalityCode, n, vek::prfCsvText(*line, kMunicipalityColumn));
+                return fail(PrefectureFileError::Kind::MunicipalityCode, n,
+                            vek::prfCsvText(*line, kMunicipalityColumn));
             }
             anyMunicipality = true;
             const int dspkbn = homePrefecture && *homePrefecture == *kencd ? 0 : 1;
@@ -144,7 +145,8 @@ PrefectureFile readPrefectureFile(const QString& path, std::optional<int> homePr
                 rows.append({*kencd, 0, kennam, QStringLiteral(" "), dspkbn});
                 previous = *kencd;
             }
-            rows.append({*kencd, *shicd, kennam, vek::trimBlanks(vek::prfCsvText(*line, kMunicipalityNameColumn)), dspkbn});
+            rows.append(
+                {*kencd, *shicd, kennam, vek::trimBlanks(vek::prfCsvText(*line, kMunicipalityNameColumn)), dspkbn});
         }
         out.rowsByLine.push_back(std::move(rows));
         out.lineCount = n;

@@ -84,10 +84,10 @@ TEST_F(ChildResolve, FirstWordIsAnExecutableOfTheProgramFolder)
         {QStringLiteral("VEK900 /X"), QStringLiteral("vek900"), {QStringLiteral("/X")}},
         {QStringLiteral("vek980 /X"), QStringLiteral("Vek980"), {QStringLiteral("/X")}},
         {QStringLiteral("vek900  1   @"), QStringLiteral("vek900"), {QStringLiteral("1"), QStringLiteral("@")}},
-        {QStringLiteral("vek100 1"), QString(), {}},          // no such program
-        {QStringLiteral("notes /X"), QString(), {}},          // not executable
-        {QStringLiteral("sub /X"), QString(), {}},            // a folder
-        {QStringLiteral("sub/vek900 /X"), QString(), {}},     // a path, not a name
+        {QStringLiteral("vek100 1"), QString(), {}},      // no such program
+        {QStringLiteral("notes /X"), QString(), {}},      // not executable
+        {QStringLiteral("sub /X"), QString(), {}},        // a folder
+        {QStringLiteral("sub/vek900 /X"), QString(), {}}, // a path, not a name
         {QStringLiteral("../vek900 /X"), QString(), {}},
         {QStringLiteral("/bin/sh -c x"), QString(), {}},
         {QStringLiteral(".. /X"), QString(), {}},

@@ -2,7 +2,6 @@
 #include "menu_settings_fixture.h"
 #include "title_logo.h"
 
-
 #include <gtest/gtest.h>
 
 namespace vek::menu {

@@ -72,7 +72,7 @@ protected:
         g1[4] = item(QStringLiteral("/END"));
         g1[6] = item(QStringLiteral("../vek900"));
         g1[7] = item(QStringLiteral("vek900"), QStringLiteral("E"));
-        def.items[1][1] = item(QStringLiteral("vek900"));  // group 2 starts with an empty slot
+        def.items[1][1] = item(QStringLiteral("vek900")); // group 2 starts with an empty slot
         def.items[2][0] = item(QStringLiteral("vek930"));
         def.items[2][4] = item(QStringLiteral("/RETURN"));
         def.items[3][0] = item(QStringLiteral("vek710"));

@@ -357,9 +357,8 @@ TEST_F(LoginWindowsTest, DataSwitchRefusesAFolderMissingADatabaseFile)
         const QString folder = dataFolder(c.files);
         frmDataChange change;
         change.show();
-        change.setOpenFileDialog([&](QWidget*, const QString&, const QString&, const QString&) {
-            return folder + c.files.constFirst();
-        });
+        change.setOpenFileDialog(
+            [&](QWidget*, const QString&, const QString&, const QString&) { return folder + c.files.constFirst(); });
         change.cmdOpenFileName->click();
         change.cmdOK->click();
         ASSERT_EQ(seam.shown.size(), 1u);

@@ -54,16 +54,16 @@ protected:
     // True when both INI files name the data folder still.
     bool stillAtData() const
     {
-        return get(QStringLiteral("VEK.INI"), QStringLiteral("PATH")) == dataDir &&
-               get(QStringLiteral("VEKENV.INI"), QStringLiteral("PATH")) == dataDir;
+        return get(QStringLiteral("VEK.INI"), QStringLiteral("PATH")) == dataDir
+            && get(QStringLiteral("VEKENV.INI"), QStringLiteral("PATH")) == dataDir;
     }
     bool atProgramFolder() const
     {
         const QString folder = programDir + u'/';
-        return get(QStringLiteral("VEK.INI"), QStringLiteral("PATH")) == folder &&
-               get(QStringLiteral("VEK.INI"), QStringLiteral("NAME")) == QStringLiteral("VEK.DAT") &&
-               get(QStringLiteral("VEKENV.INI"), QStringLiteral("PATH")) == folder &&
-               get(QStringLiteral("VEKENV.INI"), QStringLiteral("NAME")) == QStringLiteral("VEKENV.DAT");
+        return get(QStringLiteral("VEK.INI"), QStringLiteral("PATH")) == folder
+            && get(QStringLiteral("VEK.INI"), QStringLiteral("NAME")) == QStringLiteral("VEK.DAT")
+            && get(QStringLiteral("VEKENV.INI"), QStringLiteral("PATH")) == folder
+            && get(QStringLiteral("VEKENV.INI"), QStringLiteral("NAME")) == QStringLiteral("VEKENV.DAT");
     }
 };
 

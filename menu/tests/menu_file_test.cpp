@@ -66,8 +66,8 @@ int itemIndex(int g, int i)
 TEST(MenuFile, CutsTitleGroupsAndItemsAtTheirByteColumns)
 {
     QList<QByteArray> lines = blankFile();
-    lines[itemIndex(0, 0)] = itemLine(QStringLiteral("給与支払"), QStringLiteral("データ入力"),
-                                      QStringLiteral("   vek900"), " E 3");
+    lines[itemIndex(0, 0)] =
+        itemLine(QStringLiteral("給与支払"), QStringLiteral("データ入力"), QStringLiteral("   vek900"), " E 3");
     lines[itemIndex(4, 19)] = itemLine(QStringLiteral("ｶﾅ 1"), QStringLiteral(" 2 "), QStringLiteral("vek100 14"), "");
     // An "E" in byte 70 is no flag; the icon byte is 71.
     lines[itemIndex(2, 5)] = itemLine(QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("vek915"), "  E4");
@@ -80,8 +80,8 @@ TEST(MenuFile, CutsTitleGroupsAndItemsAtTheirByteColumns)
 
     const MenuItem& first = r.menu.items[0][0];
     // Captions keep their blanks: 18 bytes per line.
-    EXPECT_EQ(first.caption, QStringLiteral("給与支払") + QString(10, u' ') + u'\n' + QStringLiteral("データ入力") +
-                                 QString(8, u' '));
+    EXPECT_EQ(first.caption,
+              QStringLiteral("給与支払") + QString(10, u' ') + u'\n' + QStringLiteral("データ入力") + QString(8, u' '));
     EXPECT_EQ(first.command, QStringLiteral("vek900") + QString(15, u' '));
     EXPECT_FALSE(first.isEmpty());
     EXPECT_TRUE(first.endsMenu());
@@ -109,9 +109,8 @@ TEST(MenuFile, FlagAndIconBytes)
         int icon;
     };
     const Case cases[] = {
-        {" E 0", true, 0},  {" e 1", false, 1}, {"  E2", false, 2}, {" E", true, 0},
-        {"   5", false, 0}, {"   x", false, 0}, {"    ", false, 0}, {"   4", false, 4},
-        {"", false, 0},
+        {" E 0", true, 0},  {" e 1", false, 1}, {"  E2", false, 2}, {" E", true, 0}, {"   5", false, 0},
+        {"   x", false, 0}, {"    ", false, 0}, {"   4", false, 4}, {"", false, 0},
     };
     for (const Case& c : cases) {
         QList<QByteArray> lines = blankFile();
@@ -173,7 +172,8 @@ protected:
 TEST_F(MenuFileOnDisk, ReadsCrLfFileFoundWithoutRegardToCase)
 {
     QList<QByteArray> lines = blankFile();
-    lines[itemIndex(0, 0)] = itemLine(QStringLiteral("～－№①"), QStringLiteral("ﾃﾞｰﾀ"), QStringLiteral("vek900"), "   1");
+    lines[itemIndex(0, 0)] =
+        itemLine(QStringLiteral("～－№①"), QStringLiteral("ﾃﾞｰﾀ"), QStringLiteral("vek900"), "   1");
     // Lines after the 106th are not read.
     write(QStringLiteral("actmnud.001"), lines.join("\r\n") + "\r\nextra line\r\n");
 
@@ -195,7 +195,8 @@ TEST_F(MenuFileOnDisk, MissingOrTruncatedFileIsReported)
     write(QStringLiteral("ACTMNUD.001"), blankFile().mid(0, 60).join("\r\n"));
     EXPECT_EQ(readMenuFile(menuFilePath(dir.path())).error, MenuFileError::TooShort);
     // What a pulled medium leaves: bytes without a line end, refused at once with the line.
-    write(QStringLiteral("ACTMNUD.001"), blankFile().mid(0, 3).join("\r\n") + "\r\n" + QByteArray(8 * 1024 * 1024, '\0'));
+    write(QStringLiteral("ACTMNUD.001"),
+          blankFile().mid(0, 3).join("\r\n") + "\r\n" + QByteArray(8 * 1024 * 1024, '\0'));
     const MenuFileResult damaged = readMenuFile(menuFilePath(dir.path()));
     EXPECT_EQ(damaged.error, MenuFileError::TooLong);
     EXPECT_EQ(damaged.badLine, 4);

@@ -38,11 +38,8 @@ TEST_F(MenuSettingsTest, InstalledVersionWinsAndIsWrittenBackOnlyWhenItDiffers)
         bool written;
     };
     const Case cases[] = {
-        {"3.00", "3.10", "3.10", true},
-        {"3.10", "3.10", "3.10", false},
-        {nullptr, "3.10", "3.10", true},
-        {"3.20", nullptr, "3.20", false},
-        {"3.00", "", "3.00", false}, // empty key: VEK.INI's value
+        {"3.00", "3.10", "3.10", true},   {"3.10", "3.10", "3.10", false}, {nullptr, "3.10", "3.10", true},
+        {"3.20", nullptr, "3.20", false}, {"3.00", "", "3.00", false}, // empty key: VEK.INI's value
         {nullptr, "3.00", "3.00", false},
     };
     for (const Case& c : cases) {
@@ -150,8 +147,7 @@ TEST_F(MenuSettingsTest, DatabaseWriteFailuresAreReportedAndLeaveTheOldEntries)
 
     // VEKENV.INI cannot be replaced: VEK.INI must not be left naming the new folder.
     QDir().mkpath(envIni());
-    EXPECT_EQ(gnsIniDbWrite(QStringLiteral("/srv/new"), IniDbWriteMode::UserSwitch),
-              IniFile::WriteError::CannotWrite);
+    EXPECT_EQ(gnsIniDbWrite(QStringLiteral("/srv/new"), IniDbWriteMode::UserSwitch), IniFile::WriteError::CannotWrite);
     EXPECT_EQ(IniFile::read(vekIni(), QStringLiteral("DB"), QStringLiteral("PATH")), u"/old/");
     EXPECT_EQ(IniFile::read(vekIni(), QStringLiteral("DB"), QStringLiteral("NAME")), u"VEK.DAT");
     EXPECT_FALSE(iniWriteErrorText(IniFile::WriteError::CannotWrite).isEmpty());

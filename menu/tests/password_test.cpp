@@ -3,7 +3,6 @@
 #include "password_check.h"
 #include "password_hash.h"
 
-
 #include <gtest/gtest.h>
 
 namespace vek::menu {
@@ -86,7 +85,10 @@ protected:
     {
         IniFile::write(paths::deployIni(), QStringLiteral("SYSTEM"), QStringLiteral("MASTER"), hash);
     }
-    QString passInFile() const { return IniFile::read(vekIni(), QStringLiteral("SYSTEM"), QStringLiteral("PASS"), QString()); }
+    QString passInFile() const
+    {
+        return IniFile::read(vekIni(), QStringLiteral("SYSTEM"), QStringLiteral("PASS"), QString());
+    }
 };
 
 TEST_F(PasswordFilesTest, ThirdRejectionInARowLocksOut)
@@ -162,10 +164,11 @@ TEST_F(PasswordFilesTest, PasswordChangeChecksInOrder)
         EXPECT_EQ(r->focusBox, c.focus);
     }
     // With no password set only the master password lets a first one be set.
-    EXPECT_TRUE(checkPasswordChange(QStringLiteral("x"), QStringLiteral("a"), QStringLiteral("a"), QString(),
-                                    QString()).has_value());
+    EXPECT_TRUE(checkPasswordChange(QStringLiteral("x"), QStringLiteral("a"), QStringLiteral("a"), QString(), QString())
+                    .has_value());
     EXPECT_FALSE(checkPasswordChange(QStringLiteral("master1"), QStringLiteral("a"), QStringLiteral("a"), QString(),
-                                     masterHash()).has_value());
+                                     masterHash())
+                     .has_value());
 }
 
 TEST_F(PasswordFilesTest, NewPasswordIsStoredAsAHashAndUsedAtOnce)

@@ -28,7 +28,8 @@ QString question(const QString& subject, bool adds = false)
     return subject + kCrLf
         + (adds ? QStringLiteral("追加しないと正常に動作しないことがあります。")
                 : QStringLiteral("ﾊﾞｰｼﾞｮﾝｱｯﾌﾟ しないと正常に動作しないことがあります。"))
-        + kCrLf + kCrLf + (adds ? QStringLiteral("今すぐ追加しますか？") : QStringLiteral("今すぐﾊﾞｰｼﾞｮﾝｱｯﾌﾟ しますか？"));
+        + kCrLf + kCrLf
+        + (adds ? QStringLiteral("今すぐ追加しますか？") : QStringLiteral("今すぐﾊﾞｰｼﾞｮﾝｱｯﾌﾟ しますか？"));
 }
 
 // The eleven questions on a file at the oldest layout, in the order they are asked.
@@ -86,8 +87,7 @@ TEST(UpgradeCheck, AllYesBringsTheOldestLayoutToTheCurrentOneOnce)
     EXPECT_EQ(files.fields(main, "SKSUMI").size(), 30);
     EXPECT_EQ(files.fields(main, "SKSYOKU").size(), 74);
     EXPECT_EQ(files.fields(env, "名設定").size(), 42);
-    EXPECT_EQ(files.fields(env, "市町村"),
-              (QStringList{"KENCD", "SHICD", "KENNAM", "SHINAM", "DSPKBN"}));
+    EXPECT_EQ(files.fields(env, "市町村"), (QStringList{"KENCD", "SHICD", "KENNAM", "SHINAM", "DSPKBN"}));
     EXPECT_EQ(files.value(env, "SELECT count(*) FROM \"市町村\""), "0");
 
     // Values set by the steps.
@@ -95,12 +95,14 @@ TEST(UpgradeCheck, AllYesBringsTheOldestLayoutToTheCurrentOneOnce)
     EXPECT_EQ(files.value(main, "SELECT KMRITU || '/' || KBRITU FROM SKSYKEI WHERE SYOKCD = 7654321"), "0/200000");
     EXPECT_EQ(files.value(main, "SELECT count(*) FROM SKSYKEI WHERE ZEIRT2 IS NOT ZEIRIT"), "0");
     EXPECT_EQ(files.value(main, "SELECT ZEIRIT FROM SKSYKEI WHERE SYOKCD = 1234567"), "0.1021");
-    EXPECT_EQ(files.value(main, "SELECT V340 || CHIIKI || KMCHIIKI || KBCHIIKI || KENSHICD || MINZEI FROM SKSYKEI "
-                                "WHERE SYOKCD = 1234567"),
+    EXPECT_EQ(files.value(main,
+                          "SELECT V340 || CHIIKI || KMCHIIKI || KBCHIIKI || KENSHICD || MINZEI FROM SKSYKEI "
+                          "WHERE SYOKCD = 1234567"),
               "000000");
-    EXPECT_EQ(files.value(main, "SELECT KENGEN || '/' || KOSGEN || '/' || KETOJI || '/' || KETOKO || '/' || KOTOKO "
-                                "|| '/' || KOTOJI || '/' || KAIGO || '/' || KATOJI || '/' || KATOKO || '/' || CHIRIT "
-                                "FROM SKKANRI"),
+    EXPECT_EQ(files.value(main,
+                          "SELECT KENGEN || '/' || KOSGEN || '/' || KETOJI || '/' || KETOKO || '/' || KOTOKO "
+                          "|| '/' || KOTOJI || '/' || KAIGO || '/' || KATOJI || '/' || KATOKO || '/' || CHIRIT "
+                          "FROM SKKANRI"),
               "2000000/1500000/41/41/67.9/67.9/8.9/4.45/4.45/0.5");
     EXPECT_EQ(files.value(main, "SELECT KENKO || '/' || KOSEI FROM SKKANRI"), "8.2/91.5"); // kept
     EXPECT_EQ(files.value(main, "SELECT CHIIKI FROM SKSUMI"), "0");
@@ -163,7 +165,7 @@ TEST(UpgradeCheck, OnlyTheFileWhoseStepsRanIsCompacted)
     UpgradeFixture files;
     CheckRun run; // No to every main step, Yes to 91 and 92
     run.ask.answers = {MsgAnswer::No, MsgAnswer::Yes, MsgAnswer::No, MsgAnswer::No, MsgAnswer::No,
-                       MsgAnswer::No, MsgAnswer::No, MsgAnswer::No, MsgAnswer::No, MsgAnswer::No};
+                       MsgAnswer::No, MsgAnswer::No,  MsgAnswer::No, MsgAnswer::No, MsgAnswer::No};
     run.run(files);
     EXPECT_EQ(run.compacted, QStringList{files.paths().environment});
     EXPECT_EQ(run.ask.others(), QStringList{kEndText});
@@ -182,9 +184,16 @@ TEST(UpgradeCheck, GatesFollowFieldCountsAndTheStepsOwnFields)
     };
     const QList<Case> cases = {
         {"current layout", TableSchema::kFinalStep, nullptr, nullptr, {}},
-        {"name table with 43 fields", TableSchema::kFinalStep, nullptr,
-         "ALTER TABLE \"名設定\" ADD COLUMN EXTRA TEXT", {91}},
-        {"marker field of step 3 missing", TableSchema::kFinalStep, "ALTER TABLE SKSYKEI DROP COLUMN V340", nullptr, {3}},
+        {"name table with 43 fields",
+         TableSchema::kFinalStep,
+         nullptr,
+         "ALTER TABLE \"名設定\" ADD COLUMN EXTRA TEXT",
+         {91}},
+        {"marker field of step 3 missing",
+         TableSchema::kFinalStep,
+         "ALTER TABLE SKSYKEI DROP COLUMN V340",
+         nullptr,
+         {3}},
         {"prefecture table missing", TableSchema::kFinalStep, nullptr, "DROP TABLE \"市町村\"", {92}},
         {"steps up to 4 done", 4, nullptr, nullptr, {91, 5, 6, 7, 8, 9, 10, 92}},
         {"oldest layout", 0, nullptr, nullptr, {1, 91, 3, 4, 5, 6, 7, 8, 9, 10, 92}},
@@ -226,8 +235,8 @@ TEST(UpgradeCheck, AnsweringNoGivesZeroAndNoStepNumberIsNeverDue)
 TEST(UpgradeStep, AFailingStepLeavesTheFileAsItWasAndReportsTheError)
 {
     // The rate cannot be multiplied without leaving the range of amounts.
-    UpgradeFixture files(0, {{QStringLiteral("SKSYKEI"),
-                              {{"SYOKCD", "1"}, {"KMRITU", "0.0125"}, {"KBRITU", "922337203685"}}}});
+    UpgradeFixture files(
+        0, {{QStringLiteral("SKSYKEI"), {{"SYOKCD", "1"}, {"KMRITU", "0.0125"}, {"KBRITU", "922337203685"}}}});
     const QString& main = files.paths().main;
     const QByteArray before = files.bytes(main);
 
@@ -258,7 +267,8 @@ TEST(UpgradeStep, FieldsAndPropertiesOfTheSteps)
 
     const QString props = "SELECT FORMAT || '|' || ifnull(DECIMALPLACES, '-') || '|' || DESCRIPTION FROM "
                           "vek_field_props WHERE TABLENAME = '%1' AND FIELDNAME = '%2'";
-    EXPECT_EQ(files.value(main, props.arg("SKKANRI", "KATOKO")), "Standard|2|介護特別保険料率[個人負担分] (999.99) H15/3");
+    EXPECT_EQ(files.value(main, props.arg("SKKANRI", "KATOKO")),
+              "Standard|2|介護特別保険料率[個人負担分] (999.99) H15/3");
     EXPECT_EQ(files.value(main, props.arg("SKKANRI", "KAIGO")), "Standard|2|介護保険料率 (999.99) H15/3");
     EXPECT_EQ(files.value(main, props.arg("SKKANRI", "KOTOJI")),
               "Standard|2|厚生保険保険料率[事業主負担分] (999.99) H15/3");
@@ -267,9 +277,9 @@ TEST(UpgradeStep, FieldsAndPropertiesOfTheSteps)
     EXPECT_EQ(files.value(env, props.arg("市町村", "DSPKBN")), "Standard|0|優先表示区分 2019/4");
 
     const QStringList staff = files.fields(main, "SKSYOKU");
-    EXPECT_EQ(staff.mid(60), (QStringList{"KENSHICD", "MINZEI_06", "MINZEI_07", "MINZEI_08", "MINZEI_09", "MINZEI_10",
-                                          "MINZEI_11", "MINZEI_12", "MINZEI_01", "MINZEI_02", "MINZEI_03", "MINZEI_04",
-                                          "MINZEI_05", "DSPKBN"}));
+    EXPECT_EQ(staff.mid(60),
+              (QStringList{"KENSHICD", "MINZEI_06", "MINZEI_07", "MINZEI_08", "MINZEI_09", "MINZEI_10", "MINZEI_11",
+                           "MINZEI_12", "MINZEI_01", "MINZEI_02", "MINZEI_03", "MINZEI_04", "MINZEI_05", "DSPKBN"}));
 
     // The new table takes empty texts and has no rows.
     files.exec(env, "INSERT INTO \"市町村\" (KENCD, SHICD, KENNAM, SHINAM) VALUES (1, 0, '', ' ')");
@@ -336,8 +346,9 @@ TEST(UpgradeFiles, AFileInUseStopsTheCheckWithOneMessage)
         CheckRun run;
         run.run(files);
         ASSERT_EQ(run.ask.shown.size(), 1u) << environment;
-        EXPECT_EQ(run.ask.shown[0].text, QStringLiteral("データベースは他のプログラムで使用中です。\r\n\r\n"
-                                                        "バージョンアップの確認は次回の起動時に行います。"));
+        EXPECT_EQ(run.ask.shown[0].text,
+                  QStringLiteral("データベースは他のプログラムで使用中です。\r\n\r\n"
+                                 "バージョンアップの確認は次回の起動時に行います。"));
         EXPECT_EQ(run.ask.shown[0].icon, MsgIcon::Exclamation);
         EXPECT_EQ(run.ask.shown[0].title, QStringLiteral("ノルヴァメニュー"));
         EXPECT_TRUE(run.compacted.isEmpty());
@@ -356,18 +367,21 @@ TEST(UpgradeFiles, AFileThatIsNotOfTheSystemIsLeftAlone)
         std::function<void(const QString& path, const UpgradeFixture& files)> make;
     };
     const Case cases[] = {
-        {"empty file", [](const QString& path, const UpgradeFixture&) {
+        {"empty file",
+         [](const QString& path, const UpgradeFixture&) {
              QFile f(path);
              ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
          }},
-        {"another program's database", [](const QString& path, const UpgradeFixture&) {
+        {"another program's database",
+         [](const QString& path, const UpgradeFixture&) {
              QFile::remove(path);
              sqlite3* db = nullptr;
              ASSERT_EQ(sqlite3_open(QFile::encodeName(path).constData(), &db), SQLITE_OK);
              EXPECT_EQ(sqlite3_exec(db, "CREATE TABLE notes (body TEXT)", nullptr, nullptr, nullptr), SQLITE_OK);
              sqlite3_close(db);
          }},
-        {"no database", [](const QString& path, const UpgradeFixture&) {
+        {"no database",
+         [](const QString& path, const UpgradeFixture&) {
              QFile f(path);
              ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
              f.write(QByteArray(4096, 'x'));
@@ -419,15 +433,15 @@ TEST(UpgradeFiles, AMissingTableIsAnErrorOfItsGate)
 // compaction, no end message.
 TEST(UpgradeFiles, AFailingStepStopsTheCheck)
 {
-    UpgradeFixture files(0, {{QStringLiteral("SKSYKEI"),
-                              {{"SYOKCD", "1"}, {"KMRITU", "0.0125"}, {"KBRITU", "922337203685"}}}});
+    UpgradeFixture files(
+        0, {{QStringLiteral("SKSYKEI"), {{"SYOKCD", "1"}, {"KMRITU", "0.0125"}, {"KBRITU", "922337203685"}}}});
     CheckRun run;
     run.run(files);
     EXPECT_EQ(run.ask.questions(), oldestLayoutQuestions());
     EXPECT_EQ(run.ask.others(), QStringList{QStringLiteral("0001 - value out of range")});
     EXPECT_TRUE(run.compacted.isEmpty());
-    EXPECT_EQ(files.fields(files.paths().main, "SKKANRI").size(), 40);      // step 1 ran
-    EXPECT_FALSE(files.fields(files.paths().main, "SKSYKEI").contains("V340")); // step 3 undone
+    EXPECT_EQ(files.fields(files.paths().main, "SKKANRI").size(), 40);            // step 1 ran
+    EXPECT_FALSE(files.fields(files.paths().main, "SKSYKEI").contains("V340"));   // step 3 undone
     EXPECT_FALSE(files.fields(files.paths().main, "SKSYKEI").contains("ZEIRT2")); // step 4 never ran
     EXPECT_EQ(files.fields(files.paths().environment, "名設定").size(), 40);
 }
@@ -459,15 +473,16 @@ TEST(UpgradeFiles, AReadOnlyFolderIsSaidOnce)
     for (const QString& lock : QDir(files.folder()).entryList({QStringLiteral("*.lock")}, QDir::Files)) {
         QFile::remove(files.folder() + u'/' + lock);
     }
-    ASSERT_TRUE(QFile::setPermissions(files.folder(), QFileDevice::ReadOwner | QFileDevice::ExeOwner
-                                                          | QFileDevice::ReadGroup | QFileDevice::ExeGroup));
+    ASSERT_TRUE(QFile::setPermissions(files.folder(),
+                                      QFileDevice::ReadOwner | QFileDevice::ExeOwner | QFileDevice::ReadGroup
+                                          | QFileDevice::ExeGroup));
     CheckRun run;
     run.run(files);
     QFile::setPermissions(files.folder(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     ASSERT_EQ(run.ask.shown.size(), 1u);
     EXPECT_EQ(run.ask.shown[0].text,
-              QStringLiteral("データベースのあるフォルダに書き込めないため、データを更新できません。\r\n( ") + files.folder()
-                  + QStringLiteral(" )\r\n\r\n処理を中止します。"));
+              QStringLiteral("データベースのあるフォルダに書き込めないため、データを更新できません。\r\n( ")
+                  + files.folder() + QStringLiteral(" )\r\n\r\n処理を中止します。"));
     EXPECT_EQ(run.ask.shown[0].icon, MsgIcon::Critical);
 }
 
@@ -499,8 +514,9 @@ TEST(UpgradeFiles, CompactionRewritesTheFileInPlace)
     UpgradeFixture files;
     const QString& main = files.paths().main;
     files.exec(main, "CREATE TABLE scratch (x TEXT)");
-    files.exec(main, "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2000) "
-                     "INSERT INTO scratch SELECT printf('%0500d', i) FROM n");
+    files.exec(main,
+               "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2000) "
+               "INSERT INTO scratch SELECT printf('%0500d', i) FROM n");
     files.exec(main, "DROP TABLE scratch");
     ASSERT_NE(files.value(main, "PRAGMA freelist_count"), "0");
     const QStringList before = QDir(files.folder()).entryList(QDir::Files);

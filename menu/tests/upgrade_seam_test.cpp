@@ -90,8 +90,9 @@ TEST_F(UpgradeThroughSeam, WaitsWhileAProgramHasTheMainDatabaseOpen)
     // One message; the check runs at the next start.
     ui::FakeMessageSeam seam;
     gnsVerUp();
-    EXPECT_EQ(seam.texts(), QStringList{QStringLiteral("データベースは他のプログラムで使用中です。\r\n\r\n"
-                                                       "バージョンアップの確認は次回の起動時に行います。")});
+    EXPECT_EQ(seam.texts(),
+              QStringList{QStringLiteral("データベースは他のプログラムで使用中です。\r\n\r\n"
+                                         "バージョンアップの確認は次回の起動時に行います。")});
 
     program.DAO_DBClose();
     seam.shown.clear();
@@ -109,8 +110,8 @@ TEST_F(UpgradeThroughSeam, MissingFilesAreReportedAndNothingIsCreated)
     // Each missing file once; no question, no end message.
     ASSERT_EQ(seam.shown.size(), 2u);
     EXPECT_EQ(count(seam.shown, MsgIcon::Critical), 2);
-    EXPECT_EQ(seam.shown.front().text, QStringLiteral("ﾃﾞｰﾀﾍﾞｰｽが存在しません。\r\n( ") + data()
-                                           + QStringLiteral("/VEK.DAT )"));
+    EXPECT_EQ(seam.shown.front().text,
+              QStringLiteral("ﾃﾞｰﾀﾍﾞｰｽが存在しません。\r\n( ") + data() + QStringLiteral("/VEK.DAT )"));
     EXPECT_EQ(seam.shown.front().title, QStringLiteral("ノルヴァメニュー"));
     EXPECT_TRUE(QDir(data()).isEmpty());
 }

@@ -59,7 +59,8 @@ TEST_F(SampleMonth, StatementsOfEachPayKindAndStaffGroup)
         EXPECT_GT(open(payments, "SKSYKEI", start.criteria, start.params), 0);
         // Pay type 4 holds refunds as well as additional payments.
         vek::clsTbAccess refunds;
-        EXPECT_EQ(payKind == 1, open(refunds, "SKSYKEI", start.criteria + QStringLiteral(" AND SSIKYU < 0"), start.params) == 0);
+        EXPECT_EQ(payKind == 1,
+                  open(refunds, "SKSYKEI", start.criteria + QStringLiteral(" AND SSIKYU < 0"), start.params) == 0);
 
         // Every block the list shows, for monthly and for day-rate staff.
         QList<int> listed;
@@ -117,8 +118,8 @@ TEST_F(SampleMonth, SpecialDutyCountsOfTheMonthInBothGroups)
 
 TEST_F(SampleMonth, StaffListPrintsResidentTaxOfTheMonth)
 {
-    const QString field = vek915::residentTaxField(vek915::deductionMonthIndex(
-        vek915::monthOfProcessingMonth(Amount::fromInt(month_))));
+    const QString field =
+        vek915::residentTaxField(vek915::deductionMonthIndex(vek915::monthOfProcessingMonth(Amount::fromInt(month_))));
     ASSERT_EQ(field, QStringLiteral("MINZEI_01"));
     vek::clsTbAccess staff;
     EXPECT_GT(open(staff, "SKSYOKU", field + QStringLiteral(" > 0")), 20);
@@ -127,7 +128,8 @@ TEST_F(SampleMonth, StaffListPrintsResidentTaxOfTheMonth)
 TEST_F(SampleMonth, ResidentTaxSummaryOfSeveralMunicipalitiesInEveryGroup)
 {
     vek::clsTbAccess staff;
-    ASSERT_GT(open(staff, "SKSYOKU", QStringLiteral("KENSHICD > 0"), {}, QStringLiteral("DSPKBN, KENSHICD, SYOKCD")), 0);
+    ASSERT_GT(open(staff, "SKSYOKU", QStringLiteral("KENSHICD > 0"), {}, QStringLiteral("DSPKBN, KENSHICD, SYOKCD")),
+              0);
     vek950::TotalSelection selection;
     for (int office = 1; office <= 8; ++office) {
         selection.office[std::size_t(office)] = true;

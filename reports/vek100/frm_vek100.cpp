@@ -183,8 +183,8 @@ void frmVek100::prsTBLRead()
         if (!isListed(b, payKind_)) {
             continue;
         }
-        auto* item = new QListWidgetItem(
-            blockItemText(slot, b, payKind_, prfReadSyoz(b.firstDepartment, b.departmentCount)));
+        auto* item =
+            new QListWidgetItem(blockItemText(slot, b, payKind_, prfReadSyoz(b.firstDepartment, b.departmentCount)));
         item->setData(Qt::UserRole, slot);
         lstMain->addItem(item);
     }
@@ -196,7 +196,8 @@ void frmVek100::prsTBLRead()
 
 QString frmVek100::prfReadSyoz(std::int16_t firstDepartment, std::int16_t departmentCount)
 {
-    return blockDepartmentText(vek::findDepartmentName(syozk_, vek::departmentCode(firstDepartment)).name, departmentCount);
+    return blockDepartmentText(vek::findDepartmentName(syozk_, vek::departmentCode(firstDepartment)).name,
+                               departmentCount);
 }
 
 // ---- keys ----

@@ -3,4 +3,7 @@
 
 #include "start_up.h"
 
-int main(int argc, char** argv) { return vek::ui::runProgram<vek100::frmVek100>(argc, argv); }
+int main(int argc, char** argv)
+{
+    return vek::ui::runProgram<vek100::frmVek100>(argc, argv);
+}

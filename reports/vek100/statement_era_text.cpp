@@ -34,9 +34,9 @@ QString eraText(const EraValues& era, const QString& format, const QString& mode
 
     QString text;
     if (format == u"JYMD") {
-        text = compact ? joined({name, yy, year, mm, month, dd, day})
-                       : joined({name, u" "_qs, yy, u" "_qs + year + u" "_qs, mm, u" "_qs + month + u" "_qs, dd,
-                                 u" "_qs + day});
+        text = compact
+            ? joined({name, yy, year, mm, month, dd, day})
+            : joined({name, u" "_qs, yy, u" "_qs + year + u" "_qs, mm, u" "_qs + month + u" "_qs, dd, u" "_qs + day});
     } else if (format == u"JYM") {
         text = compact ? joined({name, yy, year, mm, month})
                        : joined({name, u" "_qs, yy, u" "_qs + year + u" "_qs, mm, u" "_qs + month});

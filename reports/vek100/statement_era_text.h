@@ -13,9 +13,9 @@ namespace vek100 {
 
 // The values the era split (vek::prfEraDate) leaves behind.
 struct EraValues {
-    QString letter;            // era letter
-    QString name;              // era name, a blank-padded slot
-    vek::Amount relativeDate;  // yymmdd of the era year
+    QString letter;           // era letter
+    QString name;             // era name, a blank-padded slot
+    vek::Amount relativeDate; // yymmdd of the era year
 };
 
 // The era text of the values:

@@ -55,7 +55,11 @@ class StatementWriter {
 public:
     StatementWriter(StatementTables& tables, const StatementRequest& request, const StatementTexts& texts,
                     vek::clsTbAccess& sykei, Amount processingMonth, const RunNames& names)
-        : tables_(tables), request_(request), texts_(texts), sykei_(sykei), names_(names),
+        : tables_(tables),
+          request_(request),
+          texts_(texts),
+          sykei_(sykei),
+          names_(names),
           december_(vek::gnfDatePart(processingMonth, QStringLiteral("M")) == Amount::fromInt(12))
     {
         // The fields' positions, resolved once for the whole walk.

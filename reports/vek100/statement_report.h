@@ -63,6 +63,6 @@ StatementTexts loadStatementTexts(vek::Amount processingMonth, QList<vek::Messag
 // the payment records walked. No record matches: NoData, nothing written.
 // loadTexts runs once, only when there is something to print.
 vek::ReportRun writeStatement(StatementTables& tables, const StatementRequest& request,
-                            const std::function<StatementTexts()>& loadTexts);
+                              const std::function<StatementTexts()>& loadTexts);
 
 } // namespace vek100

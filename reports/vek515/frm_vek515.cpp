@@ -108,7 +108,9 @@ bool frmVek515::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::MouseButtonPress) {
         for (int i = 1; i <= 2; ++i) {
-            QRadioButton* option = watched == lblHoken[i] ? OptFlgHoken[i] : watched == lblKubun[i] ? OptFlgKubun[i] : nullptr;
+            QRadioButton* option = watched == lblHoken[i] ? OptFlgHoken[i]
+                : watched == lblKubun[i]                  ? OptFlgKubun[i]
+                                                          : nullptr;
             if (option) {
                 option->setFocus(Qt::MouseFocusReason);
                 option->setChecked(true);
@@ -145,14 +147,18 @@ void frmVek515::prsTbOpen()
         QString emptyMessage;
     };
     const Table tables[] = {
-        {&kanri_, "SKKANRI", QStringLiteral("KEY = ?"), {DbValue::text(QStringLiteral("KANRI"))}, "",
+        {&kanri_,
+         "SKKANRI",
+         QStringLiteral("KEY = ?"),
+         {DbValue::text(QStringLiteral("KANRI"))},
+         "",
          vek::kMsgManagementMissing},
         {&syoku_, "SKSYOKU", QString(), {}, "SYOKCD", vek::kMsgNoData},
         {&syozk_, "SKSYOZK", QString(), {}, "SYOZOK", vek::kMsgDepartmentMissing},
     };
     for (const Table& t : tables) {
         const std::int64_t count = vek::ui::openTableOrEnd(*t.table, db_, QString::fromLatin1(t.name), t.criteria,
-                                                          QString::fromLatin1(t.order), t.params);
+                                                           QString::fromLatin1(t.order), t.params);
         if (count == 0) {
             message(t.emptyMessage, MsgIcon::Exclamation);
             vek::ui::endProcess(1);
@@ -179,8 +185,8 @@ void frmVek515::prsSyokuListSet()
 {
     QStringList items;
     checkOrEnd(vek::forEachRecord(syoku_, [&] {
-        items << vek::staffCodeText(syoku_.TBRec(QStringLiteral("SYOKCD")).toInt()) + u':' +
-                     syoku_.TBRec(QStringLiteral("SIMKNJ")).toText();
+        items << vek::staffCodeText(syoku_.TBRec(QStringLiteral("SYOKCD")).toInt()) + u':'
+                + syoku_.TBRec(QStringLiteral("SIMKNJ")).toText();
     }));
     for (QComboBox* box : cboCode) {
         box->clear();
@@ -221,7 +227,8 @@ bool frmVek515::checkBeforeRun()
     }
     if (cboCode[1]->currentIndex() < cboCode[0]->currentIndex()) {
         cboCode[0]->setFocus(Qt::OtherFocusReason);
-        message(QStringLiteral("開始職員コードが終了職員コードより後の職員コードになっています。"), MsgIcon::Exclamation);
+        message(QStringLiteral("開始職員コードが終了職員コードより後の職員コードになっています。"),
+                MsgIcon::Exclamation);
         return false;
     }
     return true;

@@ -34,11 +34,11 @@ public:
     const RosterNames& names() const { return names_; }
 
     vek::ui::YearMonthEntry* da1Date = nullptr;
-    std::array<QLabel*, 3> lblHoken{};           // 0 the month's label, 1 社会, 2 雇用
-    std::array<QRadioButton*, 3> OptFlgHoken{};  // 1 and 2
-    std::array<QLabel*, 3> lblKubun{};           // 1 取得, 2 喪失
-    std::array<QRadioButton*, 3> OptFlgKubun{};  // 1 and 2
-    std::array<QComboBox*, 2> cboCode{};         // start and end member
+    std::array<QLabel*, 3> lblHoken{};          // 0 the month's label, 1 社会, 2 雇用
+    std::array<QRadioButton*, 3> OptFlgHoken{}; // 1 and 2
+    std::array<QLabel*, 3> lblKubun{};          // 1 取得, 2 喪失
+    std::array<QRadioButton*, 3> OptFlgKubun{}; // 1 and 2
+    std::array<QComboBox*, 2> cboCode{};        // start and end member
 
 protected:
     void openTables() override;

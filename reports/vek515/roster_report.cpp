@@ -24,14 +24,25 @@ constexpr int kTopLine = 2;
 class RosterWriter {
 public:
     RosterWriter(RosterTables& tables, const RosterNames& names, const RosterRequest& request)
-        : t_(tables), names_(names), r_(request), title_(rosterTitle(request.monthText, request.insurance, request.kind))
+        : t_(tables),
+          names_(names),
+          r_(request),
+          title_(rosterTitle(request.monthText, request.insurance, request.kind))
     {
         // The fields' positions, resolved once for the whole walk.
         const bool social = request.insurance == Insurance::Social;
         const auto index = [this](const char* name) { return t_.syoku.fieldIndex(QString::fromLatin1(name)); };
-        f_ = {index("SYOKCD"), index("SIMKNJ"), index("SIMKNA"), index("ZAIMU"), index("SYOZOK"), index("SYOSYU"),
-              index("HYOJUN"), index(social ? "SSYUCD" : "KSYUCD"), index(social ? "SSOSCD" : "KSOSCD"),
-              index(social ? "SKFYMD" : "KNFYMD"), index(social ? "SKEYMD" : "KNEYMD")};
+        f_ = {index("SYOKCD"),
+              index("SIMKNJ"),
+              index("SIMKNA"),
+              index("ZAIMU"),
+              index("SYOZOK"),
+              index("SYOSYU"),
+              index("HYOJUN"),
+              index(social ? "SSYUCD" : "KSYUCD"),
+              index(social ? "SSOSCD" : "KSOSCD"),
+              index(social ? "SKFYMD" : "KNFYMD"),
+              index(social ? "SKEYMD" : "KNEYMD")};
     }
 
     vek::ReportRun run();
@@ -106,10 +117,8 @@ void RosterWriter::head()
     pos_.prsNewLine(1);
     text(pos_.prfNextColumn(20, 24), title_, vek::kTitleSize);
     pos_.prsNewLine(2);
-    text(pos_.prfNextColumn(15, 100), QStringLiteral("%1年%2月%3日  現在")
-                                          .arg(r_.today.year())
-                                          .arg(r_.today.month())
-                                          .arg(r_.today.day()));
+    text(pos_.prfNextColumn(15, 100),
+         QStringLiteral("%1年%2月%3日  現在").arg(r_.today.year()).arg(r_.today.month()).arg(r_.today.day()));
     text(pos_.prfNextColumn(5, 10), QString::number(pos_.pageNumber) + QStringLiteral("頁"));
     pos_.prsNewLine(2);
     text(pos_.prfNextColumn(4, 123), kindWord(r_.kind));

@@ -38,8 +38,8 @@ struct RosterRequest {
     std::int64_t month = 0;     // yyyymm
     std::int64_t startCode = 0; // staff codes of the range, both listed
     std::int64_t endCode = 0;
-    QString monthText;          // the month as the title gives it (era year and month, 分)
-    QDate today;                // printed in the heading
+    QString monthText; // the month as the title gives it (era year and month, 分)
+    QDate today;       // printed in the heading
 };
 
 // The open tables the window holds: SKSYOKU sorted by SYOKCD, SKSYOZK (walked

@@ -56,8 +56,8 @@ QString kindWord(RosterKind kind)
 
 QString rosterTitle(const QString& monthText, Insurance insurance, RosterKind kind)
 {
-    return monthText + (insurance == Insurance::Social ? QStringLiteral("社会") : QStringLiteral("雇用")) +
-           QStringLiteral("保険未処理資格") + kindWord(kind) + QStringLiteral("者名簿");
+    return monthText + (insurance == Insurance::Social ? QStringLiteral("社会") : QStringLiteral("雇用"))
+        + QStringLiteral("保険未処理資格") + kindWord(kind) + QStringLiteral("者名簿");
 }
 
 QString jobTypeShortName(const QString& name)

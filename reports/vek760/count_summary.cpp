@@ -28,7 +28,8 @@ void prsCountHead(vek::PrintPosition& at, int fiscalYear)
 {
     const Amount date = Amount::fromInt(static_cast<std::int64_t>(fiscalYear) * 10000 + 1231);
     vek::prfEraDateOnLoadedRows(date);
-    text(at, Amount::fromInt(at.prfNextColumn(10, 2)), vek::prfEraFormat(QStringLiteral("JY"), QStringLiteral("DSP"), QStringLiteral("B")));
+    text(at, Amount::fromInt(at.prfNextColumn(10, 2)),
+         vek::prfEraFormat(QStringLiteral("JY"), QStringLiteral("DSP"), QStringLiteral("B")));
     text(at, Amount::fromInt(at.prfNextColumn(20, 10)), QStringLiteral("日額特殊勤務手当回数集計表"), vek::kTitleSize);
     at.prsNewLine(5);
 }

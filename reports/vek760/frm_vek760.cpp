@@ -69,8 +69,9 @@ void frmVek760::endForNoData()
 
 void frmVek760::prsKanriOpen()
 {
-    const std::int64_t count = vek::ui::openTableOrEnd(kanri_, db_, QStringLiteral("SKKANRI"), QStringLiteral("KEY = ?"),
-                                                       QString(), {vek::DbValue::text(QStringLiteral("KANRI"))});
+    const std::int64_t count =
+        vek::ui::openTableOrEnd(kanri_, db_, QStringLiteral("SKKANRI"), QStringLiteral("KEY = ?"), QString(),
+                                {vek::DbValue::text(QStringLiteral("KANRI"))});
     if (count == 0) {
         endForNoData();
     }
@@ -84,8 +85,9 @@ void frmVek760::prsKanriClose()
 
 void frmVek760::prsKaisuOpen()
 {
-    const std::int64_t count = vek::ui::openTableOrEnd(kaisu_, db_, QStringLiteral("SKKAISU"), QStringLiteral("NENDO = ?"),
-                                                       QString(), {vek::DbValue::integer(nendo_)});
+    const std::int64_t count =
+        vek::ui::openTableOrEnd(kaisu_, db_, QStringLiteral("SKKAISU"), QStringLiteral("NENDO = ?"), QString(),
+                                {vek::DbValue::integer(nendo_)});
     if (count == 0) {
         endForNoData();
     }

@@ -3,4 +3,7 @@
 
 #include "start_up.h"
 
-int main(int argc, char** argv) { return vek::ui::runProgram<vek760::frmVek760>(argc, argv); }
+int main(int argc, char** argv)
+{
+    return vek::ui::runProgram<vek760::frmVek760>(argc, argv);
+}

@@ -162,7 +162,8 @@ void frmVek915::prsHatjiuNameSet()
 {
     vek::ui::prsNameLoad(3);
     for (int n = 1; n <= 8; ++n) {
-        input_.reasonAbbrev[static_cast<std::size_t>(n)] = vek::nameTable().gNameTbl[static_cast<std::size_t>(n - 1)].left(3);
+        input_.reasonAbbrev[static_cast<std::size_t>(n)] =
+            vek::nameTable().gNameTbl[static_cast<std::size_t>(n - 1)].left(3);
     }
 }
 

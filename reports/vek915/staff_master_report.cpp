@@ -23,15 +23,17 @@ constexpr std::int16_t kTopLine = 2;
 constexpr std::int16_t kLinesPerPage = 26;
 constexpr int kSlots = 8;
 
-QString nn(int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); }
+QString nn(int n)
+{
+    return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
+}
 
 // One run of the report over the open tables.
 class StaffList {
 public:
     StaffList(vek::clsTbAccess& staff, vek::clsTbAccess& departments, const ListInput& input)
         : staff_(staff), departments_(departments), in_(input)
-    {
-    }
+    {}
 
     // The block of the current staff record, with its page break and header.
     int print()
@@ -136,8 +138,8 @@ private:
         }
         at_.prsNewLine(0);
         const Amount zero;
-        vek::prsPrtHL(Amount::fromInt(at_.leftMargin), at_.y + Amount::fromRaw(Amount::kScale / 2), Amount::fromInt(185),
-                      zero, zero, zero, zero, zero, zero);
+        vek::prsPrtHL(Amount::fromInt(at_.leftMargin), at_.y + Amount::fromRaw(Amount::kScale / 2),
+                      Amount::fromInt(185), zero, zero, zero, zero, zero, zero);
         return 0;
     }
 
@@ -149,13 +151,15 @@ private:
             return status;
         }
         const DbValue tax = in_.deductionIndex >= 0 && in_.deductionIndex <= 11
-                                ? field(residentTaxField(in_.deductionIndex))
-                                : DbValue::integer(0);
+            ? field(residentTaxField(in_.deductionIndex))
+            : DbValue::integer(0);
         text(7, 1, vek::staffCodeText(field(QStringLiteral("SYOKCD")).toInt()));
         fittedLeft(16, 1, field(QStringLiteral("SIMKNJ")).toText());
         fittedLeft(16, 1, field(QStringLiteral("SIMKNA")).toText());
         text(2, 1, nn(static_cast<int>(field(QStringLiteral("SYOSYU")).toInt())));
-        text(4, 1, gradeText(field(QStringLiteral("KGOKYU")).toText(), field(QStringLiteral("KGOGHO")).toAmount(), in_.kanri));
+        text(
+            4, 1,
+            gradeText(field(QStringLiteral("KGOKYU")).toText(), field(QStringLiteral("KGOGHO")).toAmount(), in_.kanri));
         text(5, 2, slotField("HATSYO", 1).toText());
         text(12, 1, department);
         text(1, 2, slotField("HATJIU", 1).toText());
@@ -231,7 +235,8 @@ KanriRead prsReadKanri(const vek::clsDbAccess& db)
     vek::clsTbAccess kanri;
     kanri.setTBDatabase(db.DBDatabase());
     kanri.setTBNameString(QStringLiteral("SKKanri"));
-    const std::int64_t count = kanri.DAO_TableOpen(QStringLiteral("key = ?"), QString(), {DbValue::text(QStringLiteral("KANRI"))});
+    const std::int64_t count =
+        kanri.DAO_TableOpen(QStringLiteral("key = ?"), QString(), {DbValue::text(QStringLiteral("KANRI"))});
     if (count < 0) {
         result.status = static_cast<int>(count);
         return result;

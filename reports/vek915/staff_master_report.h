@@ -19,15 +19,15 @@
 namespace vek {
 class clsDbAccess;
 class clsTbAccess;
-}
+} // namespace vek
 
 namespace vek915 {
 
 inline constexpr char16_t kProgramId[] = u"Vek915";
 
 struct KanriRead {
-    int status = 0;      // a failing status of the open, read or close; 0 otherwise
-    bool found = false;  // the management record exists
+    int status = 0;     // a failing status of the open, read or close; 0 otherwise
+    bool found = false; // the management record exists
     vek::ManagementRecord record;
 };
 
@@ -36,7 +36,7 @@ KanriRead prsReadKanri(const vek::clsDbAccess& db);
 
 // What one print run needs besides the two open tables.
 struct ListInput {
-    vek::ManagementRecord kanri; // the day-rate unit prices NITAN_01 to NITAN_04
+    vek::ManagementRecord kanri;           // the day-rate unit prices NITAN_01 to NITAN_04
     int deductionIndex = -1;               // item of the deduction month list
     std::array<QString, 9> reasonAbbrev{}; // appointment reasons 1 to 8 (3 characters)
     vek::Amount today;                     // yyyymmdd, printed in the header
@@ -49,7 +49,7 @@ struct ListInput {
 // drops the unfinished file and comes back as a database failure. The era rows
 // must be loaded (name kind 4).
 vek::ReportRun prsListPrint(vek::clsTbAccess& staff, vek::clsTbAccess& departments, const ListInput& input,
-                        const QString& startCode, const QString& endCode);
+                            const QString& startCode, const QString& endCode);
 
 // Texts of a staff block.
 // " 00.00.00" for 0, else the era letter, year, month and day ("R08.04.01").

@@ -4,6 +4,7 @@
 #include "dao_status_check.h"
 #include "dao_status_message.h"
 #include "form_layout.h"
+#include "management_record.h"
 #include "message_seam.h"
 #include "name_load.h"
 #include "name_table.h"
@@ -12,7 +13,6 @@
 #include "screen_geometry.h"
 #include "shared_messages.h"
 #include "table_open.h"
-#include "management_record.h"
 
 #include <QEvent>
 
@@ -92,9 +92,8 @@ void frmVek950::buildScreen()
     lblKikan->setObjectName(QStringLiteral("lblKikan"));
     lblKikan->installEventFilter(this);
 
-    QWidget* order[] = {chkZaimu[1], chkZaimu[2], chkZaimu[3], chkZaimu[4], chkZaimu[5], chkZaimu[6],
-                        chkZaimu[7], chkZaimu[8], chkGakkou[0], chkGakkou[1], chkGakkou[2], da2Start,
-                        da2End, chkKikan};
+    QWidget* order[] = {chkZaimu[1], chkZaimu[2],  chkZaimu[3],  chkZaimu[4],  chkZaimu[5], chkZaimu[6], chkZaimu[7],
+                        chkZaimu[8], chkGakkou[0], chkGakkou[1], chkGakkou[2], da2Start,    da2End,      chkKikan};
     for (std::size_t i = 1; i < std::size(order); ++i) {
         setTabOrder(order[i - 1], order[i]);
     }

@@ -3,4 +3,7 @@
 
 #include "start_up.h"
 
-int main(int argc, char** argv) { return vek::ui::runProgram<vek950::frmVek950>(argc, argv); }
+int main(int argc, char** argv)
+{
+    return vek::ui::runProgram<vek950::frmVek950>(argc, argv);
+}

@@ -37,7 +37,10 @@ private:
     void prsTextOut(int x, const QString& text);
     void prsTextOut(const vek::FittedText& text);
     // An amount right-aligned in its column of width at x, condensed when wider.
-    void prsAmountOut(int x, const QString& text, int width) { prsTextOut(vek::fitRight(Amount::fromInt(x), text, width)); }
+    void prsAmountOut(int x, const QString& text, int width)
+    {
+        prsTextOut(vek::fitRight(Amount::fromInt(x), text, width));
+    }
     void pageSet(int month, std::int64_t first, std::int64_t end, int group);
     void row(int month, int slot, int group, const QString& code, const QString& name);
 
@@ -114,7 +117,8 @@ void SummaryWriter::row(int month, int slot, int group, const QString& code, con
             continue;
         }
         ++k;
-        prsAmountOut(26 + 19 * k, prfAmtText(Amount::fromInt(in_.tables.count(month, slot, office, group)), 7, true, true), 7);
+        prsAmountOut(26 + 19 * k,
+                     prfAmtText(Amount::fromInt(in_.tables.count(month, slot, office, group)), 7, true, true), 7);
         prsAmountOut(26 + 19 * k + 7, prfAmtText(in_.tables.amount(month, slot, office, group), 12, true, true), 12);
     }
     prsAmountOut(178, prfAmtText(Amount::fromInt(in_.tables.count(month, slot, 0, group)), 7, true, true), 7);
@@ -180,7 +184,8 @@ QString schoolGroupName(int group)
 
 QString prfAmtText(Amount value, int width, bool grouping, bool suppression)
 {
-    return vek::prfNumEditWhole(value, static_cast<std::int16_t>(width), 0, -1, grouping ? -1 : 0, suppression ? -1 : 0, 0);
+    return vek::prfNumEditWhole(value, static_cast<std::int16_t>(width), 0, -1, grouping ? -1 : 0, suppression ? -1 : 0,
+                                0);
 }
 
 QString prfCityName(vek::clsTbAccess& cities, Amount code)
@@ -193,8 +198,8 @@ QString prfCityName(vek::clsTbAccess& cities, Amount code)
     if (status < 0) {
         return QString();
     }
-    return vek::trimBlanks(cities.TBRec(QStringLiteral("KENNAM")).toText()) +
-           vek::trimBlanks(cities.TBRec(QStringLiteral("SHINAM")).toText());
+    return vek::trimBlanks(cities.TBRec(QStringLiteral("KENNAM")).toText())
+        + vek::trimBlanks(cities.TBRec(QStringLiteral("SHINAM")).toText());
 }
 
 vek::ReportRun writeSummary(const SummaryInput& input)

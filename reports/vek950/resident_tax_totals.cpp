@@ -59,8 +59,7 @@ ResidentTaxTables::ResidentTaxTables()
     : amounts_(static_cast<std::size_t>(kMonthIndexes) * kCitySlots * kOfficeIndexes * kGroupIndexes),
       counts_(amounts_.size()),
       codes_(static_cast<std::size_t>(kMonthIndexes) * kCitySlots * kGroupIndexes)
-{
-}
+{}
 
 void ResidentTaxTables::clear()
 {
@@ -162,8 +161,10 @@ void prsMonthTotal(const std::vector<StaffTaxRecord>& records, const TotalSelect
     }
     for (const StaffTaxRecord& r : records) {
         const OfficeAndGroup og = officeAndGroupOf(prfSyozkAtDate(r.appointments, d));
-        const bool officeChosen = og.office >= 1 && og.office <= 8 && selection.office[static_cast<std::size_t>(og.office)];
-        const bool groupChosen = og.group > 0 && (selection.group[static_cast<std::size_t>(og.group)] || selection.group[0]);
+        const bool officeChosen =
+            og.office >= 1 && og.office <= 8 && selection.office[static_cast<std::size_t>(og.office)];
+        const bool groupChosen =
+            og.group > 0 && (selection.group[static_cast<std::size_t>(og.group)] || selection.group[0]);
         if (officeChosen && groupChosen) {
             tables.addRecord(m, og.office, og.group, r.municipality, r.monthlyTax[static_cast<std::size_t>(m)]);
         }

@@ -78,8 +78,14 @@ public:
     // Every cell 0 (the tables are kept between runs, never reallocated).
     void clear();
 
-    Amount amount(int month, int slot, int office, int group) const { return amounts_[index(month, slot, office, group)]; }
-    std::int32_t count(int month, int slot, int office, int group) const { return counts_[index(month, slot, office, group)]; }
+    Amount amount(int month, int slot, int office, int group) const
+    {
+        return amounts_[index(month, slot, office, group)];
+    }
+    std::int32_t count(int month, int slot, int office, int group) const
+    {
+        return counts_[index(month, slot, office, group)];
+    }
     Amount code(int month, int slot, int group) const { return codes_[codeIndex(month, slot, group)]; }
 
     // The slot of a municipality code in a month and group: the slot that holds
@@ -94,7 +100,8 @@ public:
 private:
     static std::size_t index(int month, int slot, int office, int group)
     {
-        return ((static_cast<std::size_t>(month) * kCitySlots + slot) * kOfficeIndexes + office) * kGroupIndexes + group;
+        return ((static_cast<std::size_t>(month) * kCitySlots + slot) * kOfficeIndexes + office) * kGroupIndexes
+            + group;
     }
     static std::size_t codeIndex(int month, int slot, int group)
     {

@@ -41,14 +41,14 @@ const BackupLayout& paymentLayout()
         const QString table = QStringLiteral("SKSYKEI");
         std::vector<BackupColumn> columns;
         for (const char* field :
-             {"SYOKCD", "KYUSYU", "SKYUYM", "KYUSEQ", "SYOZOK", "SYOSYU", "KGOKYU", "KGOGHO", "HYOJUN", "KYURYO",
-              "KTYOGK", "STYOGK", "KTOKUB", "FUYOTE", "JYUKYO", "TUKINH", "TUKINK", "HEKICI", "HEKJUN", "SYUKUH",
-              "SYUKUK", "TANSIN", "TOKGYO", "ZANGYO", "JIDOU",  "KIMATU", "KINBEN", "KYUJIT", "TAGAKU", "KISYUH",
-              "KISYUK", "SSIKYU", "KAZEIG", "KENKO",  "KOSEI",  "KOYOU",  "SYOTOK", "KMKBDT", "KOUGOK", "NENFUS",
-              "SASIHK", "ZENKAZ", "SYKAIS", "NIKAIS", "KSKAIS", "KHKAIS", "ZAKAI1", "ZAKAI2", "KYKAIS", "TGKAIS",
-              "N4KAIS", "N5KAIS", "N6KAIS", "N7KAIS", "N8KAIS", "N9KAIS", "NHBNSI", "NHBNBO", "NTBNSI", "NTBNBO",
-              "FSINSU", "ZEIRT2", "KMMMDD", "KBMMDD", "KMZRIT", "KBZRIT", "KMRITU", "KBRITU", "FLGOUT", "SYRFLG",
-              "KMZOGE"}) {
+             {"SYOKCD", "KYUSYU", "SKYUYM", "KYUSEQ", "SYOZOK", "SYOSYU", "KGOKYU", "KGOGHO", "HYOJUN",
+              "KYURYO", "KTYOGK", "STYOGK", "KTOKUB", "FUYOTE", "JYUKYO", "TUKINH", "TUKINK", "HEKICI",
+              "HEKJUN", "SYUKUH", "SYUKUK", "TANSIN", "TOKGYO", "ZANGYO", "JIDOU",  "KIMATU", "KINBEN",
+              "KYUJIT", "TAGAKU", "KISYUH", "KISYUK", "SSIKYU", "KAZEIG", "KENKO",  "KOSEI",  "KOYOU",
+              "SYOTOK", "KMKBDT", "KOUGOK", "NENFUS", "SASIHK", "ZENKAZ", "SYKAIS", "NIKAIS", "KSKAIS",
+              "KHKAIS", "ZAKAI1", "ZAKAI2", "KYKAIS", "TGKAIS", "N4KAIS", "N5KAIS", "N6KAIS", "N7KAIS",
+              "N8KAIS", "N9KAIS", "NHBNSI", "NHBNBO", "NTBNSI", "NTBNBO", "FSINSU", "ZEIRT2", "KMMMDD",
+              "KBMMDD", "KMZRIT", "KBZRIT", "KMRITU", "KBRITU", "FLGOUT", "SYRFLG", "KMZOGE"}) {
             columns.push_back(column(table, QString::fromLatin1(field)));
         }
         BackupColumn v340 = column(table, QStringLiteral("V340"), EmptyValue::Zero);

@@ -31,7 +31,7 @@ struct BackupColumn {
     QString field;
     db::FieldKind kind = db::FieldKind::Number; // how the database component converts it
     EmptyValue empty = EmptyValue::Null;
-    bool zeroWhenNoNumber = false;              // V340: a value that is no number stores 0
+    bool zeroWhenNoNumber = false; // V340: a value that is no number stores 0
 };
 
 // A backup file: its name, the records it carries and their fields in column

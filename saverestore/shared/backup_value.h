@@ -45,8 +45,7 @@ std::optional<ValueRefusal> backupValueRefusalOf(const BackupColumn& column, con
 inline std::optional<ValueRefusal> backupValueRefusal(const BackupColumn& column, const DbValue& value)
 {
     // Most values, asked inline: a null, and a whole number, which fits any number field.
-    if (value.isNull()
-        || (value.isNumber() && column.kind == db::FieldKind::Number && value.toAmount().isWhole())) {
+    if (value.isNull() || (value.isNumber() && column.kind == db::FieldKind::Number && value.toAmount().isWhole())) {
         return std::nullopt;
     }
     return backupValueRefusalOf(column, value);

@@ -24,8 +24,8 @@ struct LineFault {
     };
     Kind kind = Kind::NotANumber;
     QString path;
-    int line = 0;      // 1-based
-    int column = 0;    // 1-based
+    int line = 0;   // 1-based
+    int column = 0; // 1-based
     QString field;
     QString value;
     int earlierLine = 0; // of a duplicate

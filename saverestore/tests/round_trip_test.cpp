@@ -25,7 +25,8 @@ using namespace vek::saverestore;
 QString show(const DbValue& v)
 {
     return v.isNull() ? QStringLiteral("null")
-                      : v.isText() ? QStringLiteral("t:") + v.toText() : QStringLiteral("n:") + v.toAmount().toString();
+        : v.isText()  ? QStringLiteral("t:") + v.toText()
+                      : QStringLiteral("n:") + v.toAmount().toString();
 }
 
 // Every payment record in insertion order, the saved fields of each. With
@@ -109,10 +110,11 @@ protected:
         // Beside the sample records: nulls, full-width texts and a quote in a key.
         ASSERT_TRUE(DbFixture::execSql(
             data.mainDbPath(),
-            QStringLiteral("INSERT INTO SKSYKEI (SYOKCD, KYUSYU, SKYUYM, KYUSEQ, SYOZOK, KGOKYU, KYURYO, NENFUS, ZEIRT2, "
-                           "V340, MINZEI, KENSHICD) VALUES "
-                           "(1000001, 1, 202604, 1, 'E4''01', '２級', 1234.5, -3000, 0.1021, NULL, NULL, NULL),"
-                           "(1000008, 5, 202612, 0, 'E5001', NULL, NULL, NULL, NULL, 2, 1500, 27100);")));
+            QStringLiteral(
+                "INSERT INTO SKSYKEI (SYOKCD, KYUSYU, SKYUYM, KYUSEQ, SYOZOK, KGOKYU, KYURYO, NENFUS, ZEIRT2, "
+                "V340, MINZEI, KENSHICD) VALUES "
+                "(1000001, 1, 202604, 1, 'E4''01', '２級', 1234.5, -3000, 0.1021, NULL, NULL, NULL),"
+                "(1000008, 5, 202612, 0, 'E5001', NULL, NULL, NULL, NULL, 2, 1500, 27100);")));
         db.setDBIniNameString(QStringLiteral("VEK.INI"));
         ASSERT_EQ(db.DAO_DBOpen(), 0);
     }
@@ -163,15 +165,17 @@ TEST_F(RoundTripTest, EveryFieldAtItsEdgesComesBackValueForValue)
                              const QString& grade) {
         QStringList values;
         for (const BackupColumn& c : layout.columns) {
-            values << (c.field == u"SYOKCD" ? QString::number(staff)
-                           : c.field == u"SYOZOK" ? department
-                           : c.field == u"KGOKYU" ? grade
+            values << (c.field == u"SYOKCD"                      ? QString::number(staff)
+                           : c.field == u"SYOZOK"                ? department
+                           : c.field == u"KGOKYU"                ? grade
                            : c.kind == vek::db::FieldKind::Int16 ? QString::fromLatin1(marker)
-                                                                  : QString::fromLatin1(number));
+                                                                 : QString::fromLatin1(number));
         }
         return QStringLiteral("INSERT INTO SKSYKEI (%1) VALUES (%2);").arg(layout.fields.join(u','), values.join(u','));
     };
-    const auto literal = [](const QString& text) { return u'\'' + QString(text).replace(u'\'', QStringLiteral("''")) + u'\''; };
+    const auto literal = [](const QString& text) {
+        return u'\'' + QString(text).replace(u'\'', QStringLiteral("''")) + u'\'';
+    };
 
     // The longest texts: full-width and half-width kana that fill the line to
     // the last byte the restore reads.
@@ -196,7 +200,8 @@ TEST_F(RoundTripTest, EveryFieldAtItsEdgesComesBackValueForValue)
     ASSERT_GT(characters.size(), 9000);
     constexpr qsizetype kChunk = 2000;
     for (qsizetype at = 0; at < characters.size(); at += 2 * kChunk) {
-        sql += edgeRow(7000000 + at, "1", "1", literal(characters.mid(at, kChunk)), literal(characters.mid(at + kChunk, kChunk)));
+        sql += edgeRow(7000000 + at, "1", "1", literal(characters.mid(at, kChunk)),
+                       literal(characters.mid(at + kChunk, kChunk)));
     }
     ASSERT_TRUE(DbFixture::execSql(data.mainDbPath(), sql));
     const QList<QStringList> before = payments(true);
@@ -206,9 +211,11 @@ TEST_F(RoundTripTest, EveryFieldAtItsEdgesComesBackValueForValue)
     QStringList blockValues;
     const char* edges[] = {"922337203685477", "-922337203685477", "99999999999.9999", "-0.0001", "NULL", "0", "1.5"};
     for (int c = 0; c < kBlockColumns; ++c) {
-        blockValues << blockLayout().fields[c] + QStringLiteral(" = ") + QString::fromLatin1(edges[c % std::size(edges)]);
+        blockValues << blockLayout().fields[c] + QStringLiteral(" = ")
+                + QString::fromLatin1(edges[c % std::size(edges)]);
     }
-    ASSERT_TRUE(DbFixture::execSql(data.mainDbPath(), QStringLiteral("UPDATE SKBLOCK SET %1;").arg(blockValues.join(u','))));
+    ASSERT_TRUE(
+        DbFixture::execSql(data.mainDbPath(), QStringLiteral("UPDATE SKBLOCK SET %1;").arg(blockValues.join(u','))));
     const QList<QStringList> blocksBefore = blocks();
     ASSERT_EQ(blocksBefore.size(), 1);
 
@@ -254,7 +261,7 @@ TEST_F(RoundTripTest, OnlyTheProcessingMonthComesBackWithTheMonthOption)
 {
     ASSERT_TRUE(vek975::saveBackupFiles(db, data.mediaDir() + u'/').ok());
     const int month = data.facts().processingMonth;
-    const auto countOf = [] (const QString& criteria, const vek::DbParams& p) {
+    const auto countOf = [](const QString& criteria, const vek::DbParams& p) {
         return OpenedTable(QStringLiteral("VEK.INI"), paymentLayout().table, criteria, p).count();
     };
     const auto inMonth = countOf(QStringLiteral("SKYUYM = ?"), {DbValue::integer(month)});
@@ -274,7 +281,8 @@ TEST_F(RoundTripTest, ARefusedLastLineLeavesEveryRecordAsItWas)
 {
     ASSERT_TRUE(vek975::saveBackupFiles(db, data.mediaDir() + u'/').ok());
     // Records the file would change: the flags reset, a salary altered.
-    ASSERT_TRUE(DbFixture::execSql(data.mainDbPath(), QStringLiteral("UPDATE SKSYKEI SET FLGOUT = 1, SYRFLG = 9, KYURYO = 1;")));
+    ASSERT_TRUE(DbFixture::execSql(data.mainDbPath(),
+                                   QStringLiteral("UPDATE SKSYKEI SET FLGOUT = 1, SYRFLG = 9, KYURYO = 1;")));
     const QList<QStringList> before = payments();
     QFile file(backupPath());
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
@@ -291,7 +299,8 @@ TEST_F(RoundTripTest, ARefusedLastLineLeavesEveryRecordAsItWas)
         LineFault::Kind kind;
         int line;
     } cases[] = {
-        {"a salary that is no number", saved + "9999999,1,202604,1,E4001,1,1,1,1,12x\r\n", LineFault::Kind::NotANumber, lines + 1},
+        {"a salary that is no number", saved + "9999999,1,202604,1,E4001,1,1,1,1,12x\r\n", LineFault::Kind::NotANumber,
+         lines + 1},
         {"a file cut short", saved.left(saved.size() - 2), LineFault::Kind::CutShort, lines},
     };
     for (const auto& c : cases) {

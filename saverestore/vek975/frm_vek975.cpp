@@ -35,8 +35,8 @@ bool frmVek975::prfFPDOUT()
     case MediumStep::NotReady:
         return prfBackToIdle(vek::saverestore::notReadyMessage(windowTitle()));
     case MediumStep::AskOverwrite:
-        if (message(vek::overwriteMediumQuestion(drive), MsgIcon::Question, MsgButtons::YesNo, MsgDefault::Second) !=
-            MsgAnswer::Yes) {
+        if (message(vek::overwriteMediumQuestion(drive), MsgIcon::Question, MsgButtons::YesNo, MsgDefault::Second)
+            != MsgAnswer::Yes) {
             fraSelect->setEnabled(true);
             return false;
         }

@@ -96,7 +96,7 @@ SaveResult writeTableLines(vek::clsDbAccess& db, const BackupLayout& layout, Cp9
     std::string line;
     const int status = vek::forEachRecord(tb, [&] {
         line.clear();
-        std::size_t longest = 0;     // the column of the longest value, named when the line is too long
+        std::size_t longest = 0; // the column of the longest value, named when the line is too long
         std::size_t longestBytes = 0;
         // A value the restore would not take back stops the save: no file that
         // the restore refuses, or restores otherwise, is ever put in place.
@@ -203,13 +203,15 @@ SaveResult saveBackupFiles(vek::clsDbAccess& db, const QString& drive, SaveMode 
         return result;
     }
     if (mode == SaveMode::Overwrite) {
-        vek::deleteMediaFilesExcept(drive + QStringLiteral("*.*"), {temporaryName(payments.file), temporaryName(blocks.file)});
+        vek::deleteMediaFilesExcept(drive + QStringLiteral("*.*"),
+                                    {temporaryName(payments.file), temporaryName(blocks.file)});
     }
     // A rename replaces a file of the final name at once.
     for (const BackupLayout* layout : {&payments, &blocks}) {
         const QString target = mediumTarget(drive, layout->file);
         if (::rename(QFile::encodeName(drive + temporaryName(layout->file)).constData(),
-                     QFile::encodeName(target).constData()) != 0) {
+                     QFile::encodeName(target).constData())
+            != 0) {
             result.file.kind = vek::TextFileError::Kind::WriteFailed;
             result.file.path = target;
             dropTemporaryFiles();

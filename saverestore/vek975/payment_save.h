@@ -28,10 +28,10 @@ namespace vek975 {
 inline constexpr std::int64_t kFloppyFreeBytes = 1457664;
 
 enum class MediumStep {
-    NotReady,      // no medium, or not readable
-    Write,         // nothing on it: write at once
-    AskOverwrite,  // in use, floppy sized: ask, then delete everything and write
-    AskAdd,        // in use, larger: ask, then write beside the other entries
+    NotReady,     // no medium, or not readable
+    Write,        // nothing on it: write at once
+    AskOverwrite, // in use, floppy sized: ask, then delete everything and write
+    AskAdd,       // in use, larger: ask, then write beside the other entries
 };
 
 // The step for a disk test result, whether the root holds entries and the free bytes.
@@ -44,9 +44,9 @@ QString addQuestion(const QString& drive);
 
 // How a save ended.
 struct SaveResult {
-    int status = 0;             // a failing status of the database component, or 0
-    vek::TextFileError file;    // a file that could not be written
-    QString valueFault;         // a stored value the restore would not take back (the message)
+    int status = 0;          // a failing status of the database component, or 0
+    vek::TextFileError file; // a file that could not be written
+    QString valueFault;      // a stored value the restore would not take back (the message)
     bool ok() const { return status >= 0 && file.ok() && valueFault.isEmpty(); }
 };
 

@@ -4,8 +4,8 @@
 #include "medium_check.h"
 
 #include "dao_status_check.h"
-#include "message_seam.h"
 #include "management_record.h"
+#include "message_seam.h"
 #include "table_open.h"
 #include "wait_window.h"
 
@@ -16,7 +16,8 @@ namespace vek980 {
 using vek::MsgIcon;
 using namespace vek::saverestore;
 
-frmVek980::frmVek980(QWidget* parent) : MediumRunWindow(QStringLiteral("マスタ復元処理"), QStringLiteral("frmVek980"), Database::Stores, parent)
+frmVek980::frmVek980(QWidget* parent)
+    : MediumRunWindow(QStringLiteral("マスタ復元処理"), QStringLiteral("frmVek980"), Database::Stores, parent)
 {
     setBodySize(QSize(420, 110));
     lblFile = new QLabel(QStringLiteral("復元マスタ選択"), fraSelect);
@@ -46,7 +47,8 @@ bool frmVek980::prfFPDIN()
     const QString drive = chosenDrive();
     const auto master = static_cast<Master>(cboFile->currentIndex());
     QString path;
-    if (!prfMediumReady(drive) || !prfMediumHolds(drive, masterLayout(master).file, wrongMediumMessage(drive, windowTitle()), &path)) {
+    if (!prfMediumReady(drive)
+        || !prfMediumHolds(drive, masterLayout(master).file, wrongMediumMessage(drive, windowTitle()), &path)) {
         return false;
     }
 

@@ -24,12 +24,12 @@ MasterFileLayout managementFile()
     m.file = QStringLiteral("SKKANRI.CSV");
     m.table = QStringLiteral("SKKANRI");
     // The six unit prices are amounts, as the management master entry stores them.
-    m.columns = columns({"Key", "ZFHAITO", "ZFSAI"},
-                        {"Key",    "NENDO",  "SYORID",  "KENKO",   "KETOKO",    "KETOJI",    "KOSEI",     "KOTOKO",
-                         "KOTOJI", "KAIGO",  "JIDOU",   "KMKM6",   "KMKM12",    "KMKM3",     "KMKB6",     "KMKB12",
-                         "KMKM12N", "ZFKBN1", "ZFKBN2", "ZFHAITO", "ZFKYU",     "ZFSYO",     "ZFSAG",     "ZFSYA",
-                         "ZFKOYO", "ZFSAI",  "TOKTAN_01", "TOKTAN_02", "TOKTAN_03", "TOKTAN_04", "TOKTAN_05",
-                         "TOKTAN_06"});
+    m.columns =
+        columns({"Key", "ZFHAITO", "ZFSAI"},
+                {"Key",     "NENDO",  "SYORID",    "KENKO",     "KETOKO",    "KETOJI",    "KOSEI",     "KOTOKO",
+                 "KOTOJI",  "KAIGO",  "JIDOU",     "KMKM6",     "KMKM12",    "KMKM3",     "KMKB6",     "KMKB12",
+                 "KMKM12N", "ZFKBN1", "ZFKBN2",    "ZFHAITO",   "ZFKYU",     "ZFSYO",     "ZFSAG",     "ZFSYA",
+                 "ZFKOYO",  "ZFSAI",  "TOKTAN_01", "TOKTAN_02", "TOKTAN_03", "TOKTAN_04", "TOKTAN_05", "TOKTAN_06"});
     return m;
 }
 

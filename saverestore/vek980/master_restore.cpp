@@ -4,8 +4,8 @@
 
 #include "csv_field.h"
 #include "message.h"
-#include "shared_messages.h"
 #include "record_store.h"
+#include "shared_messages.h"
 #include "transaction.h"
 
 #include <QHash>
@@ -51,7 +51,9 @@ const MasterLayout& masterLayout(Master master)
     // The file, the records replaced and the key's name as the clerk knows it.
     static const MasterLayout layouts[] = {
         {masterFileLayout(Master::Management), QString(), {}, QStringLiteral("キー")},
-        {masterFileLayout(Master::Staff), QStringLiteral("SYOKCD <> ?"), {DbValue::integer(0)},
+        {masterFileLayout(Master::Staff),
+         QStringLiteral("SYOKCD <> ?"),
+         {DbValue::integer(0)},
          QStringLiteral("職員コード")},
         {masterFileLayout(Master::Department), QString(), {}, QStringLiteral("所属コード")},
     };
@@ -92,8 +94,9 @@ MasterFile readMasterFile(Master master, const QString& path)
         for (int c = 0; c < layout.columns.size(); ++c) {
             // The amount getter reads a value that is no number, or one too large
             // for an amount, as 0: the text itself is checked first.
-            if (const auto fault = layout.columns[c].text ? std::nullopt : vek::readNumberText(fields.text(c + 1)).fault) {
-                result.fault = LineFault{faultKind(*fault), path, in.lineNumber(), c + 1, layout.columns[c].field,
+            if (const auto fault =
+                    layout.columns[c].text ? std::nullopt : vek::readNumberText(fields.text(c + 1)).fault) {
+                result.fault = LineFault{faultKind(*fault),  path, in.lineNumber(), c + 1, layout.columns[c].field,
                                          fields.text(c + 1), 0};
                 return result;
             }
@@ -108,9 +111,14 @@ MasterFile readMasterFile(Master master, const QString& path)
         }
         if (const auto key = duplicateKey(master, record)) {
             if (const auto earlier = keys.constFind(*key); earlier != keys.constEnd()) {
-                result.fault = LineFault{LineFault::Kind::Duplicate, path, in.lineNumber(), 1, layout.keyName,
-                                         record.front().isText() ? record.front().toText() : record.front().toAmount().toString(),
-                                         earlier.value()};
+                result.fault =
+                    LineFault{LineFault::Kind::Duplicate,
+                              path,
+                              in.lineNumber(),
+                              1,
+                              layout.keyName,
+                              record.front().isText() ? record.front().toText() : record.front().toAmount().toString(),
+                              earlier.value()};
                 return result;
             }
             keys.insert(*key, in.lineNumber());

@@ -29,9 +29,9 @@ namespace vek980 {
 
 // A master's file layout (master_files.h) and how the restore replaces its table.
 struct MasterLayout : MasterFileLayout {
-    QString deleteCriteria;    // the records replaced ("" = all); with deleteParams
+    QString deleteCriteria; // the records replaced ("" = all); with deleteParams
     vek::DbParams deleteParams;
-    QString keyName;           // the key column (the first) as the clerk calls it
+    QString keyName; // the key column (the first) as the clerk calls it
 };
 const MasterLayout& masterLayout(Master master);
 

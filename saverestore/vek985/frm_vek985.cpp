@@ -81,7 +81,9 @@ bool frmVek985::prfFPDIN()
     fraSelect->setEnabled(false);
     const QString drive = chosenDrive();
     QString path;
-    if (!prfMediumReady(drive) || !prfMediumHolds(drive, paymentLayout().file, wrongMediumMessage(drive, windowTitle()), &path) || !prfMediumHolds(drive, blockLayout().file, wrongMediumMessage(drive, windowTitle()))) {
+    if (!prfMediumReady(drive)
+        || !prfMediumHolds(drive, paymentLayout().file, wrongMediumMessage(drive, windowTitle()), &path)
+        || !prfMediumHolds(drive, blockLayout().file, wrongMediumMessage(drive, windowTitle()))) {
         return false;
     }
 

@@ -6,8 +6,8 @@
 // tests the medium, merges SKSYKEI.CSV, each line checked (payment_restore.h), and
 // ends the program after a merge that went through.
 
-#include "payment_restore.h"
 #include "medium_run_window.h"
+#include "payment_restore.h"
 
 #include <QGroupBox>
 #include <QRadioButton>

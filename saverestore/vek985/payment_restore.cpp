@@ -94,8 +94,13 @@ public:
     int store(const LineFields& fields, int lineNumber, std::optional<LineFault>* fault)
     {
         const auto refuse = [&](LineFault::Kind kind, int c) {
-            *fault = LineFault{kind, path_, lineNumber, c, paymentLayout().fields[c - 1],
-                               fields[static_cast<std::size_t>(c - 1)].toString(), 0};
+            *fault = LineFault{kind,
+                               path_,
+                               lineNumber,
+                               c,
+                               paymentLayout().fields[c - 1],
+                               fields[static_cast<std::size_t>(c - 1)].toString(),
+                               0};
             return 0;
         };
         // The keys first, checked as every other column, then the find.

@@ -6,15 +6,15 @@ namespace vek::dao {
 
 enum Status : int {
     Ok = 0,
-    DbOpenClose = -1,          // database cannot be opened or closed
-    TableOpenClose = -2,       // table cannot be opened or closed
-    TableContent = -3,         // table contents cannot be read
+    DbOpenClose = -1,    // database cannot be opened or closed
+    TableOpenClose = -2, // table cannot be opened or closed
+    TableContent = -3,   // table contents cannot be read
     DbAlreadyOpen = -4,
     DbClosed = -5,
     TableAlreadyOpen = -6,
     TableClosed = -7,
-    NotFound = -8,             // no record matches
-    Eof = -9,                  // read past the last record
+    NotFound = -8, // no record matches
+    Eof = -9,      // read past the last record
     AddFailed = -10,
     EditFailed = -11,
     UpdateFailed = -12,
@@ -26,11 +26,11 @@ enum Status : int {
     BadPathOrName = -18,
     PathMissing = -19,
     FileMissing = -20,
-    AddPending = -21,          // a new record is being made
-    EditPending = -22,         // the current record is being edited
-    NotEditing = -23,          // the current record is not being edited
-    MissingArgument = -24,     // (Field/GroupBy)
-    SqlFailed = -66,           // the statement could not be run
+    AddPending = -21,      // a new record is being made
+    EditPending = -22,     // the current record is being edited
+    NotEditing = -23,      // the current record is not being edited
+    MissingArgument = -24, // (Field/GroupBy)
+    SqlFailed = -66,       // the statement could not be run
     CompactFailed = -77,
     CompactSourceMissing = -84,
     CompactTargetPathMissing = -85,
@@ -38,7 +38,7 @@ enum Status : int {
     CompactSourceBad = -87,
     CompactTargetBad = -88,
     CompactSameFile = -89,
-    NotInitialised = -99,      // no current record
+    NotInitialised = -99, // no current record
 };
 
 } // namespace vek::dao

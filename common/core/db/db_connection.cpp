@@ -290,7 +290,8 @@ void DbConnection::loadTables()
         while (sqlite3_step(raw) == SQLITE_ROW) {
             DbFieldInfo field;
             field.name = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(raw, 1)));
-            field.kind = db::kindOfDeclaredType(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(raw, 2))));
+            field.kind =
+                db::kindOfDeclaredType(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(raw, 2))));
             info.byUpperName.insert(field.name.toUpper(), static_cast<int>(info.fields.size()));
             info.byName.insert(field.name, static_cast<int>(info.fields.size()));
             info.fields << field;
@@ -333,8 +334,10 @@ DbStatement DbConnection::prepare(const QString& sql)
     const QByteArray utf8 = sql.toUtf8();
     sqlite3_stmt* stmt = nullptr;
     const char* tail = nullptr;
-    if (sqlite3_prepare_v3(db_, utf8.constData(), static_cast<int>(utf8.size()), SQLITE_PREPARE_PERSISTENT, &stmt, &tail)
-        != SQLITE_OK || !stmt) {
+    if (sqlite3_prepare_v3(db_, utf8.constData(), static_cast<int>(utf8.size()), SQLITE_PREPARE_PERSISTENT, &stmt,
+                           &tail)
+            != SQLITE_OK
+        || !stmt) {
         sqlite3_finalize(stmt);
         return {};
     }

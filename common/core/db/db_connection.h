@@ -153,7 +153,7 @@ private:
     std::int64_t dataVersion_ = -1;
     bool ownWriteLock_ = false; // inside a transaction of beginTransaction: no other program commits
     std::chrono::steady_clock::time_point lastLook_;
-    QHash<QString, DbTableInfo> tables_; // key: upper-case name
+    QHash<QString, DbTableInfo> tables_;         // key: upper-case name
     std::unordered_map<QString, TableUse> uses_; // key: upper-case name; entries never move
     std::vector<std::pair<const void*, std::function<void(bool)>>> readers_;
     std::unique_ptr<QObject> idleRelease_; // receives the scheduled release; gone with the connection

@@ -104,7 +104,8 @@ bool fillTables(Writer& w, const TableSchema& layout, const QList<TableRecord>& 
                 decimals.type = StoredValue::Type::Integer;
                 decimals.integer = *f.decimals;
             }
-            w.exec(QStringLiteral("INSERT INTO ") + quoteIdentifier(kFieldPropsTable) + QStringLiteral(" VALUES (?, ?, ?, ?, ?)"),
+            w.exec(QStringLiteral("INSERT INTO ") + quoteIdentifier(kFieldPropsTable)
+                       + QStringLiteral(" VALUES (?, ?, ?, ?, ?)"),
                    {textValue(table.name), textValue(f.name), textValue(QStringLiteral("Standard")), decimals,
                     textValue(f.description)});
         }
@@ -143,8 +144,9 @@ bool fillTables(Writer& w, const TableSchema& layout, const QList<TableRecord>& 
 QString fieldPropsCreateSql()
 {
     return QStringLiteral("CREATE TABLE IF NOT EXISTS ") + quoteIdentifier(kFieldPropsTable)
-        + QStringLiteral(" (TABLENAME TEXT COLLATE NOCASE, FIELDNAME TEXT COLLATE NOCASE, FORMAT TEXT, DECIMALPLACES INTEGER, "
-                         "DESCRIPTION TEXT)");
+        + QStringLiteral(
+               " (TABLENAME TEXT COLLATE NOCASE, FIELDNAME TEXT COLLATE NOCASE, FORMAT TEXT, DECIMALPLACES INTEGER, "
+               "DESCRIPTION TEXT)");
 }
 
 QString createDatabaseFile(const QString& path, const TableSchema& layout, const QList<TableRecord>& records)
@@ -182,7 +184,8 @@ QString createDeliveredFiles(const QString& folder, int step, QStringList* made)
             continue;
         }
         const QString path = folder + u'/' + file;
-        const QString error = createDatabaseFile(path, TableSchema::builtIn(file).layout(step), builtInTableRecords(file));
+        const QString error =
+            createDatabaseFile(path, TableSchema::builtIn(file).layout(step), builtInTableRecords(file));
         if (!error.isEmpty()) {
             errors << error;
         } else if (made) {

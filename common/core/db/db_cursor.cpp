@@ -42,7 +42,8 @@ void Cursor::setColumns()
     columns_.clear();
     columnOfField_.assign(query_.table ? static_cast<std::size_t>(query_.table->fields.size()) : 0, -1);
     const auto add = [this](int field) {
-        if (field >= 0 && field < static_cast<int>(columnOfField_.size()) && columnOfField_[static_cast<std::size_t>(field)] < 0) {
+        if (field >= 0 && field < static_cast<int>(columnOfField_.size())
+            && columnOfField_[static_cast<std::size_t>(field)] < 0) {
             columnOfField_[static_cast<std::size_t>(field)] = static_cast<int>(columns_.size());
             columns_.push_back(field);
         }
@@ -101,7 +102,9 @@ bool Cursor::fetchNewFieldsByRowid()
     }
     sql += QLatin1String(" FROM ") + query_.tableSql + QLatin1String(" WHERE rowid = ?");
     const QByteArray utf8 = sql.toUtf8();
-    if (sqlite3_prepare_v3(db_, utf8.constData(), static_cast<int>(utf8.size()), SQLITE_PREPARE_PERSISTENT, &late_, nullptr) != SQLITE_OK) {
+    if (sqlite3_prepare_v3(db_, utf8.constData(), static_cast<int>(utf8.size()), SQLITE_PREPARE_PERSISTENT, &late_,
+                           nullptr)
+        != SQLITE_OK) {
         sqlite3_finalize(late_);
         late_ = nullptr;
         return false;
@@ -188,7 +191,8 @@ Cursor::Step Cursor::refill(std::uint64_t changes)
     }
     copiedAt_ = changes;
     if (!live_) {
-        const Step run = rows_.rows() > 0 ? this->run(&rows_) : (fromStart_ ? this->run(nullptr) : this->run(&startAfter_));
+        const Step run =
+            rows_.rows() > 0 ? this->run(&rows_) : (fromStart_ ? this->run(nullptr) : this->run(&startAfter_));
         if (run != Step::Row) {
             return run;
         }
@@ -239,7 +243,9 @@ Cursor::Step Cursor::run(const RowChunk* after)
                 simple = false;
             }
         }
-        const auto name = [&](int i) { return quoteIdentifier(table.fields[query_.keys[static_cast<std::size_t>(i)].field].name); };
+        const auto name = [&](int i) {
+            return quoteIdentifier(table.fields[query_.keys[static_cast<std::size_t>(i)].field].name);
+        };
         if (keys == 0) {
             seek = QStringLiteral("rowid > ?");
             binds.push_back({-1});
@@ -251,8 +257,8 @@ Cursor::Step Cursor::run(const RowChunk* after)
                 marks << QStringLiteral("?");
                 binds.push_back({i});
             }
-            seek = u'(' + names.join(QLatin1String(", ")) + QLatin1String(", rowid) > (") + marks.join(QLatin1String(", "))
-                + QLatin1String(", ?)");
+            seek = u'(' + names.join(QLatin1String(", ")) + QLatin1String(", rowid) > (")
+                + marks.join(QLatin1String(", ")) + QLatin1String(", ?)");
             binds.push_back({-1});
         } else {
             QStringList alternatives;
@@ -300,7 +306,8 @@ Cursor::Step Cursor::run(const RowChunk* after)
     }
     sql += QLatin1String(" ORDER BY ");
     for (const OrderField& k : query_.keys) {
-        sql += quoteIdentifier(table.fields[k.field].name) + (k.descending ? QLatin1String(" DESC, ") : QLatin1String(", "));
+        sql += quoteIdentifier(table.fields[k.field].name)
+            + (k.descending ? QLatin1String(" DESC, ") : QLatin1String(", "));
     }
     sql += QLatin1String("rowid");
 
@@ -344,7 +351,9 @@ sqlite3_stmt* Cursor::statement(const QString& sql)
     const QByteArray utf8 = sql.toUtf8();
     sqlite3_stmt* stmt = nullptr;
     const char* tail = nullptr;
-    if (sqlite3_prepare_v3(db_, utf8.constData(), static_cast<int>(utf8.size()), SQLITE_PREPARE_PERSISTENT, &stmt, &tail) != SQLITE_OK
+    if (sqlite3_prepare_v3(db_, utf8.constData(), static_cast<int>(utf8.size()), SQLITE_PREPARE_PERSISTENT, &stmt,
+                           &tail)
+            != SQLITE_OK
         || !stmt || (tail && QByteArray(tail).trimmed().size() != 0)) {
         sqlite3_finalize(stmt);
         return nullptr;

@@ -29,8 +29,8 @@ namespace vek::db {
 // What a cursor walks: the table, the condition with its values and the order.
 struct CursorQuery {
     const DbTableInfo* table = nullptr;
-    QString tableSql;   // quoted name
-    QString where;      // condition without WHERE, "" for all rows
+    QString tableSql; // quoted name
+    QString where;    // condition without WHERE, "" for all rows
     DbParams params;
     std::vector<OrderField> keys;
 };
@@ -95,15 +95,15 @@ private:
     sqlite3* db_ = nullptr;
     DbConnection::TableUse* use_ = nullptr;
     CursorQuery query_;
-    std::vector<int> columns_;          // fields fetched: the order keys, then the fields read
+    std::vector<int> columns_; // fields fetched: the order keys, then the fields read
     std::vector<int> columnOfField_;
-    std::size_t fieldsFetched_ = 0;     // how many of use_->readFields columns_ holds
+    std::size_t fieldsFetched_ = 0; // how many of use_->readFields columns_ holds
     QHash<QString, sqlite3_stmt*> statements_;
-    sqlite3_stmt* live_ = nullptr;      // running, positioned on the last copied row
-    int liveColumns_ = 0;               // how many of columns_ it gives; the rest come from late_
-    sqlite3_stmt* late_ = nullptr;      // the rest of columns_ of one record by rowid
-    bool exhausted_ = false;            // no record after the copied ones
-    bool fromStart_ = true;             // before the first step: start at the beginning
+    sqlite3_stmt* live_ = nullptr; // running, positioned on the last copied row
+    int liveColumns_ = 0;          // how many of columns_ it gives; the rest come from late_
+    sqlite3_stmt* late_ = nullptr; // the rest of columns_ of one record by rowid
+    bool exhausted_ = false;       // no record after the copied ones
+    bool fromStart_ = true;        // before the first step: start at the beginning
     bool started_ = false;
     RowChunk startAfter_;
     RowChunk rows_;

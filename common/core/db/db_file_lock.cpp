@@ -14,9 +14,9 @@ namespace {
 DbFileLock::Result openFailure(int error)
 {
     switch (error) {
-    case ELOOP:  // a symbolic link (O_NOFOLLOW)
+    case ELOOP: // a symbolic link (O_NOFOLLOW)
     case EISDIR:
-    case ENXIO:  // a pipe nobody reads, a device without its driver
+    case ENXIO: // a pipe nobody reads, a device without its driver
     case ENODEV:
     case ETXTBSY:
         return DbFileLock::Result::NotRegular;

@@ -166,7 +166,8 @@ bool RowChunk::bind(sqlite3_stmt* stmt, int index, int row, int column) const
     case Type::Real:
         return sqlite3_bind_double(stmt, index, v.real) == SQLITE_OK;
     case Type::Text:
-        return sqlite3_bind_text(stmt, index, text_.data() + v.offset, static_cast<int>(v.length), SQLITE_TRANSIENT) == SQLITE_OK;
+        return sqlite3_bind_text(stmt, index, text_.data() + v.offset, static_cast<int>(v.length), SQLITE_TRANSIENT)
+            == SQLITE_OK;
     case Type::Null:
     case Type::Missing:
         break;

@@ -60,7 +60,8 @@ private:
     };
     const Cell& cell(int row, int column) const
     {
-        return cells_[static_cast<std::size_t>(row) * static_cast<std::size_t>(columns_) + static_cast<std::size_t>(column)];
+        return cells_[static_cast<std::size_t>(row) * static_cast<std::size_t>(columns_)
+                      + static_cast<std::size_t>(column)];
     }
 
     int columns_ = 0;

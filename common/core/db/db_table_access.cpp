@@ -41,8 +41,8 @@ struct clsTbAccess::State {
 
     bool open = false;
     DbTableInfo table;
-    QString tableSql;  // quoted name
-    QString criteria;  // selection condition, "" for all rows
+    QString tableSql; // quoted name
+    QString criteria; // selection condition, "" for all rows
     DbParams params;
     std::vector<db::OrderField> keys;
     std::vector<int> keyFields;
@@ -207,10 +207,7 @@ struct clsTbAccess::State {
     }
 
     // The cursor that gave the current record; null when no cursor did.
-    db::Cursor* cursorOfSource()
-    {
-        return source == Source::Walk ? &walk : source == Source::Find ? &finder : nullptr;
-    }
+    db::Cursor* cursorOfSource() { return source == Source::Walk ? &walk : source == Source::Find ? &finder : nullptr; }
 
     // The cursor whose current record is the current one, with fields copied
     // at the present change count; null when none.
@@ -317,13 +314,14 @@ struct clsTbAccess::State {
             names << db::quoteIdentifier(table.fields[f].name);
         }
         if (!adding) {
-            cached.sql = QStringLiteral("UPDATE ") + tableSql + QStringLiteral(" SET ") + names.join(QLatin1String(" = ?, "))
-                + QStringLiteral(" = ? WHERE rowid = ?");
+            cached.sql = QStringLiteral("UPDATE ") + tableSql + QStringLiteral(" SET ")
+                + names.join(QLatin1String(" = ?, ")) + QStringLiteral(" = ? WHERE rowid = ?");
         } else if (fields.isEmpty()) {
             cached.sql = QStringLiteral("INSERT INTO ") + tableSql + QStringLiteral(" DEFAULT VALUES");
         } else {
-            cached.sql = QStringLiteral("INSERT INTO ") + tableSql + QStringLiteral(" (") + names.join(QLatin1String(", "))
-                + QStringLiteral(") VALUES (") + QStringList(fields.size(), QStringLiteral("?")).join(QLatin1String(", ")) + u')';
+            cached.sql = QStringLiteral("INSERT INTO ") + tableSql + QStringLiteral(" (")
+                + names.join(QLatin1String(", ")) + QStringLiteral(") VALUES (")
+                + QStringList(fields.size(), QStringLiteral("?")).join(QLatin1String(", ")) + u')';
         }
         return cached.sql;
     }
@@ -375,7 +373,8 @@ struct clsTbAccess::State {
     }
 };
 
-clsTbAccess::clsTbAccess() : d_(std::make_unique<State>()) {}
+clsTbAccess::clsTbAccess() : d_(std::make_unique<State>())
+{}
 
 clsTbAccess::~clsTbAccess() = default;
 
@@ -415,7 +414,8 @@ int clsTbAccess::DAO_TableOpenUncounted(const QString& criteria, const QString& 
     return status < 0 ? static_cast<int>(status) : int(dao::Ok);
 }
 
-std::int64_t clsTbAccess::State::openTable(const QString& criteria, const QString& order, const DbParams& params, bool counted)
+std::int64_t clsTbAccess::State::openTable(const QString& criteria, const QString& order, const DbParams& params,
+                                           bool counted)
 {
     State& s = *this;
     s.reset();
@@ -486,13 +486,14 @@ std::int64_t clsTbAccess::State::openTable(const QString& criteria, const QStrin
         for (const DbFieldInfo& f : s.table.fields) {
             names << db::quoteIdentifier(f.name);
         }
-        s.loadSql = QStringLiteral("SELECT rowid, ") + names.join(QLatin1String(", ")) + QStringLiteral(" FROM ") + s.tableSql
-            + QStringLiteral(" WHERE rowid = ?");
+        s.loadSql = QStringLiteral("SELECT rowid, ") + names.join(QLatin1String(", ")) + QStringLiteral(" FROM ")
+            + s.tableSql + QStringLiteral(" WHERE rowid = ?");
         QString keyList;
         for (int f : s.keyFields) {
             keyList += QLatin1String(", ") + db::quoteIdentifier(s.table.fields[f].name);
         }
-        s.keysSql = QStringLiteral("SELECT rowid") + keyList + QStringLiteral(" FROM ") + s.tableSql + QStringLiteral(" WHERE rowid = ?")
+        s.keysSql = QStringLiteral("SELECT rowid") + keyList + QStringLiteral(" FROM ") + s.tableSql
+            + QStringLiteral(" WHERE rowid = ?")
             + (s.criteria.isEmpty() ? QString() : QStringLiteral(" AND (") + s.criteria + u')');
         s.insertSql = {};
         s.updateSql = {};
@@ -774,8 +775,8 @@ int clsTbAccess::DAO_Edit(bool)
     s.cancelEditing();
     s.resolveFirst();
     // A record a key find gave exists while nothing was written since.
-    const bool keyFound = s.current && s.source == State::Source::Row && s.keyFoundAt == s.changes()
-        && s.keyFoundRow == *s.current;
+    const bool keyFound =
+        s.current && s.source == State::Source::Row && s.keyFoundAt == s.changes() && s.keyFoundRow == *s.current;
     if (!s.current || (!keyFound && !s.sourceCursor() && !s.loadRow(*s.current))) {
         return dao::NotInitialised;
     }
@@ -866,7 +867,8 @@ int clsTbAccess::DAO_Update()
     // A changed record that reading stood on: reading goes on after its new
     // place while it is still selected, else after the place it left.
     const bool placeIsCurrent = !s.atFirst
-        && (s.walkAtPlace ? s.walk.onRow() && s.walk.rowid() == *s.current : s.place.rows() > 0 && s.place.rowid(0) == *s.current);
+        && (s.walkAtPlace ? s.walk.onRow() && s.walk.rowid() == *s.current
+                          : s.place.rows() > 0 && s.place.rowid(0) == *s.current);
     // Every record selected in rowid order: an edit leaves the place as it is.
     const bool placeMoves = !s.criteria.isEmpty() || !s.keys.empty();
     if (placeIsCurrent && placeMoves && s.selectedPlace(*s.current, &s.scratch)) {
@@ -891,7 +893,8 @@ int clsTbAccess::DAO_Delete(bool)
         return dao::NotInitialised;
     }
     s.database->releaseReaders();
-    DbStatement stmt = s.database->prepare(QStringLiteral("DELETE FROM ") + s.tableSql + QStringLiteral(" WHERE rowid = ?"));
+    DbStatement stmt =
+        s.database->prepare(QStringLiteral("DELETE FROM ") + s.tableSql + QStringLiteral(" WHERE rowid = ?"));
     if (!stmt.isValid()) {
         return dao::DeleteFailed;
     }

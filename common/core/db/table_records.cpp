@@ -30,7 +30,8 @@ QList<TableRecord> parseTableRecords(const QString& text)
 
 QList<TableRecord> builtInTableRecords(const QString& databaseFile)
 {
-    const char* text = detail::builtInSchemaFile((databaseFile.toUpper() + QStringLiteral(".records")).toLatin1().constData());
+    const char* text =
+        detail::builtInSchemaFile((databaseFile.toUpper() + QStringLiteral(".records")).toLatin1().constData());
     return text ? parseTableRecords(QString::fromUtf8(text)) : QList<TableRecord>();
 }
 

@@ -69,7 +69,8 @@ std::optional<TableSchema> TableSchema::parse(const QString& text, QString* erro
             if (cols.size() < 3) {
                 return fail(i + 1, QStringLiteral("an index needs a table and fields"));
             }
-            SchemaIndex index{cols[1], cols[2].split(u',', Qt::SkipEmptyParts), cols.value(3, QStringLiteral("0")).toInt()};
+            SchemaIndex index{cols[1], cols[2].split(u',', Qt::SkipEmptyParts),
+                              cols.value(3, QStringLiteral("0")).toInt()};
             SchemaTable& t = tableFor(cols[1]);
             for (const QString& f : index.fields) {
                 if (!t.field(f)) {
@@ -216,8 +217,8 @@ QString TableSchema::indexSql(const SchemaIndex& index, int n)
         fields << db::quoteIdentifier(f);
     }
     return QStringLiteral("CREATE INDEX ") + db::quoteIdentifier(QStringLiteral("IX_%1_%2").arg(index.table).arg(n))
-        + QStringLiteral(" ON ") + db::quoteIdentifier(index.table) + QStringLiteral(" (") + fields.join(QLatin1String(", "))
-        + u')';
+        + QStringLiteral(" ON ") + db::quoteIdentifier(index.table) + QStringLiteral(" (")
+        + fields.join(QLatin1String(", ")) + u')';
 }
 
 } // namespace vek

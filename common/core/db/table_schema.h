@@ -26,9 +26,9 @@ struct SchemaField {
     QString table;
     QString name;
     Type type = Type::Number;
-    int step = 0;                 // the upgrade step that adds it; 0 = oldest layout
-    std::optional<int> decimals;  // DecimalPlaces property
-    QString description;          // Description property ("" = none)
+    int step = 0;                // the upgrade step that adds it; 0 = oldest layout
+    std::optional<int> decimals; // DecimalPlaces property
+    QString description;         // Description property ("" = none)
     bool hasProperties() const { return decimals.has_value() || !description.isEmpty(); }
 };
 

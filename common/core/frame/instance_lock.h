@@ -10,9 +10,9 @@
 namespace vek {
 
 enum class InstanceLockResult {
-    Acquired,     // this process is the only instance
+    Acquired,      // this process is the only instance
     HeldElsewhere, // another process holds the lock
-    Unavailable,  // the lock file could not be opened: the check cannot be made
+    Unavailable,   // the lock file could not be opened: the check cannot be made
 };
 
 class InstanceLock {

@@ -11,7 +11,18 @@ namespace vek {
 
 // Button index of each key (cmdPFKEY(index), index 0 = F1).
 enum PfKeyIndex : int {
-    PfF1 = 0, PfF2, PfF3, PfF4, PfF5, PfF6, PfF7, PfF8, PfF9, PfF10, PfF11, PfF12,
+    PfF1 = 0,
+    PfF2,
+    PfF3,
+    PfF4,
+    PfF5,
+    PfF6,
+    PfF7,
+    PfF8,
+    PfF9,
+    PfF10,
+    PfF11,
+    PfF12,
 };
 
 inline const QString kPfEnd = QStringLiteral("終　了");    // F10 of every main window
@@ -24,6 +35,6 @@ inline const QString kPfPrint = QStringLiteral("印　刷");
 inline const QString kPfSwitch = QStringLiteral("切　替");
 inline const QString kPfDetail = QStringLiteral("詳　細");
 inline const QString kPfRun = QStringLiteral("実　行");
-inline const QString kPfClose = QStringLiteral("閉じる");  // F10 of the registered data detail
+inline const QString kPfClose = QStringLiteral("閉じる"); // F10 of the registered data detail
 
 } // namespace vek

@@ -10,8 +10,14 @@ namespace vek {
 
 inline constexpr int kTwipsPerPixel = 15;
 
-constexpr int twips(int value) { return value / kTwipsPerPixel; }
-inline QSize twipsSize(int width, int height) { return {twips(width), twips(height)}; }
+constexpr int twips(int value)
+{
+    return value / kTwipsPerPixel;
+}
+inline QSize twipsSize(int width, int height)
+{
+    return {twips(width), twips(height)};
+}
 inline QRect twipsRect(int left, int top, int width, int height)
 {
     return {twips(left), twips(top), twips(width), twips(height)};

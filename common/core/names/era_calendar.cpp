@@ -89,8 +89,7 @@ EraCalendar::EraCalendar()
             {QStringLiteral("S"), QStringLiteral("昭和"), 19261225},
             {QStringLiteral("H"), QStringLiteral("平成"), 19890108},
             {QStringLiteral("R"), QStringLiteral("令和"), 20190501}}
-{
-}
+{}
 
 bool EraCalendar::registerNewest(const QString& name, const QString& letter, int start)
 {
@@ -207,9 +206,12 @@ std::int64_t parseDateEntry(const QString& text, DateKind kind, const EraCalenda
         return -1;
     }
     switch (kind) {
-    case DateKind::Date: return std::int64_t{year} * 10000 + month * 100 + day;
-    case DateKind::YearMonth: return std::int64_t{year} * 100 + month;
-    case DateKind::Year: break;
+    case DateKind::Date:
+        return std::int64_t{year} * 10000 + month * 100 + day;
+    case DateKind::YearMonth:
+        return std::int64_t{year} * 100 + month;
+    case DateKind::Year:
+        break;
     }
     return year;
 }

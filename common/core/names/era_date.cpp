@@ -79,7 +79,8 @@ QString prfEraFormat(const QString& format, const QString& mode, const QString& 
         text = dsp ? n + yy + QStringLiteral("年") + mm + QStringLiteral("月") + dd + QStringLiteral("日")
                    : n + u' ' + yy + QStringLiteral(" 年 ") + mm + QStringLiteral(" 月 ") + dd + QStringLiteral(" 日");
     } else if (format == u"JYM") {
-        text = dsp ? n + yy + QStringLiteral("年") + mm + QStringLiteral("月") : n + u' ' + yy + QStringLiteral(" 年 ") + mm + QStringLiteral(" 月");
+        text = dsp ? n + yy + QStringLiteral("年") + mm + QStringLiteral("月")
+                   : n + u' ' + yy + QStringLiteral(" 年 ") + mm + QStringLiteral(" 月");
     } else if (format == u"JY") {
         text = dsp ? n + yy + QStringLiteral("年") : n + u' ' + yy + QStringLiteral(" 年");
     } else if (format == u"KYMD") {

@@ -14,12 +14,24 @@ QStringList nameFields(std::int16_t kind)
     QString prefix;
     int count = 0;
     switch (kind) {
-    case 1: prefix = QStringLiteral("SYOKU"); count = 10; break;
-    case 2: prefix = QStringLiteral("ZAIMU"); count = 9; break;
-    case 3: prefix = QStringLiteral("HATSU"); count = 8; break;
-    case 5: return {QStringLiteral("KIGOU")};
-    case 6: return {QStringLiteral("DAIHYO1"), QStringLiteral("DAIHYO2")};
-    default: return {};
+    case 1:
+        prefix = QStringLiteral("SYOKU");
+        count = 10;
+        break;
+    case 2:
+        prefix = QStringLiteral("ZAIMU");
+        count = 9;
+        break;
+    case 3:
+        prefix = QStringLiteral("HATSU");
+        count = 8;
+        break;
+    case 5:
+        return {QStringLiteral("KIGOU")};
+    case 6:
+        return {QStringLiteral("DAIHYO1"), QStringLiteral("DAIHYO2")};
+    default:
+        return {};
     }
     QStringList fields;
     for (int i = 1; i <= count; ++i) {

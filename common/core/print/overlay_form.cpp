@@ -15,8 +15,7 @@ FormLookup findOverlayForm(const QString& formDir, const QString& name)
     if (name.trimmed().isEmpty()) {
         return lookup;
     }
-    if (name.contains(u'/') || name.contains(u'\\') || name.contains(QStringLiteral("..")) ||
-        name.contains(QChar(0))) {
+    if (name.contains(u'/') || name.contains(u'\\') || name.contains(QStringLiteral("..")) || name.contains(QChar(0))) {
         lookup.result = FormLookup::Result::Refused;
         return lookup;
     }

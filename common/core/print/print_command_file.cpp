@@ -37,7 +37,8 @@ OvlStatus fail(OvlStatus status)
 // Appends at least `count` digits with leading zeros, the sign in front ("-0001").
 void appendDigits(QString& out, std::int64_t value, int count)
 {
-    const std::uint64_t magnitude = value < 0 ? std::uint64_t(0) - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
+    const std::uint64_t magnitude =
+        value < 0 ? std::uint64_t(0) - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
     char buffer[24];
     const auto size = static_cast<int>(std::to_chars(buffer, buffer + sizeof buffer, magnitude).ptr - buffer);
     if (value < 0) {
@@ -144,13 +145,15 @@ OvlStatus prsOvlWrite(Amount mode, const QString& line)
 
 QString stLine(std::int32_t a, std::int32_t b)
 {
-    return commandLine("ST ", 0, [&](QString& l) { appendDigits(l, a, 3); }, [&](QString& l) { appendDigits(l, b, 3); });
+    return commandLine(
+        "ST ", 0, [&](QString& l) { appendDigits(l, a, 3); }, [&](QString& l) { appendDigits(l, b, 3); });
 }
 
 QString crLine(Amount a, Amount b)
 {
-    return commandLine("CR ", 0, [&](QString& l) { appendDigits(l, a, 2); }, [&](QString& l) { appendDigits(l, b, 2); },
-                       [](QString& l) { l += u'3'; });
+    return commandLine(
+        "CR ", 0, [&](QString& l) { appendDigits(l, a, 2); }, [&](QString& l) { appendDigits(l, b, 2); },
+        [](QString& l) { l += u'3'; });
 }
 
 QString teLine(Amount x, Amount y, std::int32_t font, Amount pattern, std::int16_t width, std::int16_t height,
@@ -216,7 +219,8 @@ Message ovlFailureMessage(OvlStatus status, const QString& title)
     case OvlStatus::CannotCreate:
     case OvlStatus::CannotWrite:
     case OvlStatus::NotEncodable:
-        reason = ovl().error.ok() ? QStringLiteral("印刷データファイル（OVL.TMP）を作成できません。") : ovl().error.text();
+        reason =
+            ovl().error.ok() ? QStringLiteral("印刷データファイル（OVL.TMP）を作成できません。") : ovl().error.text();
         break;
     }
     return Message{twoPartText(reason, QStringLiteral("印刷を中止します。")), title, MsgIcon::Critical, MsgButtons::Ok};

@@ -22,10 +22,10 @@ namespace vek {
 
 enum class OvlStatus {
     Ok,
-    CannotCreate,  // the file could not be created in gPrtPath
-    CannotWrite,   // writing or finishing the file failed
-    NotEncodable,  // a text holds a character that code page 932 cannot hold
-    NotOpen,       // a line other than ST without an open file
+    CannotCreate, // the file could not be created in gPrtPath
+    CannotWrite,  // writing or finishing the file failed
+    NotEncodable, // a text holds a character that code page 932 cannot hold
+    NotOpen,      // a line other than ST without an open file
 };
 
 inline constexpr char16_t kOvlFileName[] = u"OVL.TMP";
@@ -47,11 +47,10 @@ OvlStatus prsPrtST(std::int32_t a, std::int32_t b);
 OvlStatus prsPrtCR(Amount a, Amount b);
 // "TE " x, y in tenths (4 digits each), font (1), pattern (1), width (3),
 // height (3), then the text; control characters of the text become blanks.
-OvlStatus prsPrtTE(Amount x, Amount y, std::int32_t font, Amount pattern, std::int16_t width,
-                   std::int16_t height, const QString& text);
+OvlStatus prsPrtTE(Amount x, Amount y, std::int32_t font, Amount pattern, std::int16_t width, std::int16_t height,
+                   const QString& text);
 // "HL " a, b, c in tenths (4 each), d (2), e (1), f, g, h, i in tenths (4 each).
-OvlStatus prsPrtHL(Amount a, Amount b, Amount c, Amount d, Amount e, Amount f, Amount g, Amount h,
-                   Amount i);
+OvlStatus prsPrtHL(Amount a, Amount b, Amount c, Amount d, Amount e, Amount f, Amount g, Amount h, Amount i);
 // "PE " before every further page.
 OvlStatus prsPrtPE();
 // "ED "; finishes the file.

@@ -155,8 +155,8 @@ private:
 QString PrintFileError::text() const
 {
     const QString what = QFileInfo(path).fileName().compare(QStringLiteral("OVL.TMP"), Qt::CaseInsensitive) == 0
-                             ? QStringLiteral("印刷データファイル %1").arg(path)
-                             : QStringLiteral("ファイル %1").arg(path);
+        ? QStringLiteral("印刷データファイル %1").arg(path)
+        : QStringLiteral("ファイル %1").arg(path);
     switch (kind) {
     case Kind::None:
         return {};
@@ -235,8 +235,8 @@ std::optional<PrintCommand> PrintFileReader::parseLine(const QString& line, Gram
         case PrintOp::CR:
             return v[0] > 0 && v[1] > 0 && v[2] <= 9;
         case PrintOp::TE:
-            return std::abs(v[0]) <= maxColumns && std::abs(v[1]) <= maxLines && v[2] >= 0 && v[2] <= 9 &&
-                   v[3] >= 0 && v[3] <= 9;
+            return std::abs(v[0]) <= maxColumns && std::abs(v[1]) <= maxLines && v[2] >= 0 && v[2] <= 9 && v[3] >= 0
+                && v[3] <= 9;
         case PrintOp::HL:
         case PrintOp::VL:
             return v[4] >= 0 && v[4] <= 9;

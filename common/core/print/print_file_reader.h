@@ -38,9 +38,9 @@ enum class PrintOp { ST, CR, TE, HL, VL, BX, PE, ED };
 
 struct PrintCommand {
     PrintOp op = PrintOp::PE;
-    int line = 0;             // line of the file (1-based)
+    int line = 0;              // line of the file (1-based)
     std::array<double, 9> v{}; // the fields in order; tenths already divided by 10
-    QString text;             // TE only
+    QString text;              // TE only
 };
 
 struct PrintFileError {

@@ -30,14 +30,14 @@
 namespace vek {
 
 struct PrintPosition {
-    Amount x;                        // column of the next text
-    Amount y;                        // line of the next text
-    std::int16_t previousWidth = 0;  // width of the last column placed; 0 after a new line
-    std::int16_t leftMargin = 0;     // x after a new line
-    std::int16_t topLine = 0;        // y at the start of a page
-    std::int16_t linesPerPage = 0;   // rows a page may hold
-    std::int16_t lineCount = 0;      // rows printed on the current page
-    std::int16_t pageNumber = 1;     // number printed in the next header
+    Amount x;                       // column of the next text
+    Amount y;                       // line of the next text
+    std::int16_t previousWidth = 0; // width of the last column placed; 0 after a new line
+    std::int16_t leftMargin = 0;    // x after a new line
+    std::int16_t topLine = 0;       // y at the start of a page
+    std::int16_t linesPerPage = 0;  // rows a page may hold
+    std::int16_t lineCount = 0;     // rows printed on the current page
+    std::int16_t pageNumber = 1;    // number printed in the next header
 
     // A run's start: the margins, x at the left margin, y at the top line,
     // nothing placed, line counter 0, page 1.

@@ -12,7 +12,7 @@ struct Paper {
 };
 
 constexpr Paper kPapers[] = {
-    {"A3", 297, 420}, {"A4", 210, 297}, {"A5", 148, 210},       {"B4", 257, 364},
+    {"A3", 297, 420}, {"A4", 210, 297},         {"A5", 148, 210},        {"B4", 257, 364},
     {"B5", 182, 257}, {"Letter", 215.9, 279.4}, {"Legal", 215.9, 355.6},
 };
 
@@ -102,10 +102,9 @@ std::optional<LaidPage> PrintLayout::take(const PrintCommand& c)
         bool known = true;
         PageFormat format = pageFormatForSt(static_cast<int>(c.v[0]), static_cast<int>(c.v[1]), &known);
         if (!known) {
-            const QString warning =
-                QStringLiteral("用紙の指定（ST %1 %2）は知らない用紙のため、A4 縦で印刷します。")
-                    .arg(static_cast<int>(c.v[0]), 3, 10, QLatin1Char('0'))
-                    .arg(static_cast<int>(c.v[1]), 3, 10, QLatin1Char('0'));
+            const QString warning = QStringLiteral("用紙の指定（ST %1 %2）は知らない用紙のため、A4 縦で印刷します。")
+                                        .arg(static_cast<int>(c.v[0]), 3, 10, QLatin1Char('0'))
+                                        .arg(static_cast<int>(c.v[1]), 3, 10, QLatin1Char('0'));
             if (!warnings_.contains(warning)) {
                 warnings_ << warning;
             }

@@ -27,11 +27,11 @@ namespace vek {
 struct PageFormat {
     QString paper = QStringLiteral("A4"); // A3, A4, A5, B4, B5, Letter, Legal
     bool landscape = false;
-    double widthMm = 210;  // as the sheet lies
+    double widthMm = 210; // as the sheet lies
     double heightMm = 297;
     double cpi = 15;
     double lpi = 6;
-    double offsetXMm = 0;  // added to every position (calibration)
+    double offsetXMm = 0; // added to every position (calibration)
     double offsetYMm = 0;
 
     double columnMm() const { return 25.4 / cpi; }

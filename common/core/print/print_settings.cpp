@@ -101,8 +101,8 @@ QString pdfFileName(const QString& programId, const QDateTime& when)
 {
     QString id = programId;
     for (QChar& c : id) {
-        const bool plain = (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || (c >= u'0' && c <= u'9') ||
-                           c == u'-' || c == u'_' || c == u'.';
+        const bool plain = (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || (c >= u'0' && c <= u'9') || c == u'-'
+            || c == u'_' || c == u'.';
         if (!plain) {
             c = u'_';
         }

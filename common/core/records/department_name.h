@@ -11,8 +11,8 @@
 namespace vek {
 
 struct DepartmentName {
-    QString name; // SZKKNJ; "" when the department is not in the table or the find failed
-    int status = 0; // a failing status of the find other than "not found"; 0 otherwise
+    QString name;       // SZKKNJ; "" when the department is not in the table or the find failed
+    int status = 0;     // a failing status of the find other than "not found"; 0 otherwise
     bool found = false; // the table holds the department (its name may still be "")
 };
 

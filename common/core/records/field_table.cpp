@@ -54,8 +54,8 @@ RecordFields recordFieldsOf(FieldTable fields, const FieldValues& values)
     out.reserve(static_cast<qsizetype>(fields.size()));
     for (std::size_t i = 0; i < fields.size(); ++i) {
         if (fields[i].hasColumn()) {
-            out.append({QString::fromLatin1(fields[i].column),
-                        DbValue::number(i < values.size() ? values[i] : Amount())});
+            out.append(
+                {QString::fromLatin1(fields[i].column), DbValue::number(i < values.size() ? values[i] : Amount())});
         }
     }
     return out;

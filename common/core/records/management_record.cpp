@@ -56,8 +56,8 @@ std::array<Amount, 6> ManagementRecord::specialDutyUnitPrices() const
 namespace {
 
 // The fields read besides the field table's, as the record holds them.
-constexpr const char* kOtherFields[] = {"NENDO", "SYORID", "ZFKBN1", "ZFKBN2", "ZFKYU", "ZFSYO",
-                                        "ZFSAG", "ZFSYA", "ZFKOYO", "ZFHAITO", "ZFSAI"};
+constexpr const char* kOtherFields[] = {"NENDO", "SYORID", "ZFKBN1", "ZFKBN2",  "ZFKYU", "ZFSYO",
+                                        "ZFSAG", "ZFSYA",  "ZFKOYO", "ZFHAITO", "ZFSAI"};
 
 ManagementRecord recordOf(const clsTbAccess& kanri)
 {
@@ -115,7 +115,8 @@ RecordFields financeCodeFields(const FinanceCodes& codes)
         return QPair<QString, DbValue>{QString::fromLatin1(name), DbValue::number(value)};
     };
     const auto text = [](const char* name, const QString& value, int width) {
-        return QPair<QString, DbValue>{QString::fromLatin1(name), DbValue::text(value.leftJustified(width, u' ', true))};
+        return QPair<QString, DbValue>{QString::fromLatin1(name),
+                                       DbValue::text(value.leftJustified(width, u' ', true))};
     };
     return {number("ZFKBN1", codes.zfkbn1), number("ZFKBN2", codes.zfkbn2), text("ZFHAITO", codes.zfhaito, 5),
             number("ZFKYU", codes.zfkyu),   number("ZFSYO", codes.zfsyo),   number("ZFSAG", codes.zfsag),

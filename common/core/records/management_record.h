@@ -27,13 +27,33 @@ namespace vek {
 
 // The 27 numeric fields, in the order the management master entry shows and stores them.
 enum class KanriField : int {
-    Kenko, Ketoko, Ketoji, Kengen,
-    Kosei, Kotoko, Kotoji, Kosgen,
-    Kaigo, Katoko, Katoji,
-    Jidou, Chirit,
-    Kmkm6, Kmkm12, Kmkb6, Kmkb12,
-    Toktan01, Toktan02, Toktan03, Toktan04, Toktan05, Toktan06,
-    Nitan01, Nitan02, Nitan03, Nitan04,
+    Kenko,
+    Ketoko,
+    Ketoji,
+    Kengen,
+    Kosei,
+    Kotoko,
+    Kotoji,
+    Kosgen,
+    Kaigo,
+    Katoko,
+    Katoji,
+    Jidou,
+    Chirit,
+    Kmkm6,
+    Kmkm12,
+    Kmkb6,
+    Kmkb12,
+    Toktan01,
+    Toktan02,
+    Toktan03,
+    Toktan04,
+    Toktan05,
+    Toktan06,
+    Nitan01,
+    Nitan02,
+    Nitan03,
+    Nitan04,
 };
 inline constexpr std::size_t kKanriFieldCount = static_cast<std::size_t>(KanriField::Nitan04) + 1;
 
@@ -47,20 +67,20 @@ RecordKey managementKey();
 
 // The finance accounting codes that the finance interface file carries.
 struct FinanceCodes {
-    Amount zfkbn1;  // ZFKBN1: processing code, one person at a time (stored only)
-    Amount zfkbn2;  // ZFKBN2: processing code, many persons (stored only)
-    Amount zfkyu;   // ZFKYU: income tax, salary
-    Amount zfsyo;   // ZFSYO: income tax, term-end and diligence
-    Amount zfsag;   // ZFSAG: income tax, difference allowance
-    Amount zfsya;   // ZFSYA: social insurance
-    Amount zfkoyo;  // ZFKOYO: employment insurance
+    Amount zfkbn1;   // ZFKBN1: processing code, one person at a time (stored only)
+    Amount zfkbn2;   // ZFKBN2: processing code, many persons (stored only)
+    Amount zfkyu;    // ZFKYU: income tax, salary
+    Amount zfsyo;    // ZFSYO: income tax, term-end and diligence
+    Amount zfsag;    // ZFSAG: income tax, difference allowance
+    Amount zfsya;    // ZFSYA: social insurance
+    Amount zfkoyo;   // ZFKOYO: employment insurance
     QString zfhaito; // ZFHAITO: allotment source code (5 characters)
     QString zfsai;   // ZFSAI: creditor code (6 characters)
 };
 
 struct ManagementRecord {
-    Amount fiscalYear;      // NENDO, yyyy
-    Amount processingMonth; // SYORID, yyyymm
+    Amount fiscalYear;                                  // NENDO, yyyy
+    Amount processingMonth;                             // SYORID, yyyymm
     FieldValues values = FieldValues(kKanriFieldCount); // the 27 fields; null reads as 0
     FinanceCodes financeCodes;
 

@@ -11,10 +11,9 @@ void computeTotals(PayValues& v, std::optional<int> payType)
             v[F::Ssikyu] = v[F::Kimatu] + v[F::Kinben];
         } else {
             static constexpr PayField items[] = {
-                F::Kyuyo,  F::Ktyogk, F::Styogk, F::Ktokub, F::Tukink, F::Tukinh,
-                F::Jyukyo, F::Fuyote, F::Hekici, F::Hekjun, F::Tokgyo, F::Tansin,
-                F::Syukuk, F::Syukuh, F::Kisyuk, F::Kisyuh, F::Zangyo, F::Tagaku,
-                F::Jidout, F::Kimatu, F::Kinben, F::Kyujit, F::Chiiki,
+                F::Kyuyo,  F::Ktyogk, F::Styogk, F::Ktokub, F::Tukink, F::Tukinh, F::Jyukyo, F::Fuyote,
+                F::Hekici, F::Hekjun, F::Tokgyo, F::Tansin, F::Syukuk, F::Syukuh, F::Kisyuk, F::Kisyuh,
+                F::Zangyo, F::Tagaku, F::Jidout, F::Kimatu, F::Kinben, F::Kyujit, F::Chiiki,
             };
             Amount sum;
             for (PayField f : items) {

@@ -32,7 +32,8 @@ inline QString overwriteMediumQuestion(const QString& drive)
         + QStringLiteral(" ]\r\n上書きしてもよろしいですか？");
 }
 
-// The record to delete is gone: "削除時データベース" + table + " レコード読込できません。" (critical; the program ends).
+// The record to delete is gone: "削除時データベース" + table + " レコード読込できません。" (critical; the program
+// ends).
 inline QString deleteNotFoundText(const QString& tableName)
 {
     return QStringLiteral("削除時データベース") + tableName + QStringLiteral(" レコード読込できません。");

@@ -75,6 +75,9 @@ private:
     std::int64_t raw_ = 0;
 };
 
-inline Amount operator*(std::int64_t factor, Amount a) { return a * factor; }
+inline Amount operator*(std::int64_t factor, Amount a)
+{
+    return a * factor;
+}
 
 } // namespace vek

@@ -105,7 +105,8 @@ QString findCaseBlind(const QString& dir, const QString& name)
     if (QFileInfo::exists(exact)) {
         return exact;
     }
-    const QStringList entries = QDir(dir).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    const QStringList entries =
+        QDir(dir).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
     for (const QString& entry : entries) {
         if (entry.compare(name, Qt::CaseInsensitive) == 0) {
             return QDir(dir).filePath(entry);

@@ -110,21 +110,27 @@ QString TextFileError::text() const
     case Kind::ReadFailed:
         return QStringLiteral("ファイル %1 を読み込めません。").arg(path);
     case Kind::Malformed:
-        return QStringLiteral("ファイル %1 の %2 行目に、シフトJIS（コードページ932）の文字として読めないデータがあります。")
+        return QStringLiteral(
+                   "ファイル %1 の %2 行目に、シフトJIS（コードページ932）の文字として読めないデータがあります。")
             .arg(path)
             .arg(line);
     case Kind::TooLong:
-        return QStringLiteral("ファイル %1 の %2 行目が長すぎます。このファイルの行として読めないため、ファイルが壊れています。")
+        return QStringLiteral(
+                   "ファイル %1 の %2 行目が長すぎます。このファイルの行として読めないため、ファイルが壊れています。")
             .arg(path)
             .arg(line);
     case Kind::CutShort:
-        return QStringLiteral("ファイル %1 は %2 行目の途中で終わっています。途中で切れたファイルです。").arg(path).arg(line);
+        return QStringLiteral("ファイル %1 は %2 行目の途中で終わっています。途中で切れたファイルです。")
+            .arg(path)
+            .arg(line);
     case Kind::Unencodable:
-        return QStringLiteral("文字%1はシフトJIS（コードページ932）で書けないため、ファイル %2 の %3 行目を書き込めません。")
+        return QStringLiteral(
+                   "文字%1はシフトJIS（コードページ932）で書けないため、ファイル %2 の %3 行目を書き込めません。")
             .arg(characterName(character), path)
             .arg(line);
     case Kind::WriteFailed:
-        return QStringLiteral("ファイル %1 を書き込めません。ディスクの空き容量と書き込み権限を確認してください。").arg(path);
+        return QStringLiteral("ファイル %1 を書き込めません。ディスクの空き容量と書き込み権限を確認してください。")
+            .arg(path);
     case Kind::MediumFull:
         return QStringLiteral("ファイル %1 を書き込めません。書き込み先のディスクの空き容量が足りません。").arg(path);
     }
@@ -367,8 +373,7 @@ Cp932Lines readCp932Lines(const QString& path, qsizetype maxLineBytes)
 
 // ---- writing ----
 
-Cp932LineWriter::Cp932LineWriter(QString path, Durability durability)
-    : path_(std::move(path)), durability_(durability)
+Cp932LineWriter::Cp932LineWriter(QString path, Durability durability) : path_(std::move(path)), durability_(durability)
 {
     error_.path = path_;
 }
@@ -409,8 +414,8 @@ void Cp932LineWriter::fail(TextFileError::Kind kind)
 void Cp932LineWriter::failWrite()
 {
     const int cause = errno;
-    const bool noRoom = (file_ && file_->error() == QFileDevice::ResourceError) || cause == ENOSPC
-        || cause == EDQUOT || cause == EFBIG;
+    const bool noRoom =
+        (file_ && file_->error() == QFileDevice::ResourceError) || cause == ENOSPC || cause == EDQUOT || cause == EFBIG;
     fail(noRoom ? TextFileError::Kind::MediumFull : TextFileError::Kind::WriteFailed);
 }
 

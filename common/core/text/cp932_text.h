@@ -19,20 +19,20 @@ namespace vek {
 struct TextFileError {
     enum class Kind {
         None,
-        NotFound,     // the file to read does not exist
-        OpenFailed,   // the file cannot be opened (rights, a folder, no medium)
+        NotFound,   // the file to read does not exist
+        OpenFailed, // the file cannot be opened (rights, a folder, no medium)
         ReadFailed,
-        Malformed,    // a byte sequence that is no code page 932 character, or a NUL byte (line)
-        TooLong,      // a line longer than any the file can hold: a damaged file (line)
-        CutShort,     // the last line lacks its line end in a file whose lines all end (line)
-        Unencodable,  // a character code page 932 cannot hold (line, character)
-        WriteFailed,  // cannot create, write or put the file in place (rights, a pulled medium)
-        MediumFull,   // the disk or medium has no room for the file
+        Malformed,   // a byte sequence that is no code page 932 character, or a NUL byte (line)
+        TooLong,     // a line longer than any the file can hold: a damaged file (line)
+        CutShort,    // the last line lacks its line end in a file whose lines all end (line)
+        Unencodable, // a character code page 932 cannot hold (line, character)
+        WriteFailed, // cannot create, write or put the file in place (rights, a pulled medium)
+        MediumFull,  // the disk or medium has no room for the file
     };
     Kind kind = Kind::None;
     QString path;
-    int line = 0;            // 1-based line of a Malformed, TooLong or Unencodable fault
-    char32_t character = 0;  // the character of an Unencodable fault
+    int line = 0;           // 1-based line of a Malformed, TooLong or Unencodable fault
+    char32_t character = 0; // the character of an Unencodable fault
 
     bool ok() const { return kind == Kind::None; }
     // A one-paragraph Japanese text for a message box.
@@ -109,7 +109,7 @@ private:
     QString path_;
     qsizetype maxLineBytes_;
     QFile file_;
-    QByteArray buffer_;  // bytes read ahead; the next line starts at pos_
+    QByteArray buffer_; // bytes read ahead; the next line starts at pos_
     qsizetype pos_ = 0;
     bool eof_ = false;
     int lineNumber_ = 0;

@@ -45,8 +45,7 @@ Amount prfCsvCur(QStringView line, int n)
 }
 
 CsvFields::CsvFields(QStringView line) : fields_(line.split(u','))
-{
-}
+{}
 
 QString CsvFields::text(int n) const
 {

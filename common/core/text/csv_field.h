@@ -2,8 +2,8 @@
 
 #include "amount.h"
 
-#include <QString>
 #include <QList>
+#include <QString>
 #include <QStringView>
 
 namespace vek {

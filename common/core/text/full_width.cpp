@@ -4,7 +4,8 @@ namespace vek {
 namespace {
 
 // U+FF61 .. U+FF9F in full width.
-constexpr char16_t kKana[] = u"。「」、・ヲァィゥェォャュョッーアイウエオカキクケコサシスセソタチツテトナニヌネノハヒフヘホマミムメモヤユヨラリルレロワン゛゜";
+constexpr char16_t kKana[] = u"。「」、・ヲァィゥェォャュョッーアイウエオカキクケコサシスセソタチツテトナニヌネノハヒフ"
+                             u"ヘホマミムメモヤユヨラリルレロワン゛゜";
 
 constexpr char16_t kVoicedMark = 0xFF9E;
 constexpr char16_t kSemiVoicedMark = 0xFF9F;
@@ -14,7 +15,10 @@ bool takesVoicedMark(char16_t kana)
     return (kana >= u'カ' && kana <= u'ト') || (kana >= u'ハ' && kana <= u'ホ');
 }
 
-bool takesSemiVoicedMark(char16_t kana) { return kana >= u'ハ' && kana <= u'ホ'; }
+bool takesSemiVoicedMark(char16_t kana)
+{
+    return kana >= u'ハ' && kana <= u'ホ';
+}
 
 } // namespace
 

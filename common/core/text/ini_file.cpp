@@ -204,8 +204,8 @@ QString IniFile::read(const QString& path, const QString& section, const QString
 IniFile::WriteError IniFile::write(const QString& path, const QString& section, const QString& key,
                                    const QString& value)
 {
-    if (holdsLineBreakOrNul(section) || holdsLineBreakOrNul(key) || holdsLineBreakOrNul(value)
-        || section.contains(u']') || key.contains(u'=')) {
+    if (holdsLineBreakOrNul(section) || holdsLineBreakOrNul(key) || holdsLineBreakOrNul(value) || section.contains(u']')
+        || key.contains(u'=')) {
         return WriteError::BadValue;
     }
     // A file that exists but cannot be read would be replaced by the one key:

@@ -13,11 +13,11 @@ struct Section {
     QString prefix;
     QString suffix;
     bool hasDigits = false;
-    bool group = false;     // a "," among the integer places
-    int minInteger = 0;     // places from the first "0" on
+    bool group = false; // a "," among the integer places
+    int minInteger = 0; // places from the first "0" on
     bool point = false;
-    int minDecimals = 0;    // "0" places after the point
-    int maxDecimals = 0;    // all places after the point
+    int minDecimals = 0; // "0" places after the point
+    int maxDecimals = 0; // all places after the point
 };
 
 Section parseSection(QStringView mask)
@@ -104,7 +104,8 @@ QString formatMagnitude(std::uint64_t raw, const Section& s)
 QString wholeAmountText(Amount value, int width, bool group)
 {
     const std::int64_t raw = value.raw();
-    const std::uint64_t magnitude = raw < 0 ? std::uint64_t(0) - static_cast<std::uint64_t>(raw) : static_cast<std::uint64_t>(raw);
+    const std::uint64_t magnitude =
+        raw < 0 ? std::uint64_t(0) - static_cast<std::uint64_t>(raw) : static_cast<std::uint64_t>(raw);
     const std::uint64_t unit = Amount::kScale;
     std::uint64_t whole = magnitude / unit + ((magnitude % unit) * 2 >= unit ? 1 : 0);
     char buffer[40];
@@ -165,7 +166,8 @@ QString numEditMask(std::int16_t width, std::int16_t decimals, std::int16_t minu
         mask[1] = u',';
     }
     if (decimals != 0) {
-        mask = mask.left(std::max(width - decimals - 2, 0)) + QStringLiteral("0.") + QString(std::max<int>(decimals, 0), u'0');
+        mask = mask.left(std::max(width - decimals - 2, 0)) + QStringLiteral("0.")
+            + QString(std::max<int>(decimals, 0), u'0');
     } else {
         mask += u'0';
     }
@@ -186,8 +188,8 @@ QString prfNumEdit(Amount value, std::int16_t width, std::int16_t decimals, std:
     return (QString(width, u' ') + text).right(width);
 }
 
-QString prfNumEditWhole(Amount value, std::int16_t width, std::int16_t decimals, std::int16_t minus,
-                        std::int16_t comma, std::int16_t suppress, std::int16_t zero)
+QString prfNumEditWhole(Amount value, std::int16_t width, std::int16_t decimals, std::int16_t minus, std::int16_t comma,
+                        std::int16_t suppress, std::int16_t zero)
 {
     if (width <= 0) {
         return {};
@@ -195,7 +197,8 @@ QString prfNumEditWhole(Amount value, std::int16_t width, std::int16_t decimals,
     if (decimals == 0 && minus == -1 && suppress != 0 && zero != 0) {
         return wholeAmountText(value, width, comma == -1 && width > 3);
     }
-    QString text = formatByMask(value, numEditMask(width, decimals, minus, comma, suppress, zero)).rightJustified(width, u' ');
+    QString text =
+        formatByMask(value, numEditMask(width, decimals, minus, comma, suppress, zero)).rightJustified(width, u' ');
     // The mask has a digit more than the width: with leading zeros kept, what
     // lies beyond the width may be padding only, which prfNumEdit's cut drops.
     while (text.size() > width && (text.front() == u'0' || text.front() == u',')) {

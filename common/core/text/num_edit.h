@@ -20,8 +20,8 @@ QString prfNumEdit(Amount value, std::int16_t width, std::int16_t decimals, std:
 // than width); any other exactly as prfNumEdit gives it (leading zeros beyond
 // the width are padding and dropped as there). For the reports, which
 // fit a wide amount into its column (fitRight of print_layout.h).
-QString prfNumEditWhole(Amount value, std::int16_t width, std::int16_t decimals, std::int16_t minus,
-                        std::int16_t comma, std::int16_t suppress, std::int16_t zero);
+QString prfNumEditWhole(Amount value, std::int16_t width, std::int16_t decimals, std::int16_t minus, std::int16_t comma,
+                        std::int16_t suppress, std::int16_t zero);
 
 // The numeric format mask prfNumEdit builds, and the formatting by such a mask
 // ("0" digit, "#" digit when significant, "," thousands grouping, "." decimal

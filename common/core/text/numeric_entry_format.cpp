@@ -6,8 +6,7 @@
 
 namespace vek {
 
-NumericEntryFormat::NumericEntryFormat(const QString& mask, int length)
-    : mask_(mask), length_(std::max(length, 1))
+NumericEntryFormat::NumericEntryFormat(const QString& mask, int length) : mask_(mask), length_(std::max(length, 1))
 {
     displayMask_ = mask;
     if (displayMask_.startsWith(QLatin1Char('-'))) {
@@ -37,7 +36,8 @@ QString NumericEntryFormat::edit(Amount value) const
     if (value.isZero()) {
         return {};
     }
-    const QString plain = decimals_ > 0 ? QStringLiteral("0.") + QString(decimals_, QLatin1Char('0')) : QStringLiteral("0");
+    const QString plain =
+        decimals_ > 0 ? QStringLiteral("0.") + QString(decimals_, QLatin1Char('0')) : QStringLiteral("0");
     return formatByMask(value, plain);
 }
 

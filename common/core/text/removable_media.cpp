@@ -13,8 +13,8 @@
 #include <sys/statvfs.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <limits>
 #include <string>
@@ -283,8 +283,9 @@ QStringList prsDriveList(const DriveSources& sources)
 
 Message noDriveMessage(const QString& title)
 {
-    return Message{twoPartText(QStringLiteral("選択可能なドライブが見つかりません。"), QStringLiteral("処理を中止します。")),
-                   title, MsgIcon::Critical, MsgButtons::Ok};
+    return Message{
+        twoPartText(QStringLiteral("選択可能なドライブが見つかりません。"), QStringLiteral("処理を中止します。")),
+        title, MsgIcon::Critical, MsgButtons::Ok};
 }
 
 DiskCounts& diskCounts()
@@ -317,7 +318,8 @@ std::int16_t prfDiskCheck(const QString& root)
 QString findMediaEntry(const QString& root, const QString& pattern)
 {
     const QString wanted = pattern == u"*.*" ? QStringLiteral("*") : pattern;
-    const QStringList entries = QDir(root).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+    const QStringList entries =
+        QDir(root).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
     for (const QString& entry : entries) {
         if (!entry.startsWith(u'.') && wildcardMatch(wanted, entry)) {
             return entry;

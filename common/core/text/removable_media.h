@@ -15,7 +15,7 @@ namespace vek {
 
 // Where the drive roots come from; the defaults read the running system.
 struct DriveSources {
-    QString mediaRoots;                            // the value of $VEK_MEDIA_ROOTS
+    QString mediaRoots; // the value of $VEK_MEDIA_ROOTS
     QString sysBlockDir = QStringLiteral("/sys/block");
     QString mountsFile = QStringLiteral("/proc/self/mounts");
 
@@ -43,7 +43,7 @@ enum DiskState : std::int16_t {
     DiskNotReady = -1, // no such folder or file system
     DiskFull = 0,      // no free bytes
     DiskPartlyUsed = 1,
-    DiskEmpty = 2,     // no used bytes
+    DiskEmpty = 2, // no used bytes
 };
 
 // Tests the medium of a drive root and sets gDiskFree and gDiskUsed (not when not
@@ -61,16 +61,15 @@ QString findMediaEntry(const QString& root, const QString& pattern);
 bool mediaInUse(const QString& root);
 
 enum class MediaDeleteResult {
-    Done,          // every entry of the root is gone
-    NotADrive,     // the pattern is not a listed drive root followed by "*.*": nothing deleted
-    Incomplete,    // some entries could not be deleted
+    Done,       // every entry of the root is gone
+    NotADrive,  // the pattern is not a listed drive root followed by "*.*": nothing deleted
+    Incomplete, // some entries could not be deleted
 };
 
 // Deletes every file and folder in a drive root; pattern is the root followed by
 // "*.*". Works only on a root of driveRoots(); symbolic links are removed
 // themselves, never followed; no shell is used.
-MediaDeleteResult prsDeleteMediaFiles(const QString& pattern,
-                                      const DriveSources& sources = DriveSources::fromSystem());
+MediaDeleteResult prsDeleteMediaFiles(const QString& pattern, const DriveSources& sources = DriveSources::fromSystem());
 // As prsDeleteMediaFiles, but the entries of the root named in keep (exact
 // names) stay: a save removes the older entries once its new files are complete.
 MediaDeleteResult deleteMediaFilesExcept(const QString& pattern, const QStringList& keep,

@@ -72,7 +72,8 @@ QString adminWarningText(const QString& helpAddress)
         QStringLiteral("必要があります。設定を変更して再度実行してください。設定方法"),
         QStringLiteral("など詳しくは、ケルシオPLUS のホームページをご覧ください。"),
         helpAddress,
-    }.join(QString::fromUtf16(kCrLf));
+    }
+        .join(QString::fromUtf16(kCrLf));
 }
 
 } // namespace vek

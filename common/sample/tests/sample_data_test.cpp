@@ -97,7 +97,10 @@ TEST(SampleData, PaymentRecordsKeepTheTableRulesAndTheEntryTotals)
     QSet<int> payTypes, classes, months;
     for (const Row& r : payments) {
         const QString key = QStringLiteral("%1/%2/%3/%4/%5")
-                                .arg(n(r, "SYOKCD")).arg(n(r, "KYUSYU")).arg(n(r, "SKYUYM")).arg(n(r, "KYUSEQ"))
+                                .arg(n(r, "SYOKCD"))
+                                .arg(n(r, "KYUSYU"))
+                                .arg(n(r, "SKYUYM"))
+                                .arg(n(r, "KYUSEQ"))
                                 .arg(t(r, "SYOZOK"));
         EXPECT_FALSE(keys.contains(key)) << key.toStdString();
         keys.insert(key);
@@ -118,7 +121,7 @@ TEST(SampleData, PaymentRecordsKeepTheTableRulesAndTheEntryTotals)
         } else {
             for (const char* f : {"KYURYO", "KTYOGK", "STYOGK", "KTOKUB", "TUKINK", "TUKINH", "JYUKYO", "FUYOTE",
                                   "HEKICI", "HEKJUN", "TOKGYO", "TANSIN", "SYUKUK", "SYUKUH", "KISYUK", "KISYUH",
-                                  "ZANGYO", "TAGAKU", "JIDOU", "KIMATU", "KINBEN", "KYUJIT", "CHIIKI"}) {
+                                  "ZANGYO", "TAGAKU", "JIDOU",  "KIMATU", "KINBEN", "KYUJIT", "CHIIKI"}) {
                 pay += n(r, f);
             }
         }
@@ -145,9 +148,10 @@ TEST(SampleData, PaymentRecordsKeepTheTableRulesAndTheEntryTotals)
     // Every payment department and staff member exists; blocks cover their records.
     const auto blocks = rows(data.mainDbPath(), QStringLiteral("SELECT * FROM SKBLOCK"));
     ASSERT_EQ(blocks.size(), 1);
-    const auto unknown = rows(data.mainDbPath(),
-                              QStringLiteral("SELECT COUNT(*) AS C FROM SKSYKEI WHERE SYOZOK NOT IN (SELECT SYOZOK FROM SKSYOZK) "
-                                             "OR SYOKCD NOT IN (SELECT SYOKCD FROM SKSYOKU)"));
+    const auto unknown =
+        rows(data.mainDbPath(),
+             QStringLiteral("SELECT COUNT(*) AS C FROM SKSYKEI WHERE SYOZOK NOT IN (SELECT SYOZOK FROM SKSYOZK) "
+                            "OR SYOKCD NOT IN (SELECT SYOKCD FROM SKSYOKU)"));
     EXPECT_EQ(n(unknown[0], "C"), 0);
     for (const Row& r : payments) {
         const qlonglong block = n(r, "SYRFLG");
@@ -275,12 +279,14 @@ TEST(SampleData, MediumFilesMatchTheDatabase)
     for (const QString& line : vek::readCp932Lines(data.mediaDir() + u'/' + data.facts().calculationFile).lines) {
         const QStringList f = line.split(u',');
         EXPECT_EQ(f[2].toInt(), data.facts().processingMonth);
-        const auto same = rows(data.mainDbPath(),
-                               QStringLiteral("SELECT COUNT(*) AS C FROM SKSYKEI WHERE SYOKCD=%1 AND KYUSYU=%2 AND SKYUYM=%3 "
-                                              "AND KYUSEQ=%4 AND SYOZOK='%5'")
-                                   .arg(f[0], f[1], f[2], f[3], f[4]));
+        const auto same =
+            rows(data.mainDbPath(),
+                 QStringLiteral("SELECT COUNT(*) AS C FROM SKSYKEI WHERE SYOKCD=%1 AND KYUSYU=%2 AND SKYUYM=%3 "
+                                "AND KYUSEQ=%4 AND SYOZOK='%5'")
+                     .arg(f[0], f[1], f[2], f[3], f[4]));
         EXPECT_EQ(n(same[0], "C"), 0) << line.toStdString();
-        const auto known = rows(data.mainDbPath(), QStringLiteral("SELECT COUNT(*) AS C FROM SKSYOKU WHERE SYOKCD=") + f[0]);
+        const auto known =
+            rows(data.mainDbPath(), QStringLiteral("SELECT COUNT(*) AS C FROM SKSYOKU WHERE SYOKCD=") + f[0]);
         EXPECT_EQ(n(known[0], "C"), 1);
         EXPECT_EQ(f[31].toLongLong() - f[38].toLongLong(), f[40].toLongLong()) << "SSIKYU - KOUGOK = SASIHK";
     }

@@ -25,7 +25,10 @@ using vek::MsgIcon;
 using vek::ui::FakeMessageSeam;
 using vek::ui::ProcessEnded;
 
-std::string s(const QString& text) { return text.toStdString(); }
+std::string s(const QString& text)
+{
+    return text.toStdString();
+}
 
 class ListWindowTest : public vek::testing::WindowTest<frmVek610> {
 protected:
@@ -81,14 +84,8 @@ protected:
                 + values + QStringLiteral(");")));
     }
 
-    QString boxText(const char* control) const
-    {
-        return w->detail()->box(QString::fromLatin1(control))->text();
-    }
-    vek::Amount boxValue(const char* control) const
-    {
-        return w->detail()->box(QString::fromLatin1(control))->value();
-    }
+    QString boxText(const char* control) const { return w->detail()->box(QString::fromLatin1(control))->text(); }
+    vek::Amount boxValue(const char* control) const { return w->detail()->box(QString::fromLatin1(control))->value(); }
 
     vek::testing::SampleFixture data;
     std::unique_ptr<subVek610> module;
@@ -242,13 +239,16 @@ TEST_F(ListWindowTest, DetailOfAMarchBonusAndBackToTheSameLine)
 {
     // A staff code without a staff record; a March bonus with a decrease and a
     // year-end collection, and the same key in another department.
-    insert(QStringLiteral("9999990, 2, 202703, 0, 'E5003', 1, 0, 300000, 1000, -12000, 10000, 2000, -5000, 615, 15, 1001, 1"));
+    insert(QStringLiteral(
+        "9999990, 2, 202703, 0, 'E5003', 1, 0, 300000, 1000, -12000, 10000, 2000, -5000, 615, 15, 1001, 1"));
     insert(QStringLiteral("9999990, 2, 202703, 0, 'E4002', 1, 0, 100000, 0, 0, 0, 0, 3000, 600, 0, 27100, 1"));
     start();
     tickAll();
     w->pressKey(10);
-    const int line = lineOf({vek::Amount::fromInt(9999990), 2, vek::Amount::fromInt(202703), 0, QStringLiteral("E5003")});
-    const int other = lineOf({vek::Amount::fromInt(9999990), 2, vek::Amount::fromInt(202703), 0, QStringLiteral("E4002")});
+    const int line =
+        lineOf({vek::Amount::fromInt(9999990), 2, vek::Amount::fromInt(202703), 0, QStringLiteral("E5003")});
+    const int other =
+        lineOf({vek::Amount::fromInt(9999990), 2, vek::Amount::fromInt(202703), 0, QStringLiteral("E4002")});
     ASSERT_GE(line, 0);
     ASSERT_GE(other, 0);
     const QString text = w->lstData->model()->index(std::min(line, other), 0).data().toString();
@@ -394,10 +394,10 @@ TEST_F(ListWindowTest, DetailOfASampleRecordShowsItsStaffAndStoredAmounts)
     vek::testing::OpenedTable staff(QStringLiteral("VEK.INI"), QStringLiteral("SKSYOKU"), QStringLiteral("SYOKCD = ?"),
                                     {vek::DbValue::number(key.staffCode)});
     EXPECT_EQ(w->detail()->txtSIMKNJ->text(), QStringLiteral("1000001:") + staff.text("SIMKNJ"));
-    vek::testing::OpenedTable record(QStringLiteral("VEK.INI"), QStringLiteral("SKSYKEI"),
-                                     QStringLiteral("SYOKCD = ? AND SKYUYM = ? AND KYUSYU = ?"),
-                                     {vek::DbValue::number(key.staffCode), vek::DbValue::number(key.yearMonth),
-                                      vek::DbValue::integer(key.payType)});
+    vek::testing::OpenedTable record(
+        QStringLiteral("VEK.INI"), QStringLiteral("SKSYKEI"),
+        QStringLiteral("SYOKCD = ? AND SKYUYM = ? AND KYUSYU = ?"),
+        {vek::DbValue::number(key.staffCode), vek::DbValue::number(key.yearMonth), vek::DbValue::integer(key.payType)});
     ASSERT_EQ(record.count(), 1);
     EXPECT_EQ(boxValue("numKyuyo"), record.number("KYURYO"));
     EXPECT_EQ(boxValue("numKenko"), record.number("KENKO"));
@@ -410,7 +410,8 @@ TEST_F(ListWindowTest, DetailOfASampleRecordShowsItsStaffAndStoredAmounts)
     ASSERT_FALSE(shown.isEmpty());
     for (const QWidget* c : shown) {
         if (qobject_cast<const QLineEdit*>(c) || qobject_cast<const QLabel*>(c) || qobject_cast<const QGroupBox*>(c)) {
-            EXPECT_TRUE(vek::testing::drawnInFullContrast(c)) << s(c->objectName()) << " " << s(c->metaObject()->className());
+            EXPECT_TRUE(vek::testing::drawnInFullContrast(c))
+                << s(c->objectName()) << " " << s(c->metaObject()->className());
         }
         EXPECT_FALSE(c->isEnabled() && c->focusPolicy() != Qt::NoFocus) << s(c->objectName()); // nothing typed
     }

@@ -10,7 +10,10 @@ namespace {
 using vek::Amount;
 using vek::DbValue;
 
-Amount n(std::int64_t v) { return Amount::fromInt(v); }
+Amount n(std::int64_t v)
+{
+    return Amount::fromInt(v);
+}
 
 // A record as field values; a field not given is null.
 vek::FieldReader recordOf(const QHash<QString, std::int64_t>& fields)
@@ -36,11 +39,21 @@ struct TotalsCase {
 
 TEST(DetailTotals, RecomputedFromTheBoxesByThePayType)
 {
-    const QHash<QString, std::int64_t> monthly = {
-        {"KYUSYU", 1}, {"SKYUYM", 202704}, {"KYURYO", 200000}, {"CHIIKI", 10000}, {"TUKINH", 5000},
-        {"KENKO", 9000}, {"KOSEI", 18000}, {"KOYOU", 600}, {"SYOTOK", 4000}, {"MINZEI", 7000},
-        // stored totals and taxable amount are never what the boxes show
-        {"SSIKYU", 1}, {"KOUGOK", 2}, {"SASIHK", 3}, {"KAZEIG", 205000}};
+    const QHash<QString, std::int64_t> monthly = {{"KYUSYU", 1},
+                                                  {"SKYUYM", 202704},
+                                                  {"KYURYO", 200000},
+                                                  {"CHIIKI", 10000},
+                                                  {"TUKINH", 5000},
+                                                  {"KENKO", 9000},
+                                                  {"KOSEI", 18000},
+                                                  {"KOYOU", 600},
+                                                  {"SYOTOK", 4000},
+                                                  {"MINZEI", 7000},
+                                                  // stored totals and taxable amount are never what the boxes show
+                                                  {"SSIKYU", 1},
+                                                  {"KOUGOK", 2},
+                                                  {"SASIHK", 3},
+                                                  {"KAZEIG", 205000}};
     auto with = [](QHash<QString, std::int64_t> r, std::initializer_list<std::pair<const char*, std::int64_t>> more) {
         for (const auto& [k, v] : more) {
             r.insert(QString::fromLatin1(k), v);
@@ -52,17 +65,35 @@ TEST(DetailTotals, RecomputedFromTheBoxesByThePayType)
         {"year-end refund changes nothing", with(monthly, {{"NENFUS", 3000}}), 0, 215000, 38600, 176400},
         {"year-end collection", with(monthly, {{"NENFUS", -5000}}), 0, 215000, 43600, 171400},
         {"March bonus: term-end plus the increase or decrease",
-         {{"KYUSYU", 2}, {"SKYUYM", 202703}, {"KIMATU", 300000}, {"KINBEN", 0}, {"KMZOGE", -12000},
-          {"KYURYO", 999}, {"KENKO", 10000}},
-         -12000, 288000, 10000, 278000},
+         {{"KYUSYU", 2},
+          {"SKYUYM", 202703},
+          {"KIMATU", 300000},
+          {"KINBEN", 0},
+          {"KMZOGE", -12000},
+          {"KYURYO", 999},
+          {"KENKO", 10000}},
+         -12000,
+         288000,
+         10000,
+         278000},
         {"March monthly pay counts diligence and increase among the 23 items",
-         {{"KYUSYU", 1}, {"SKYUYM", 202703}, {"KYURYO", 100000}, {"KINBEN", 700}, {"KMZOGE", 300},
-          {"SYUKUH", 2000}},
-         1000, 103000, 0, 103000},
-        {"bonus refund of pay type 5", {{"KYUSYU", 5}, {"SKYUYM", 202612}, {"KIMATU", -4000}, {"KINBEN", -1000}},
-         -1000, -5000, 0, -5000},
-        {"difference allowance sums the items", {{"KYUSYU", 3}, {"SKYUYM", 202605}, {"KYURYO", 1500}, {"JIDOU", 500}},
-         0, 2000, 0, 2000},
+         {{"KYUSYU", 1}, {"SKYUYM", 202703}, {"KYURYO", 100000}, {"KINBEN", 700}, {"KMZOGE", 300}, {"SYUKUH", 2000}},
+         1000,
+         103000,
+         0,
+         103000},
+        {"bonus refund of pay type 5",
+         {{"KYUSYU", 5}, {"SKYUYM", 202612}, {"KIMATU", -4000}, {"KINBEN", -1000}},
+         -1000,
+         -5000,
+         0,
+         -5000},
+        {"difference allowance sums the items",
+         {{"KYUSYU", 3}, {"SKYUYM", 202605}, {"KYURYO", 1500}, {"JIDOU", 500}},
+         0,
+         2000,
+         0,
+         2000},
         {"every amount null", {{"KYUSYU", 1}, {"SKYUYM", 202604}}, 0, 0, 0, 0},
     };
     for (const TotalsCase& c : cases) {
@@ -81,9 +112,9 @@ TEST(DetailValues, AmountsCountsAndRatesAsStoredPeriodsSplit)
         if (name == u"ZEIRT2") {
             return DbValue::number(Amount::fromDouble(3.063));
         }
-        static const QHash<QString, std::int64_t> fields = {
-            {"KYUSYU", 1}, {"TOKGYO", 6400}, {"N9KAIS", 4}, {"ZAKAI1", 12}, {"NHBNSI", 15}, {"NHBNBO", 30},
-            {"FSINSU", 2}, {"KMKBDT", 77000}, {"MINZEI", 3100}};
+        static const QHash<QString, std::int64_t> fields = {{"KYUSYU", 1},  {"TOKGYO", 6400},  {"N9KAIS", 4},
+                                                            {"ZAKAI1", 12}, {"NHBNSI", 15},    {"NHBNBO", 30},
+                                                            {"FSINSU", 2},  {"KMKBDT", 77000}, {"MINZEI", 3100}};
         return fields.contains(name) ? DbValue::integer(fields.value(name)) : DbValue();
     };
     const vek::FieldValues v = detailValues(record);

@@ -17,14 +17,17 @@ namespace {
 
 using vek::DbValue;
 
-std::string s(const QString& text) { return text.toStdString(); }
+std::string s(const QString& text)
+{
+    return text.toStdString();
+}
 
 TEST(FiscalYearStart, AprilOfTheFiscalYearOfTheProcessingMonth)
 {
     const struct {
         int processing, start;
-    } cases[] = {{200902, 200804}, {200904, 200904}, {200903, 200804}, {202612, 202604},
-                 {202701, 202604}, {202603, 202504}};
+    } cases[] = {{200902, 200804}, {200904, 200904}, {200903, 200804},
+                 {202612, 202604}, {202701, 202604}, {202603, 202504}};
     for (const auto& c : cases) {
         EXPECT_EQ(fiscalYearStart(c.processing), c.start) << c.processing;
     }
@@ -113,7 +116,8 @@ TEST(RecordLine, FirstAndFollowingLinesOfAStaffMember)
     next.staffCode = 1234;
     next.eraText = QStringLiteral("令和 8年 6月分");
     next.payType = 5;
-    EXPECT_EQ(s(recordLine(next)), "           " + s(kFw8) + "  " + s(kFw8) + "  令和 8年 6月分  期末勤勉　 追給戻入分");
+    EXPECT_EQ(s(recordLine(next)),
+              "           " + s(kFw8) + "  " + s(kFw8) + "  令和 8年 6月分  期末勤勉　 追給戻入分");
 
     const struct {
         int payType, classCode;
@@ -150,7 +154,8 @@ TEST(ListBuilder, GroupsByStaffWithJobTypeNamesOnlyWhenTheyChange)
         jobs, [](std::int64_t code) { return code == 7 ? QString() : QStringLiteral("氏名%1").arg(code); },
         [](int month) { return QString::number(month); });
     auto key = [](std::int64_t code, int month, int payType, QString dept = QStringLiteral("E4001")) {
-        return vek::PaymentKey{vek::Amount::fromInt(code), payType, vek::Amount::fromInt(month), payType == 1 ? 1 : 0, dept};
+        return vek::PaymentKey{vek::Amount::fromInt(code), payType, vek::Amount::fromInt(month), payType == 1 ? 1 : 0,
+                               dept};
     };
     builder.add(key(5, 202604, 1), 3);
     builder.add(key(5, 202605, 1), 3);
@@ -167,7 +172,8 @@ TEST(ListBuilder, GroupsByStaffWithJobTypeNamesOnlyWhenTheyChange)
     auto col = [](const QString& text) { return vek::fullWidthColumn(text, 8); };
     const QString follow = QString(11, u' ') + fw;
     const QStringList expected = {
-        QStringLiteral("  0000005  ") + col(QStringLiteral("氏名5")) + "  " + col(QStringLiteral("職種3")) + "  202604  月例給与　 　　　　　",
+        QStringLiteral("  0000005  ") + col(QStringLiteral("氏名5")) + "  " + col(QStringLiteral("職種3"))
+            + "  202604  月例給与　 　　　　　",
         follow + "  " + fw + "  202605  月例給与　 　　　　　",
         follow + "  " + fw + "  202605  月例給与　 　　　　　",
         follow + "  " + col(QStringLiteral("職種4")) + "  202606  期末勤勉　 ",
@@ -214,7 +220,8 @@ protected:
         std::array<QString, 10> jobs;
         ListBuilder builder(
             jobs, [this](std::int64_t code) { return names.value(code); }, [](int m) { return QString::number(m); });
-        EXPECT_EQ(walkPaymentRecords(db, listCriteria(fiscalYearStart(data.facts().processingMonth), boxes), builder), 0);
+        EXPECT_EQ(walkPaymentRecords(db, listCriteria(fiscalYearStart(data.facts().processingMonth), boxes), builder),
+                  0);
         return builder.take();
     }
 
@@ -268,10 +275,10 @@ TEST_F(SampleList, BoxesChooseStaffKindAndSchoolKind)
     const std::size_t all = build({true, true, true, true}).keys.size();
     const struct {
         ListBoxes boxes;
-        int daily;      // -1 both kinds, 0 monthly staff, 1 day-rate staff
-        char school;    // 0 both, '4' elementary, '5' junior high
+        int daily;   // -1 both kinds, 0 monthly staff, 1 day-rate staff
+        char school; // 0 both, '4' elementary, '5' junior high
     } cases[] = {
-        {{false, true, true, true}, 1, 0},  {{true, false, true, true}, 0, 0},
+        {{false, true, true, true}, 1, 0},    {{true, false, true, true}, 0, 0},
         {{true, true, true, false}, -1, '4'}, {{true, true, false, true}, -1, '5'},
         {{false, true, false, true}, 1, '5'}, {{true, false, true, false}, 0, '4'},
     };

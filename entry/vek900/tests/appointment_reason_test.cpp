@@ -7,7 +7,10 @@ namespace {
 
 using vek::Amount;
 
-Amount n(std::int64_t v) { return Amount::fromInt(v); }
+Amount n(std::int64_t v)
+{
+    return Amount::fromInt(v);
+}
 
 AppointmentSlot slot(const char* dept, int first, int last, int reason)
 {
@@ -22,9 +25,8 @@ TEST(ReappointmentTest, NextDayContinuesAnyGapOrOverlapIsAReappointment)
     struct Case {
         int end, start, result;
     };
-    for (const Case& c : {Case{20191015, 20191016, 0}, Case{20191015, 20191020, 1},
-                          Case{20191015, 20191015, 1}, Case{20190331, 20190401, 0},
-                          Case{20191231, 20200101, 0}, Case{20200228, 20200229, 0},
+    for (const Case& c : {Case{20191015, 20191016, 0}, Case{20191015, 20191020, 1}, Case{20191015, 20191015, 1},
+                          Case{20190331, 20190401, 0}, Case{20191231, 20200101, 0}, Case{20200228, 20200229, 0},
                           Case{20200229, 20200301, 0}, Case{20190228, 20190301, 0},
                           Case{20190228, 20190229, 0}, // 29 February 2019 is 1 March
                           Case{0, 20190401, 1}}) {
@@ -61,8 +63,8 @@ AppointmentSlots reappointed()
 
 AppointmentSlots noneMatching()
 {
-    return {slot("E4002", 20190401, 20200331, 3), slot("E4001", 20190401, 20190930, 4),
-            slot("E4001", 20190401, 0, 5), AppointmentSlot{}, slot("E4001", 20190401, 20200331, 0)};
+    return {slot("E4002", 20190401, 20200331, 3), slot("E4001", 20190401, 20190930, 4), slot("E4001", 20190401, 0, 5),
+            AppointmentSlot{}, slot("E4001", 20190401, 20200331, 0)};
 }
 
 // Eight matching appts, each a re-appointment after the one before.
@@ -98,10 +100,9 @@ INSTANTIATE_TEST_SUITE_P(
                                     slot("E4001", 20191201, 20200331, 5)},
                    201912, 2, 0, 3},
         ReasonCase{"bonus: last slot of the month when none covers the first day",
-                   AppointmentSlots{slot("E4001", 20191205, 20191210, 4), slot("E4001", 20191215, 20200331, 6)},
-                   201912, 2, 0, 6},
-        ReasonCase{"class 7 after the eighth re-appointment falls back", eightReappointments(), 201910, 1,
-                   7, 8},
+                   AppointmentSlots{slot("E4001", 20191205, 20191210, 4), slot("E4001", 20191215, 20200331, 6)}, 201912,
+                   2, 0, 6},
+        ReasonCase{"class 7 after the eighth re-appointment falls back", eightReappointments(), 201910, 1, 7, 8},
         ReasonCase{"class 6 at the eighth re-appointment", eightReappointments(), 201910, 1, 6, 8}));
 
 TEST(ReasonTest, NullFieldsNeverMatch)

@@ -28,15 +28,18 @@ using vek::Amount;
 using vek::computeTotals;
 using vek::index;
 using vek::kPayFieldCount;
+using vek::MsgAnswer;
 using vek::PayField;
 using vek::PaymentKey;
 using vek::PayValues;
-using vek::MsgAnswer;
 using vek::ui::FakeMessageSeam;
 using vek::ui::ProcessEnded;
 using F = PayField;
 
-Amount n(std::int64_t v) { return Amount::fromInt(v); }
+Amount n(std::int64_t v)
+{
+    return Amount::fromInt(v);
+}
 
 const char* const kSeed =
     "UPDATE SKKANRI SET SYORID = 201910, TOKTAN_01 = 1000, KMKM12 = 1.275, KMKB12 = 1;"
@@ -50,7 +53,11 @@ const char* const kSeed =
 struct ScriptedHelp : StaffHelp {
     StaffHelpChoice choice;
     int shown = 0;
-    Amount Syokcd_Help_Kyuyo() override { ++shown; return choice.staffCode; }
+    Amount Syokcd_Help_Kyuyo() override
+    {
+        ++shown;
+        return choice.staffCode;
+    }
     Amount Get_Kyuyo_Skyuym() override { return choice.yearMonth; }
     QString Get_Kyuyo_Syozok() override { return choice.department; }
     std::int16_t Get_Kyuyo_Kyusyu() override { return choice.payType; }
@@ -95,7 +102,7 @@ protected:
     {
         const vek::ui::NumericEntry* e = w->field(f);
         return e->isEnabledTo(w.get()) && e->isVisibleTo(w.get()) && !e->isReadOnly()
-               && e->focusPolicy() != Qt::NoFocus;
+            && e->focusPolicy() != Qt::NoFocus;
     }
 
     vek::testing::DbFixture data;
@@ -138,11 +145,14 @@ TEST_F(PayWindowTest, KeyChecksShowTheirMessagesInOrderAndFocusTheField)
         {[this] { w->cboKyusyu->setCurrentIndex(1); }, "期末勤勉の場合 支給年月は(６月,１２月)以外は設定できません。"},
         {[this] { w->cboKyusyu->setCurrentIndex(2); }, "差額手当の場合 支給年月(１２月)以外は設定できません。"},
         {[this] { w->da2Skyuym->SetValue(n(201912)); }, "所属コードが選択されていません。"},
-        {[this] { w->cboSyozok->setCurrentIndex(0); w->cboKyusyu->setCurrentIndex(0); },
+        {[this] {
+             w->cboSyozok->setCurrentIndex(0);
+             w->cboKyusyu->setCurrentIndex(0);
+         },
          "発令区分が選択されていません。"},
     };
-    const std::vector<QWidget*> focus{w->cboSyokcd, w->cboKyusyu, w->cboKyusyu, w->cboKyusyu, w->cboSyozok,
-                                      w->cboKyuseq};
+    const std::vector<QWidget*> focus{w->cboSyokcd, w->cboKyusyu, w->cboKyusyu,
+                                      w->cboKyusyu, w->cboSyozok, w->cboKyuseq};
     for (std::size_t i = 0; i < steps.size(); ++i) {
         steps[i].change();
         press(11);
@@ -377,9 +387,10 @@ TEST_F(PayWindowTest, AStoredRecordShowsAndStoresTheTotalsOfItsItems)
 TEST_F(PayWindowTest, BonusStoreWritesPeriodRatesRatiosAndTheMarchField)
 {
     ASSERT_TRUE(vek::testing::DbFixture::execSql(
-        data.mainDbPath(), QStringLiteral("UPDATE SKKANRI SET KMKM6 = 1.25, KMKB6 = 0.975;"
-                                          "INSERT INTO SKSYKEI (SYOKCD, KYUSYU, SKYUYM, KYUSEQ, SYOZOK, KINBEN, "
-                                          "KMZOGE) VALUES (1234567, 5, 202003, 0, 'E4001', 777, 888)")));
+        data.mainDbPath(),
+        QStringLiteral("UPDATE SKKANRI SET KMKM6 = 1.25, KMKB6 = 0.975;"
+                       "INSERT INTO SKSYKEI (SYOKCD, KYUSYU, SKYUYM, KYUSEQ, SYOZOK, KINBEN, "
+                       "KMZOGE) VALUES (1234567, 5, 202003, 0, 'E4001', 777, 888)")));
     w.reset();
     open(); // the management record as it now stands
     struct Case {
@@ -435,7 +446,8 @@ TEST_F(PayWindowTest, SpecialDutyQuestionAnsweredNoWritesNothing)
     seam.answers = {MsgAnswer::No};
     press(12);
     ASSERT_EQ(seam.shown.size(), 1u);
-    EXPECT_EQ(seam.last().text, QStringLiteral("特殊業務手当の金額が回数と一致していません。\r\n\r\nこのまま更新しますか？"));
+    EXPECT_EQ(seam.last().text,
+              QStringLiteral("特殊業務手当の金額が回数と一致していません。\r\n\r\nこのまま更新しますか？"));
     EXPECT_EQ(seam.last().buttons, vek::MsgButtons::YesNo);
     EXPECT_EQ(w->pfMode(), 2);
     EXPECT_EQ(QApplication::focusWidget(), w->field(F::Tokgyo));
@@ -508,16 +520,16 @@ TEST_F(PayWindowTest, WhatAnotherProgramRemovedMeanwhileEndsTheProgramWithOneMes
 {
     struct Case {
         const char* name;
-        const char* sql;            // run before the key press
-        int key;                    // pressed with the record on screen (0: F11 in key entry)
+        const char* sql; // run before the key press
+        int key;         // pressed with the record on screen (0: F11 in key entry)
         const char* text;
-        std::int64_t recordsAfter;  // payment records left once the program ended
+        std::int64_t recordsAfter; // payment records left once the program ended
     };
     const Case cases[] = {
         {"record gone at F5", "DELETE FROM SKSYKEI WHERE SYOKCD = 1234567", 5,
          "削除時データベースSKSYKEI レコード読込できません。", 1},
-        {"staff master gone at F11", "DELETE FROM SKSYOKU WHERE SYOKCD = 1234567", 0,
-         "職員マスタが読込できません。", 2},
+        {"staff master gone at F11", "DELETE FROM SKSYOKU WHERE SYOKCD = 1234567", 0, "職員マスタが読込できません。",
+         2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -611,9 +623,10 @@ TEST_F(PayWindowTest, TheCodeBoxesLeaveTheNameInView)
         ASSERT_GT(colon, 0) << item.toStdString();
         QStyleOptionComboBox option;
         option.initFrom(c.list);
-        const QRect field = c.list->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField,
-                                                            c.list);
-        const int nameStart = c.list->x() + field.left() + c.list->fontMetrics().horizontalAdvance(item.left(colon + 1));
+        const QRect field =
+            c.list->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, c.list);
+        const int nameStart =
+            c.list->x() + field.left() + c.list->fontMetrics().horizontalAdvance(item.left(colon + 1));
         EXPECT_LE(c.box->geometry().right(), nameStart) << item.toStdString();
         QStyleOptionFrame frame;
         frame.initFrom(c.box);
@@ -632,9 +645,9 @@ TEST_F(PayWindowTest, TabInACodeBoxClosesItOntoItsList)
         QLineEdit* box;
         Qt::KeyboardModifiers modifiers;
     };
-    for (const Case& c : {Case{w->cboSyokcd, w->txtDummy2, Qt::NoModifier},
-                          Case{w->cboSyokcd, w->txtDummy2, Qt::ShiftModifier},
-                          Case{w->cboSyozok, w->txtDummy, Qt::NoModifier}}) {
+    for (const Case& c :
+         {Case{w->cboSyokcd, w->txtDummy2, Qt::NoModifier}, Case{w->cboSyokcd, w->txtDummy2, Qt::ShiftModifier},
+          Case{w->cboSyozok, w->txtDummy, Qt::NoModifier}}) {
         c.list->setCurrentIndex(0);
         c.list->setFocus();
         QTest::keyClick(c.list, Qt::Key_Return);

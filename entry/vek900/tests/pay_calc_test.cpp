@@ -13,7 +13,10 @@ using vek::periodValue;
 using vek::splitPeriod;
 using F = PayField;
 
-Amount n(std::int64_t v) { return Amount::fromInt(v); }
+Amount n(std::int64_t v)
+{
+    return Amount::fromInt(v);
+}
 
 // Every field holds 100000 (so a field wrongly summed shows at once), the 23
 // pay items 1 each and the five deductions 10 each.
@@ -23,10 +26,9 @@ PayValues markedScreen()
     for (const PayFieldInfo& info : payFields()) {
         v[info.field] = n(100000);
     }
-    for (PayField f : {F::Kyuyo, F::Ktyogk, F::Styogk, F::Ktokub, F::Tukink, F::Tukinh, F::Jyukyo,
-                       F::Fuyote, F::Hekici, F::Hekjun, F::Tokgyo, F::Tansin, F::Syukuk, F::Syukuh,
-                       F::Kisyuk, F::Kisyuh, F::Zangyo, F::Tagaku, F::Jidout, F::Kimatu, F::Kinben,
-                       F::Kyujit, F::Chiiki}) {
+    for (PayField f : {F::Kyuyo,  F::Ktyogk, F::Styogk, F::Ktokub, F::Tukink, F::Tukinh, F::Jyukyo, F::Fuyote,
+                       F::Hekici, F::Hekjun, F::Tokgyo, F::Tansin, F::Syukuk, F::Syukuh, F::Kisyuk, F::Kisyuh,
+                       F::Zangyo, F::Tagaku, F::Jidout, F::Kimatu, F::Kinben, F::Kyujit, F::Chiiki}) {
         v[f] = n(1);
     }
     for (PayField f : {F::Kenko, F::Kosei, F::Koyou, F::Syotok, F::Minzei}) {
@@ -77,8 +79,8 @@ struct YearEndCase {
 
 TEST(TotalsTest, ACollectedYearEndShortfallIsDeductedARefundIsNotAdded)
 {
-    for (const YearEndCase& c : {YearEndCase{-1000, 21000, 179000}, YearEndCase{1000, 20000, 180000},
-                                 YearEndCase{0, 20000, 180000}}) {
+    for (const YearEndCase& c :
+         {YearEndCase{-1000, 21000, 179000}, YearEndCase{1000, 20000, 180000}, YearEndCase{0, 20000, 180000}}) {
         PayValues v;
         v[F::Kyuyo] = n(200000);
         v[F::Syotok] = n(20000);
@@ -123,8 +125,8 @@ TEST(SpecialDutyTest, UnitPricesTimesCounts)
 
 TEST(SpecialDutyTest, AnOverflowingSumNeverMatches)
 {
-    const std::array<Amount, 6> prices{Amount::fromRaw(INT64_MAX / 2), Amount(), Amount(), Amount(),
-                                       Amount(), Amount()};
+    const std::array<Amount, 6> prices{
+        Amount::fromRaw(INT64_MAX / 2), Amount(), Amount(), Amount(), Amount(), Amount()};
     PayValues v;
     v[F::N4kais] = n(999);
     v[F::Tokgyo] = Amount::overflow();
@@ -136,8 +138,8 @@ TEST(PeriodTest, ValueAndSplit)
     struct Case {
         int months, days, value;
     };
-    for (const Case& c : {Case{6, 0, 600}, Case{5, 15, 515}, Case{0, 15, 15}, Case{0, 0, 0},
-                          Case{4, 99, 499}, Case{0, 1, 1}, Case{9, 99, 999}}) {
+    for (const Case& c : {Case{6, 0, 600}, Case{5, 15, 515}, Case{0, 15, 15}, Case{0, 0, 0}, Case{4, 99, 499},
+                          Case{0, 1, 1}, Case{9, 99, 999}}) {
         EXPECT_EQ(periodValue(n(c.months), n(c.days)), n(c.value)) << c.months << "/" << c.days;
         const auto [m, d] = splitPeriod(n(c.value));
         EXPECT_EQ(m, n(c.months)) << c.value;
@@ -152,12 +154,12 @@ struct RateCase {
 TEST(PeriodTest, RatesAtEveryBoundary)
 {
     for (const RateCase& c : {
-             RateCase{-5, 0, 0},   RateCase{0, 0, 0},     RateCase{1, 30, 5},    RateCase{14, 30, 5},
-             RateCase{15, 30, 10}, RateCase{99, 30, 10},  RateCase{100, 30, 15}, RateCase{114, 30, 15},
-             RateCase{115, 30, 20}, RateCase{199, 30, 20}, RateCase{200, 30, 30}, RateCase{214, 30, 30},
-             RateCase{215, 30, 40}, RateCase{299, 30, 40}, RateCase{300, 60, 50}, RateCase{314, 60, 50},
-             RateCase{315, 60, 60}, RateCase{399, 60, 60}, RateCase{400, 60, 70}, RateCase{414, 60, 70},
-             RateCase{415, 60, 80}, RateCase{499, 60, 80}, RateCase{500, 80, 90}, RateCase{514, 80, 90},
+             RateCase{-5, 0, 0},    RateCase{0, 0, 0},     RateCase{1, 30, 5},      RateCase{14, 30, 5},
+             RateCase{15, 30, 10},  RateCase{99, 30, 10},  RateCase{100, 30, 15},   RateCase{114, 30, 15},
+             RateCase{115, 30, 20}, RateCase{199, 30, 20}, RateCase{200, 30, 30},   RateCase{214, 30, 30},
+             RateCase{215, 30, 40}, RateCase{299, 30, 40}, RateCase{300, 60, 50},   RateCase{314, 60, 50},
+             RateCase{315, 60, 60}, RateCase{399, 60, 60}, RateCase{400, 60, 70},   RateCase{414, 60, 70},
+             RateCase{415, 60, 80}, RateCase{499, 60, 80}, RateCase{500, 80, 90},   RateCase{514, 80, 90},
              RateCase{515, 80, 95}, RateCase{599, 80, 95}, RateCase{600, 100, 100}, RateCase{931, 100, 100},
          }) {
         EXPECT_EQ(termEndPeriodRate(n(c.period)), c.termEnd) << c.period;
@@ -167,8 +169,8 @@ TEST(PeriodTest, RatesAtEveryBoundary)
 
 TEST(RatioTest, JuneAndDecemberRatiosOtherMonthsZero)
 {
-    const BonusRatios r{Amount::parseOrZero(u"1.25"), Amount::parseOrZero(u"1.275"),
-                        Amount::parseOrZero(u"0.975"), Amount::parseOrZero(u"1.225")};
+    const BonusRatios r{Amount::parseOrZero(u"1.25"), Amount::parseOrZero(u"1.275"), Amount::parseOrZero(u"0.975"),
+                        Amount::parseOrZero(u"1.225")};
     const PaymentRatios june = paymentRatios(r, 6, 100, 95);
     EXPECT_EQ(june.termEnd, n(125000));
     EXPECT_EQ(june.diligence, n(92625));

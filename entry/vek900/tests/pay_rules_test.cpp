@@ -13,9 +13,15 @@ using vek::kPayFieldCount;
 using vek::PayField;
 using F = PayField;
 
-Amount ym(int v) { return Amount::fromInt(v); }
+Amount ym(int v)
+{
+    return Amount::fromInt(v);
+}
 
-std::set<PayField> always_closed() { return {F::Ssikyu, F::Kougok, F::Sasihk, F::Kazeig}; }
+std::set<PayField> always_closed()
+{
+    return {F::Ssikyu, F::Kougok, F::Sasihk, F::Kazeig};
+}
 
 struct OpenCase {
     int payType;
@@ -36,9 +42,8 @@ TEST_P(FieldOpenTest, OpensExactlyTheFieldsOfThePayTypeAndMonth)
     }
 }
 
-const std::set<PayField> kMonthlyClosed = {F::Kimatu, F::Kinben, F::Kmchiiki, F::Kbchiiki, F::Zenkaz,
-                                           F::Kmkbdt, F::Zeirit, F::Fsinsu,   F::Kmmm,     F::Kmdd,
-                                           F::Kbmm,   F::Kbdd};
+const std::set<PayField> kMonthlyClosed = {F::Kimatu, F::Kinben, F::Kmchiiki, F::Kbchiiki, F::Zenkaz, F::Kmkbdt,
+                                           F::Zeirit, F::Fsinsu, F::Kmmm,     F::Kmdd,     F::Kbmm,   F::Kbdd};
 
 std::set<PayField> with(std::set<PayField> s, std::initializer_list<PayField> more)
 {
@@ -48,10 +53,9 @@ std::set<PayField> with(std::set<PayField> s, std::initializer_list<PayField> mo
 
 std::set<PayField> bonusClosed()
 {
-    std::set<PayField> s = {F::Chiiki, F::Ktokub, F::Tukink, F::Tukinh, F::Jyukyo, F::Hekici,
-                            F::Hekjun, F::Tokgyo, F::Tansin, F::Syukuk, F::Syukuh, F::Kisyuk,
-                            F::Kisyuh, F::Zangyo, F::Tagaku, F::Jidout, F::Kyujit, F::Nenfus,
-                            F::Nhbnsi, F::Nhbnbo, F::Ntbnsi, F::Ntbnbo};
+    std::set<PayField> s = {F::Chiiki, F::Ktokub, F::Tukink, F::Tukinh, F::Jyukyo, F::Hekici, F::Hekjun, F::Tokgyo,
+                            F::Tansin, F::Syukuk, F::Syukuh, F::Kisyuk, F::Kisyuh, F::Zangyo, F::Tagaku, F::Jidout,
+                            F::Kyujit, F::Nenfus, F::Nhbnsi, F::Nhbnbo, F::Ntbnsi, F::Ntbnbo};
     for (const PayFieldInfo& info : payFields()) {
         if (info.frame == PayFrame::Kaisu) {
             s.insert(info.field); // the counts frame stays closed
@@ -60,16 +64,13 @@ std::set<PayField> bonusClosed()
     return s;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    PayTypes, FieldOpenTest,
-    ::testing::Values(OpenCase{1, 4, with(kMonthlyClosed, {F::Nenfus})},
-                      OpenCase{1, 12, kMonthlyClosed},
-                      OpenCase{4, 11, with(kMonthlyClosed, {F::Nenfus})},
-                      OpenCase{4, 12, kMonthlyClosed},
-                      OpenCase{2, 6, bonusClosed()},
-                      OpenCase{2, 12, bonusClosed()},
-                      OpenCase{5, 3, bonusClosed()},
-                      OpenCase{3, 12, {}}));
+INSTANTIATE_TEST_SUITE_P(PayTypes, FieldOpenTest,
+                         ::testing::Values(OpenCase{1, 4, with(kMonthlyClosed, {F::Nenfus})},
+                                           OpenCase{1, 12, kMonthlyClosed},
+                                           OpenCase{4, 11, with(kMonthlyClosed, {F::Nenfus})},
+                                           OpenCase{4, 12, kMonthlyClosed}, OpenCase{2, 6, bonusClosed()},
+                                           OpenCase{2, 12, bonusClosed()}, OpenCase{5, 3, bonusClosed()},
+                                           OpenCase{3, 12, {}}));
 
 TEST(InputLayoutTest, KeyEntryOpensOnlyTheKeyFrame)
 {
@@ -155,34 +156,33 @@ TEST_P(KeyCheckTest, FirstFailingCheckWins)
 
 INSTANTIATE_TEST_SUITE_P(
     Checks, KeyCheckTest,
-    ::testing::Values(
-        KeyCase{"nothing chosen", KeyEntry{}, KeyControl::Staff, "職員コードが選択されていません。"},
-        KeyCase{"no staff, rest complete", KeyEntry{false, ym(201912), 1, true, true}, KeyControl::Staff,
-                "職員コードが選択されていません。"},
-        KeyCase{"no month", KeyEntry{true, Amount(), 1, false, false}, KeyControl::Month,
-                "支給年月が入力されていません。"},
-        KeyCase{"invalid month", KeyEntry{true, ym(-1), 1, true, true}, KeyControl::Month,
-                "支給年月が入力されていません。"},
-        KeyCase{"no pay type", KeyEntry{true, ym(201912), std::nullopt, false, false},
-                KeyControl::PayType, "給与種別が選択されていません。"},
-        KeyCase{"bonus in July", full(2, 201907, false), KeyControl::PayType,
-                "期末勤勉の場合 支給年月は(６月,１２月)以外は設定できません。"},
-        KeyCase{"bonus in March", full(2, 202003, false), KeyControl::PayType,
-                "期末勤勉の場合 支給年月は(６月,１２月)以外は設定できません。"},
-        KeyCase{"bonus in June", full(2, 201906, false), std::nullopt, ""},
-        KeyCase{"bonus in December", full(2, 201912, false), std::nullopt, ""},
-        KeyCase{"difference in November", full(3, 201911, false), KeyControl::PayType,
-                "差額手当の場合 支給年月(１２月)以外は設定できません。"},
-        KeyCase{"difference in December", full(3, 201912, false), std::nullopt, ""},
-        KeyCase{"month rule before department", KeyEntry{true, ym(201907), 2, false, false},
-                KeyControl::PayType, "期末勤勉の場合 支給年月は(６月,１２月)以外は設定できません。"},
-        KeyCase{"no department", KeyEntry{true, ym(201907), 1, false, false}, KeyControl::Department,
-                "所属コードが選択されていません。"},
-        KeyCase{"monthly pay without class", full(1, 201907, false), KeyControl::Class,
-                "発令区分が選択されていません。"},
-        KeyCase{"monthly pay with class", full(1, 201907), std::nullopt, ""},
-        KeyCase{"refunds need no class, any month", full(4, 201907, false), std::nullopt, ""},
-        KeyCase{"bonus refund in March", full(5, 202003, false), std::nullopt, ""}));
+    ::testing::Values(KeyCase{"nothing chosen", KeyEntry{}, KeyControl::Staff, "職員コードが選択されていません。"},
+                      KeyCase{"no staff, rest complete", KeyEntry{false, ym(201912), 1, true, true}, KeyControl::Staff,
+                              "職員コードが選択されていません。"},
+                      KeyCase{"no month", KeyEntry{true, Amount(), 1, false, false}, KeyControl::Month,
+                              "支給年月が入力されていません。"},
+                      KeyCase{"invalid month", KeyEntry{true, ym(-1), 1, true, true}, KeyControl::Month,
+                              "支給年月が入力されていません。"},
+                      KeyCase{"no pay type", KeyEntry{true, ym(201912), std::nullopt, false, false},
+                              KeyControl::PayType, "給与種別が選択されていません。"},
+                      KeyCase{"bonus in July", full(2, 201907, false), KeyControl::PayType,
+                              "期末勤勉の場合 支給年月は(６月,１２月)以外は設定できません。"},
+                      KeyCase{"bonus in March", full(2, 202003, false), KeyControl::PayType,
+                              "期末勤勉の場合 支給年月は(６月,１２月)以外は設定できません。"},
+                      KeyCase{"bonus in June", full(2, 201906, false), std::nullopt, ""},
+                      KeyCase{"bonus in December", full(2, 201912, false), std::nullopt, ""},
+                      KeyCase{"difference in November", full(3, 201911, false), KeyControl::PayType,
+                              "差額手当の場合 支給年月(１２月)以外は設定できません。"},
+                      KeyCase{"difference in December", full(3, 201912, false), std::nullopt, ""},
+                      KeyCase{"month rule before department", KeyEntry{true, ym(201907), 2, false, false},
+                              KeyControl::PayType, "期末勤勉の場合 支給年月は(６月,１２月)以外は設定できません。"},
+                      KeyCase{"no department", KeyEntry{true, ym(201907), 1, false, false}, KeyControl::Department,
+                              "所属コードが選択されていません。"},
+                      KeyCase{"monthly pay without class", full(1, 201907, false), KeyControl::Class,
+                              "発令区分が選択されていません。"},
+                      KeyCase{"monthly pay with class", full(1, 201907), std::nullopt, ""},
+                      KeyCase{"refunds need no class, any month", full(4, 201907, false), std::nullopt, ""},
+                      KeyCase{"bonus refund in March", full(5, 202003, false), std::nullopt, ""}));
 
 } // namespace
 } // namespace vek900

@@ -11,14 +11,17 @@ namespace {
 
 using vek::Amount;
 using vek::computeTotals;
+using vek::DbValue;
 using vek::PayField;
 using vek::PaymentKey;
 using vek::PayValues;
 using vek::RecordFields;
-using vek::DbValue;
 using F = PayField;
 
-Amount n(std::int64_t v) { return Amount::fromInt(v); }
+Amount n(std::int64_t v)
+{
+    return Amount::fromInt(v);
+}
 
 TEST(PaymentKeyTest, DepartmentCodeHasFourDigits)
 {
@@ -68,18 +71,18 @@ QStringList names(const RecordFields& fields)
 
 TEST(RecordFieldsTest, SeventyThreeFieldsInStoreOrder)
 {
-    const StaffCopy staff{DbValue::integer(3), DbValue::text(QStringLiteral("2")), DbValue::integer(5),
-                          DbValue()};
+    const StaffCopy staff{DbValue::integer(3), DbValue::text(QStringLiteral("2")), DbValue::integer(5), DbValue()};
     const BonusRatios ratios{Amount::parseOrZero(u"1.25"), Amount(), Amount::parseOrZero(u"0.975"), Amount()};
     const PaymentKey key = makeKey(n(1234567), 2, n(201906), std::nullopt, 4001);
     const RecordFields f = recordFields(key, staff, numberedScreen(), 6, ratios);
-    const QStringList expected = QStringLiteral(
-        "SYOKCD KYUSYU SKYUYM KYUSEQ SYOZOK SYOSYU KGOKYU KGOGHO HYOJUN KYURYO KTYOGK STYOGK CHIIKI "
-        "KTOKUB TUKINK TUKINH JYUKYO FUYOTE HEKICI HEKJUN TOKGYO TANSIN SYUKUK SYUKUH KISYUK KISYUH "
-        "ZANGYO TAGAKU JIDOU KYUJIT KAZEIG KIMATU KINBEN KMCHIIKI KBCHIIKI ZENKAZ KMKBDT ZAKAI1 ZAKAI2 "
-        "KYKAIS SYKAIS NIKAIS KSKAIS KHKAIS TGKAIS N4KAIS N5KAIS N6KAIS N7KAIS N8KAIS N9KAIS KENKO "
-        "KOSEI KOYOU SYOTOK NENFUS KENSHICD MINZEI NHBNSI NHBNBO NTBNSI NTBNBO ZEIRT2 FSINSU KMMMDD "
-        "KBMMDD SSIKYU KOUGOK SASIHK KMZRIT KBZRIT KMRITU KBRITU").split(QLatin1Char(' '));
+    const QStringList expected =
+        QStringLiteral("SYOKCD KYUSYU SKYUYM KYUSEQ SYOZOK SYOSYU KGOKYU KGOGHO HYOJUN KYURYO KTYOGK STYOGK CHIIKI "
+                       "KTOKUB TUKINK TUKINH JYUKYO FUYOTE HEKICI HEKJUN TOKGYO TANSIN SYUKUK SYUKUH KISYUK KISYUH "
+                       "ZANGYO TAGAKU JIDOU KYUJIT KAZEIG KIMATU KINBEN KMCHIIKI KBCHIIKI ZENKAZ KMKBDT ZAKAI1 ZAKAI2 "
+                       "KYKAIS SYKAIS NIKAIS KSKAIS KHKAIS TGKAIS N4KAIS N5KAIS N6KAIS N7KAIS N8KAIS N9KAIS KENKO "
+                       "KOSEI KOYOU SYOTOK NENFUS KENSHICD MINZEI NHBNSI NHBNBO NTBNSI NTBNBO ZEIRT2 FSINSU KMMMDD "
+                       "KBMMDD SSIKYU KOUGOK SASIHK KMZRIT KBZRIT KMRITU KBRITU")
+            .split(QLatin1Char(' '));
     EXPECT_EQ(names(f), expected);
 
     QHash<QString, DbValue> byName;
@@ -94,8 +97,8 @@ TEST(RecordFieldsTest, SeventyThreeFieldsInStoreOrder)
     EXPECT_EQ(byName["KBMMDD"], DbValue::integer(600));
     EXPECT_EQ(byName["KMZRIT"], DbValue::integer(80)); // 515: term-end rate 80
     EXPECT_EQ(byName["KBZRIT"], DbValue::integer(100));
-    EXPECT_EQ(byName["KMRITU"], DbValue::number(n(100000)));  // 1.25 × 80
-    EXPECT_EQ(byName["KBRITU"], DbValue::number(n(97500)));   // 0.975 × 100
+    EXPECT_EQ(byName["KMRITU"], DbValue::number(n(100000))); // 1.25 × 80
+    EXPECT_EQ(byName["KBRITU"], DbValue::number(n(97500)));  // 0.975 × 100
     EXPECT_EQ(byName["KAZEIG"], DbValue::number(n(static_cast<int>(index(F::Kazeig)) + 1)));
 }
 

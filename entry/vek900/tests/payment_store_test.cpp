@@ -1,12 +1,12 @@
-#include "payment_store.h"
 #include "payment_record.h"
+#include "payment_store.h"
 
 #include "dao_status.h"
+#include "db_fixture.h"
 #include "management_record.h"
 #include "payment_key.h"
 #include "record_store.h"
 #include "shared_messages.h"
-#include "db_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -17,15 +17,18 @@ namespace {
 
 using vek::Amount;
 using vek::computeTotals;
+using vek::DbValue;
 using vek::index;
 using vek::kPayFieldCount;
 using vek::PayField;
 using vek::PaymentKey;
 using vek::PayValues;
-using vek::DbValue;
 using F = PayField;
 
-Amount n(std::int64_t v) { return Amount::fromInt(v); }
+Amount n(std::int64_t v)
+{
+    return Amount::fromInt(v);
+}
 
 // The payment entry's database objects on a fresh data set.
 struct Tables {
@@ -38,7 +41,8 @@ struct Tables {
         EXPECT_EQ(db.DAO_DBOpen(), 0);
         kanri.setTBDatabase(db.DBDatabase());
         kanri.setTBNameString(QStringLiteral("SKKANRI"));
-        EXPECT_GE(kanri.DAO_TableOpen(QStringLiteral("KEY = ?"), QString(), {DbValue::text(QStringLiteral("KANRI"))}), 1);
+        EXPECT_GE(kanri.DAO_TableOpen(QStringLiteral("KEY = ?"), QString(), {DbValue::text(QStringLiteral("KANRI"))}),
+                  1);
         staff.setTBDatabase(db.DBDatabase());
         staff.setTBNameString(QStringLiteral("SKSYOKU"));
         EXPECT_GE(staff.DAO_TableOpen(QString(), QStringLiteral("SYOKCD")), 0);
@@ -85,7 +89,8 @@ protected:
 
     vek::testing::DbFixture data;
     PaymentKey key = makeKey(n(1234567), 1, n(201906), 1, 4012);
-    StaffCopy staff{DbValue::integer(1), DbValue::text(QStringLiteral("2")), DbValue::integer(5), DbValue::integer(180)};
+    StaffCopy staff{DbValue::integer(1), DbValue::text(QStringLiteral("2")), DbValue::integer(5),
+                    DbValue::integer(180)};
     BonusRatios ratios{Amount::parseOrZero(u"1.25"), Amount(), Amount::parseOrZero(u"0.975"), Amount()};
 };
 
@@ -119,7 +124,7 @@ TEST_F(PaymentStoreTest, FieldsTheScreenDoesNotWriteKeepTheirStoredValues)
         ASSERT_EQ(vek::storeRecord(t.db, t.payments, vek::paymentRecordKey(key), fieldsOf(screen(1))), 0);
     }
     ASSERT_TRUE(vek::testing::DbFixture::execSql(data.mainDbPath(),
-                                                  QStringLiteral("UPDATE SKSYKEI SET FLGOUT = 1, SYRFLG = 7")));
+                                                 QStringLiteral("UPDATE SKSYKEI SET FLGOUT = 1, SYRFLG = 7")));
     Tables t;
     ASSERT_EQ(vek::storeRecord(t.db, t.payments, vek::paymentRecordKey(key), fieldsOf(screen(2))), 0);
     ASSERT_EQ(vek::findRecord(t.payments, vek::paymentRecordKey(key)), 0);
@@ -133,7 +138,9 @@ TEST_F(PaymentStoreTest, DeleteRemovesTheRecordAndAMissingOneIsReported)
     Tables t;
     ASSERT_EQ(vek::storeRecord(t.db, t.payments, vek::paymentRecordKey(key), fieldsOf(screen(1))), 0);
     const PaymentKey other = makeKey(n(7654321), 1, n(201906), 1, 4012);
-    ASSERT_EQ(vek::storeRecord(t.db, t.payments, vek::paymentRecordKey(other), recordFields(other, staff, screen(3), 6, ratios)), 0);
+    ASSERT_EQ(vek::storeRecord(t.db, t.payments, vek::paymentRecordKey(other),
+                               recordFields(other, staff, screen(3), 6, ratios)),
+              0);
 
     EXPECT_EQ(vek::deleteRecord(t.db, t.payments, vek::paymentRecordKey(key)), 0);
     EXPECT_EQ(t.countOf(key), 0);
@@ -167,7 +174,9 @@ TEST_F(PaymentStoreTest, AFailureInsideTheStoreLeavesNoHalfWrittenRecord)
         bad[F::Sasihk] = Amount::parseOrZero(u"123456789012.3456"); // more digits than the file keeps exactly
         {
             Tables t;
-            EXPECT_LT(vek::storeRecord(t.db, t.payments, vek::paymentRecordKey(k), recordFields(k, staff, bad, 6, ratios)), 0);
+            EXPECT_LT(
+                vek::storeRecord(t.db, t.payments, vek::paymentRecordKey(k), recordFields(k, staff, bad, 6, ratios)),
+                0);
             // The status check ends the program here; the transaction was rolled back.
         }
         Tables reopened;

@@ -3,10 +3,10 @@
 // totals reproduce the stored ones, and storing a record unchanged writes back
 // exactly what is stored.
 
-#include "payment_store.h"
 #include "pay_fields.h"
 #include "pay_rules.h"
 #include "payment_record.h"
+#include "payment_store.h"
 
 #include "department_code.h"
 #include "management_record.h"
@@ -27,12 +27,12 @@ namespace vek900 {
 namespace {
 
 using vek::Amount;
-using vek::DbValue;
-using vek::PaymentKey;
-using vek::RecordFields;
-using vek::departmentNumber;
-using vek::PayValues;
 using vek::computeTotals;
+using vek::DbValue;
+using vek::departmentNumber;
+using vek::PaymentKey;
+using vek::PayValues;
+using vek::RecordFields;
 
 // The pay type as the pay type list gives it once the record's code is chosen:
 // nothing when the list has no such item.
@@ -71,8 +71,11 @@ TEST(SampleDataEntry, EveryRecordPassesTheEntrysChecksAndStoresUnchanged)
     db.setDBIniNameString(QStringLiteral("VEK.INI"));
     ASSERT_EQ(db.DAO_DBOpen(), 0);
     vek::clsTbAccess kanri, staff, departments, payments, lookup;
-    for (auto [table, name] : {std::pair{&kanri, "SKKANRI"}, {&staff, "SKSYOKU"}, {&departments, "SKSYOZK"},
-                               {&payments, "SKSYKEI"}, {&lookup, "SKSYKEI"}}) {
+    for (auto [table, name] : {std::pair{&kanri, "SKKANRI"},
+                               {&staff, "SKSYOKU"},
+                               {&departments, "SKSYOZK"},
+                               {&payments, "SKSYKEI"},
+                               {&lookup, "SKSYKEI"}}) {
         table->setTBDatabase(db.DBDatabase());
         table->setTBNameString(QString::fromLatin1(name));
     }
@@ -90,11 +93,10 @@ TEST(SampleDataEntry, EveryRecordPassesTheEntrysChecksAndStoresUnchanged)
     QSet<int> differenceMonths;
     int checked = 0;
     for (int status = payments.DAO_RecRead(1); status == 0; status = payments.DAO_RecRead(2)) {
-        const PaymentKey key{payments.TBRec(QStringLiteral("SYOKCD")).toAmount(),
-                             int(payments.TBRec(QStringLiteral("KYUSYU")).toInt()),
-                             payments.TBRec(QStringLiteral("SKYUYM")).toAmount(),
-                             int(payments.TBRec(QStringLiteral("KYUSEQ")).toInt()),
-                             payments.TBRec(QStringLiteral("SYOZOK")).toText()};
+        const PaymentKey key{
+            payments.TBRec(QStringLiteral("SYOKCD")).toAmount(), int(payments.TBRec(QStringLiteral("KYUSYU")).toInt()),
+            payments.TBRec(QStringLiteral("SKYUYM")).toAmount(), int(payments.TBRec(QStringLiteral("KYUSEQ")).toInt()),
+            payments.TBRec(QStringLiteral("SYOZOK")).toText()};
         const std::string where = key.staffCode.toString().toStdString() + " " + key.department.toStdString() + " "
             + key.yearMonth.toString().toStdString() + " pay type " + std::to_string(key.payType) + " class "
             + std::to_string(key.appointClass);

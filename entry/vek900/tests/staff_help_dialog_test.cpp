@@ -101,7 +101,8 @@ TEST(StaffHelpDialogTest, TheWidestNameShowsWholeAtTheEndOfALongListAndAfterTheF
     const int lastCode = vek::sample::staffCode(options.staffCount - 1);
     const QString widest = QStringLiteral("𠮷野之宮　左右衛門太郎兵衛之助ﾉｽｹ Wawa-Maximilian von Sigmaringen-Hohenau");
     ASSERT_TRUE(vek::testing::DbFixture::execSql(
-        data.mainDbPath(), QStringLiteral("UPDATE SKSYOKU SET SIMKNJ = '%1' WHERE SYOKCD = %2").arg(widest).arg(lastCode)));
+        data.mainDbPath(),
+        QStringLiteral("UPDATE SKSYOKU SET SIMKNJ = '%1' WHERE SYOKCD = %2").arg(widest).arg(lastCode)));
     vek::clsDbAccess db;
     db.setDBIniNameString(QStringLiteral("VEK.INI"));
     ASSERT_EQ(db.DAO_DBOpen(), 0);
@@ -142,9 +143,10 @@ TEST(StaffHelpDialogTest, PaymentsOfTheFirstPersonAreReadOnce)
     vek::testing::DbFixture data;
     ASSERT_TRUE(data.ok());
     ASSERT_TRUE(vek::testing::DbFixture::execSql(
-        data.mainDbPath(), QStringLiteral("INSERT INTO SKSYOKU (SYOKCD, SIMKNJ) VALUES (1234567, '山田花子'), (123, '佐藤一郎');"
-                                          "INSERT INTO SKSYKEI (SYOKCD, KYUSYU, SKYUYM, KYUSEQ, SYOZOK) VALUES "
-                                          "(123, 1, 201910, 1, 'E0012')")));
+        data.mainDbPath(),
+        QStringLiteral("INSERT INTO SKSYOKU (SYOKCD, SIMKNJ) VALUES (1234567, '山田花子'), (123, '佐藤一郎');"
+                       "INSERT INTO SKSYKEI (SYOKCD, KYUSYU, SKYUYM, KYUSEQ, SYOZOK) VALUES "
+                       "(123, 1, 201910, 1, 'E0012')")));
     vek::clsDbAccess db;
     db.setDBIniNameString(QStringLiteral("VEK.INI"));
     ASSERT_EQ(db.DAO_DBOpen(), 0);

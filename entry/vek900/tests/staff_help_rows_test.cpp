@@ -28,12 +28,8 @@ TEST(StaffHelpRows, ShowsTheStaffWhoseCodeOrNameHoldsTheText)
         const char* text;
         std::vector<int> codes;
     } cases[] = {
-        {"", {123, 1234567, 2000001}},
-        {"0000123", {123}},  // the code as the list shows it
-        {"123", {123, 1234567}},
-        {"yamada", {1234567}},
-        {"山", {2000001}},
-        {"9", {}},
+        {"", {123, 1234567, 2000001}}, {"0000123", {123}}, // the code as the list shows it
+        {"123", {123, 1234567}},       {"yamada", {1234567}}, {"山", {2000001}}, {"9", {}},
     };
     for (const auto& c : cases) {
         rows.setFilter(QString::fromUtf8(c.text));

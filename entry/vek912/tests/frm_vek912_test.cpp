@@ -6,8 +6,8 @@
 #include "window_fixture.h"
 
 #include <QApplication>
-#include <QFileInfo>
 #include <QFile>
+#include <QFileInfo>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -21,12 +21,15 @@ namespace {
 using vek::Amount;
 using vek::DbValue;
 using vek::MsgIcon;
-using vek::ui::FakeMessageSeam;
-using vek::ui::ProcessEnded;
 using vek::testing::DbFixture;
 using vek::testing::OpenedTable;
+using vek::ui::FakeMessageSeam;
+using vek::ui::ProcessEnded;
 
-Amount n(std::int64_t v) { return Amount::fromInt(v); }
+Amount n(std::int64_t v)
+{
+    return Amount::fromInt(v);
+}
 
 class ResidentTaxWindowTest : public vek::testing::WindowTest<frmVek912> {
 protected:
@@ -216,7 +219,8 @@ TEST_F(ResidentTaxWindowTest, AStaffRecordGoneStaysInStaffChoiceAndWritesNothing
     open();
     read(staffA); // staff A's row is current
     press(4);
-    ASSERT_TRUE(DbFixture::execSql(data.mainDbPath(), QStringLiteral("DELETE FROM SKSYOKU WHERE SYOKCD = %1").arg(staffB)));
+    ASSERT_TRUE(
+        DbFixture::execSql(data.mainDbPath(), QStringLiteral("DELETE FROM SKSYOKU WHERE SYOKCD = %1").arg(staffB)));
     read(staffB);
     ASSERT_EQ(seam.shown.size(), 1u);
     EXPECT_EQ(seam.last().text, QStringLiteral("職員マスタが読込できません。"));

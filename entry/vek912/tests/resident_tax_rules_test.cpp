@@ -13,13 +13,8 @@ TEST(PlaceCode, SplitAndJoin)
         std::int64_t code;
         PlaceCode place;
     } cases[] = {
-        {13105, {13, 105}},
-        {1005, {1, 5}},
-        {27201, {27, 201}},
-        {8201, {8, 201}},
-        {47999, {47, 999}},
-        {0, {0, 0}},
-        {-5, {0, 0}},
+        {13105, {13, 105}}, {1005, {1, 5}}, {27201, {27, 201}}, {8201, {8, 201}},
+        {47999, {47, 999}}, {0, {0, 0}},    {-5, {0, 0}},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(splitPlaceCode(Amount::fromInt(c.code)), c.place) << c.code;
@@ -40,7 +35,7 @@ TEST(MonthlyAmounts, JuneToMayWithTheirFields)
         const char* column;
         const char* label;
     } cases[] = {
-        {6, 0, "numMinzei6", "MINZEI_06", "６月"},   {7, 1, "numMinzei7", "MINZEI_07", "７月"},
+        {6, 0, "numMinzei6", "MINZEI_06", "６月"},     {7, 1, "numMinzei7", "MINZEI_07", "７月"},
         {12, 6, "numMinzei12", "MINZEI_12", "１２月"}, {1, 7, "numMinzei1", "MINZEI_01", "１月"},
         {5, 11, "numMinzei5", "MINZEI_05", "５月"},
     };

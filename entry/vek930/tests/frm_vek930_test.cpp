@@ -21,13 +21,19 @@ namespace {
 using vek::Amount;
 using vek::KanriField;
 using vek::MsgIcon;
-using vek::ui::FakeMessageSeam;
-using vek::ui::ProcessEnded;
 using vek::testing::DbFixture;
 using vek::testing::OpenedTable;
+using vek::ui::FakeMessageSeam;
+using vek::ui::ProcessEnded;
 
-Amount n(std::int64_t v) { return Amount::fromInt(v); }
-Amount d(const char* text) { return Amount::parseOrZero(QString::fromLatin1(text)); }
+Amount n(std::int64_t v)
+{
+    return Amount::fromInt(v);
+}
+Amount d(const char* text)
+{
+    return Amount::parseOrZero(QString::fromLatin1(text));
+}
 
 // The management record as stored.
 vek::ManagementRecord storedRecord()
@@ -57,9 +63,8 @@ protected:
 
     static int count(const char* criteria = "")
     {
-        return static_cast<int>(OpenedTable(QStringLiteral("VEK.INI"), QStringLiteral("SKKANRI"),
-                                            QString::fromLatin1(criteria))
-                                    .count());
+        return static_cast<int>(
+            OpenedTable(QStringLiteral("VEK.INI"), QStringLiteral("SKKANRI"), QString::fromLatin1(criteria)).count());
     }
 
     vek::testing::SampleFixture data;
@@ -67,7 +72,8 @@ protected:
 
 TEST_F(ManagementWindowTest, StartShowsTheStoredRecordWithThreeKeysOn)
 {
-    ASSERT_TRUE(DbFixture::execSql(data.mainDbPath(), QStringLiteral("UPDATE SKKANRI SET TOKTAN_03 = 1234, KMKB12 = 1.0125")));
+    ASSERT_TRUE(
+        DbFixture::execSql(data.mainDbPath(), QStringLiteral("UPDATE SKKANRI SET TOKTAN_03 = 1234, KMKB12 = 1.0125")));
     open();
     EXPECT_EQ(w->windowTitle(), QStringLiteral("管理マスタ入力"));
     // Fiscal year 2026 with processing month 2027/01: the year control holds December 1, 2026.
@@ -104,12 +110,10 @@ TEST_F(ManagementWindowTest, TheYearControlShowsTheFiscalYearAroundTheMarchAndAp
         int fiscalYear;
         int month;
     } cases[] = {
-        {2008, 200903}, // March of the next calendar year
-        {2008, 200904}, // April, already the next fiscal year
-        {2009, 200904},
-        {2009, 200903}, // a month before its fiscal year, stored so
-        {2026, 202612},
-        {2026, 202701},
+        {2008, 200903},                 // March of the next calendar year
+        {2008, 200904},                 // April, already the next fiscal year
+        {2009, 200904}, {2009, 200903}, // a month before its fiscal year, stored so
+        {2026, 202612}, {2026, 202701},
     };
     for (const Case& c : cases) {
         ASSERT_TRUE(DbFixture::execSql(
@@ -244,7 +248,7 @@ TEST_F(ManagementWindowTest, EndClosesAndEndsWithoutWriting)
     type(w->field(KanriField::Kenko), "12");
     seam.reportAtEnd([] {
         return storedRecord()[KanriField::Kenko] == n(12) ? QStringLiteral("typed value stored")
-                                                           : QStringLiteral("typed value not stored");
+                                                          : QStringLiteral("typed value not stored");
     });
     EXPECT_PROGRAM_ENDS(press(10), 0, vek::testing::reported(QStringLiteral("typed value not stored")));
 }

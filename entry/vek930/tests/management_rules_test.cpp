@@ -9,7 +9,10 @@ namespace {
 using vek::Amount;
 using namespace vek930;
 
-Amount n(std::int64_t v) { return Amount::fromInt(v); }
+Amount n(std::int64_t v)
+{
+    return Amount::fromInt(v);
+}
 
 TEST(YearControlDate, FirstOfTheMonthInTheFiscalYearsCalendarYearElseDecember)
 {
@@ -26,8 +29,8 @@ TEST(YearControlDate, FirstOfTheMonthInTheFiscalYearsCalendarYearElseDecember)
         {2009, 200903, 20090301}, // March before the fiscal year: same calendar year
         {2008, 200812, 20081201},
         {2026, 202701, 20261201},
-        {2008, 0, 20081201},      // no month stored
-        {0, 0, 0},                // a record that holds nothing yet: empty control
+        {2008, 0, 20081201}, // no month stored
+        {0, 0, 0},           // a record that holds nothing yet: empty control
         {0, 200804, 0},
     };
     for (const Case& c : cases) {

@@ -12,7 +12,10 @@ namespace {
 using vek::Amount;
 using vek::DbValue;
 
-Amount n(std::int64_t v) { return Amount::fromInt(v); }
+Amount n(std::int64_t v)
+{
+    return Amount::fromInt(v);
+}
 
 vek::FieldValues amounts(const std::map<int, std::int64_t>& set)
 {
@@ -32,20 +35,38 @@ TEST(AggregationTotals, TableOfCases)
     };
     const Case cases[] = {
         {"nothing", {}, {}},
-        {"salary, salary and teacher adjustment make 02", {{Kyuyo, 200000}, {Ktyogk, 3000}, {Styogk, 8000}},
+        {"salary, salary and teacher adjustment make 02",
+         {{Kyuyo, 200000}, {Ktyogk, 3000}, {Styogk, 8000}},
          {n(211000), n(0), n(211000)}},
         {"regional allowance of the first row belongs to 03", {{Kyuyo, 100}, {Chiiki, 50}}, {n(100), n(50), n(150)}},
         {"every other amount belongs to 03",
-         {{Ktokub, 1}, {Tukink, 2}, {Tukinh, 4}, {Jyukyo, 8}, {Fuyote, 16}, {Hekici, 32}, {Hekjun, 64},
-          {Tokgyo, 128}, {Tansin, 256}, {Syukuk, 512}, {Syukuh, 1024}, {Zangyo, 2048}, {Tagaku, 4096},
-          {Jidou, 8192}, {Kyujit, 16384}, {Kimatu, 32768}, {Kinben1, 65536}, {Kinben2, 131072}},
+         {{Ktokub, 1},
+          {Tukink, 2},
+          {Tukinh, 4},
+          {Jyukyo, 8},
+          {Fuyote, 16},
+          {Hekici, 32},
+          {Hekjun, 64},
+          {Tokgyo, 128},
+          {Tansin, 256},
+          {Syukuk, 512},
+          {Syukuh, 1024},
+          {Zangyo, 2048},
+          {Tagaku, 4096},
+          {Jidou, 8192},
+          {Kyujit, 16384},
+          {Kimatu, 32768},
+          {Kinben1, 65536},
+          {Kinben2, 131072}},
          {n(0), n(262143), n(262143)}},
-        {"a negative decrease lowers 03 and the sum", {{Kyuyo, 1000}, {Kimatu, 500}, {Kinben1, 300}, {Kinben2, -800}},
+        {"a negative decrease lowers 03 and the sum",
+         {{Kyuyo, 1000}, {Kimatu, 500}, {Kinben1, 300}, {Kinben2, -800}},
          {n(1000), n(0), n(1000)}},
         {"a positive decrease raises them", {{Kimatu, 500}, {Kinben2, 800}}, {n(0), n(1300), n(1300)}},
         {"negative amounts", {{Kyuyo, -5}, {Tukink, -7}}, {n(-5), n(-7), n(-12)}},
         {"the totals' own cells are not read", {{Gokei02, 9}, {Gokei03, 9}, {Sogokei, 9}}, {}},
-        {"large amounts stay exact", {{Kyuyo, 99999999999LL}, {Kimatu, 99999999999LL}},
+        {"large amounts stay exact",
+         {{Kyuyo, 99999999999LL}, {Kimatu, 99999999999LL}},
          {n(99999999999LL), n(99999999999LL), n(199999999998LL)}},
     };
     for (const Case& c : cases) {
@@ -96,10 +117,9 @@ TEST(AggregationFields, StoreWritesKeysHeadCountAmountsThenTheMonthsDiligenceFie
         }
         return l;
     };
-    const QStringList common{"NENDO",  "SHARYM", "SYOCHU", "ZAIMU",  "SYOSYU", "HATJIU", "NINZU",
-                             "KYUYO",  "KTYOGK", "STYOGK", "CHIIKI", "KTOKUB", "TUKINK", "TUKINH",
-                             "JYUKYO", "FUYOTE", "HEKICI", "HEKJUN", "TOKGYO", "TANSIN", "SYUKUK",
-                             "SYUKUH", "ZANGYO", "TAGAKU", "JIDOU",  "KYUJIT", "KIMATU"};
+    const QStringList common{"NENDO",  "SHARYM", "SYOCHU", "ZAIMU",  "SYOSYU", "HATJIU", "NINZU",  "KYUYO",  "KTYOGK",
+                             "STYOGK", "CHIIKI", "KTOKUB", "TUKINK", "TUKINH", "JYUKYO", "FUYOTE", "HEKICI", "HEKJUN",
+                             "TOKGYO", "TANSIN", "SYUKUK", "SYUKUH", "ZANGYO", "TAGAKU", "JIDOU",  "KYUJIT", "KIMATU"};
 
     const AggregationKey june{n(2024), n(202406), 4, 1, 3, 2};
     const vek::RecordFields other = recordFields(june, n(7), teate);
@@ -122,7 +142,7 @@ TEST(AggregationFields, FindCriteriaBindTheSixKeyValues)
     EXPECT_EQ(key.criteria,
               QStringLiteral("NENDO  = ? and SHARYM = ? and SYOCHU = ? and ZAIMU  = ? and SYOSYU = ? and HATJIU = ?"));
     const vek::DbParams expected{DbValue::number(n(2024)), DbValue::number(n(202404)), DbValue::integer(4),
-                                 DbValue::integer(1),         DbValue::integer(3),           DbValue::integer(2)};
+                                 DbValue::integer(1),      DbValue::integer(3),        DbValue::integer(2)};
     EXPECT_EQ(key.params, expected);
 }
 
@@ -154,7 +174,8 @@ TEST(AggregationLists, CodesHaveTwoDigitsOnlyWithATenthNameAndBlankNamesLeaveGap
     EXPECT_EQ(nine[0].code, 1);
     EXPECT_EQ(texts(nine).last(), QStringLiteral("9:i"));
 
-    const std::vector<NameItem> ten = nameItems(nameSlots({"a", "b", "c", "d", "e", "f", "g", "h", "i", "寄宿舎指導員"}));
+    const std::vector<NameItem> ten =
+        nameItems(nameSlots({"a", "b", "c", "d", "e", "f", "g", "h", "i", "寄宿舎指導員"}));
     ASSERT_EQ(ten.size(), 10u);
     EXPECT_EQ(texts(ten).first(), QStringLiteral("01:a"));
     EXPECT_EQ(texts(ten).last(), QStringLiteral("10:寄宿舎指導員"));

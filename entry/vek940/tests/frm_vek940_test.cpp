@@ -25,7 +25,10 @@ using vek::testing::OpenedTable;
 using vek::ui::FakeMessageSeam;
 using vek::ui::ProcessEnded;
 
-Amount n(std::int64_t v) { return Amount::fromInt(v); }
+Amount n(std::int64_t v)
+{
+    return Amount::fromInt(v);
+}
 
 const QString kIni = QStringLiteral("VEK.INI");
 const QString kSumi = QStringLiteral("SKSUMI");
@@ -105,8 +108,9 @@ TEST_F(AggregationWindowTest, NineJobTypesGiveOneDigitCodesAndABlankNameLeavesAG
 {
     ASSERT_TRUE(DbFixture::execSql(data.envDbPath(), QStringLiteral("UPDATE 名設定 SET SYOKU10 = '', SYOKU4 = '  '")));
     open();
-    EXPECT_EQ(itemTexts(w->cboSyosyu), (QStringList{"1:講師", "2:養護助教諭", "3:助教諭", "5:日額事務職員",
-                                                    "6:日額栄養職員", "7:事務職員", "8:栄養職員", "9:学校技能員"}));
+    EXPECT_EQ(itemTexts(w->cboSyosyu),
+              (QStringList{"1:講師", "2:養護助教諭", "3:助教諭", "5:日額事務職員", "6:日額栄養職員", "7:事務職員",
+                           "8:栄養職員", "9:学校技能員"}));
     EXPECT_EQ(w->cboSyosyu->codeAt(3), 5);
 }
 
@@ -118,8 +122,8 @@ TEST_F(AggregationWindowTest, KeyChecksStopAtTheFirstMissingValueInTheirOrder)
         const char* message;
     };
     const Case cases[] = {
-        {0, "処理年度が入力されていません。"}, {1, "支給年月が入力されていません。"},
-        {2, "小中区分が選択されていません。"}, {3, "財務区分が選択されていません。"},
+        {0, "処理年度が入力されていません。"},   {1, "支給年月が入力されていません。"},
+        {2, "小中区分が選択されていません。"},   {3, "財務区分が選択されていません。"},
         {4, "職種コードが選択されていません。"}, {5, "発令事由が選択されていません。"},
     };
     const std::vector<QWidget*> fields{w->da3Skyuy, w->da2Skyuym, w->cboSyochu,
@@ -307,8 +311,7 @@ TEST_F(AggregationWindowTest, OtherMonthsShowAndStoreTheDiligenceAllowanceOnly)
     read(june);
     type(box(Kinben1), "4000");
     press(12);
-    ASSERT_TRUE(
-        DbFixture::execSql(data.mainDbPath(), QStringLiteral("UPDATE SKSUMI SET KMZOGEP = 11, KMZOGEM = 22")));
+    ASSERT_TRUE(DbFixture::execSql(data.mainDbPath(), QStringLiteral("UPDATE SKSUMI SET KMZOGEP = 11, KMZOGEM = 22")));
     read(june);
     EXPECT_EQ(box(Kinben1)->value(), n(4000));
     EXPECT_EQ(box(Kinben2)->value(), Amount());
@@ -383,9 +386,10 @@ TEST_F(AggregationWindowTest, AMissingManagementRecordEndsTheStart)
 {
     ASSERT_TRUE(DbFixture::execSql(data.mainDbPath(), QStringLiteral("DELETE FROM SKKANRI")));
     seam.reportAtEnd([this] { return QStringLiteral("job types listed %1").arg(w->cboSyosyu->count()); });
-    EXPECT_PROGRAM_ENDS(open(), 1,
-                        ::testing::AllOf(vek::testing::lastShown(MsgIcon::Critical, QStringLiteral("管理マスタが読込できません。")),
-                                         vek::testing::reported(QStringLiteral("job types listed 0"))));
+    EXPECT_PROGRAM_ENDS(
+        open(), 1,
+        ::testing::AllOf(vek::testing::lastShown(MsgIcon::Critical, QStringLiteral("管理マスタが読込できません。")),
+                         vek::testing::reported(QStringLiteral("job types listed 0"))));
 }
 
 } // namespace

@@ -21,16 +21,25 @@ TEST(FinanceChecks, FirstFailingCheckInOrder)
     const Case cases[] = {
         {good, nullptr, CheckFocus::OutKbn},
         {CheckedEntries{-1, 0, -1, 0, -1}, "作成データ区分が選択されていません。", CheckFocus::OutKbn},
-        {with([](CheckedEntries& e) { e.nenget = 0; e.nendo = 0; }), "作成対象年月は省略できません。", CheckFocus::Nenget},
+        {with([](CheckedEntries& e) {
+             e.nenget = 0;
+             e.nendo = 0;
+         }),
+         "作成対象年月は省略できません。", CheckFocus::Nenget},
         {with([](CheckedEntries& e) { e.nenget = -1; }), "作成対象年月の入力に誤りがあります。", CheckFocus::Nenget},
         {with([](CheckedEntries& e) { e.nendo = 0; }), "年度は省略できません。", CheckFocus::Nendo},
         {with([](CheckedEntries& e) { e.nendo = -1; }), "年度の入力に誤りがあります。", CheckFocus::Nendo},
         {with([](CheckedEntries& e) { e.syorid = 0; }), "兼支出命令年月日は省略できません。", CheckFocus::Syorid},
-        {with([](CheckedEntries& e) { e.syorid = -1; }), "兼支出命令年月日の入力に誤りがあります。", CheckFocus::Syorid},
+        {with([](CheckedEntries& e) { e.syorid = -1; }), "兼支出命令年月日の入力に誤りがあります。",
+         CheckFocus::Syorid},
         {with([](CheckedEntries& e) { e.kijitu = 0; }), "支払期日省略できません。", CheckFocus::Kijitu},
         {with([](CheckedEntries& e) { e.kijitu = -1; }), "支払期日の入力に誤りがあります。", CheckFocus::Kijitu},
         // No range or order is checked between the dates.
-        {with([](CheckedEntries& e) { e.kijitu = 19990101; e.syorid = 20991231; }), nullptr, CheckFocus::OutKbn},
+        {with([](CheckedEntries& e) {
+             e.kijitu = 19990101;
+             e.syorid = 20991231;
+         }),
+         nullptr, CheckFocus::OutKbn},
     };
     for (const Case& c : cases) {
         const std::optional<CheckFailure> failure = checkEntries(c.entries);

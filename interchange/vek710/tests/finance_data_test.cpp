@@ -14,20 +14,23 @@ using vek::DbValue;
 using vek::testing::DbFixture;
 using vek::testing::OpenedTable;
 
-Amount n(std::int64_t v) { return Amount::fromInt(v); }
+Amount n(std::int64_t v)
+{
+    return Amount::fromInt(v);
+}
 
 // Payment records of April and May 2026 across pay types, job types and blocks.
 const char* const kPayments =
     "INSERT INTO SKSYKEI (SYOKCD, KYUSYU, SKYUYM, KYUSEQ, SYOZOK, SYOSYU, SYRFLG, KYURYO, SSIKYU, KIMATU) VALUES "
-    "(1, 1, 202604, 1, 'E4002', 1, 2, 1000, 1000, 0),"   // salary, block 2
-    "(2, 1, 202604, 1, 'E4001', 1, 2, 2000, 2000, 0),"   // salary, block 2, lower department
-    "(3, 4, 202604, 0, 'E4003', 2, 1, 3000, 3000, 0),"   // salary correction, block 1
-    "(4, 1, 202604, 8, 'E4004', 1, 1, 4000, 4000, 0),"   // appointment class 8: not salary
-    "(5, 1, 202604, 1, 'E4005', 1, 0, 5000, 5000, 0),"   // no block
-    "(6, 1, 202605, 1, 'E4006', 1, 1, 6000, 6000, 0),"   // another month
-    "(7, 1, 202604, 1, 'E4007', 5, 1, 7000, 7000, 0),"   // day-rate staff
-    "(8, 3, 202604, 0, 'E4008', 6, 3, 8000, 8000, 0),"   // difference, day-rate
-    "(9, 3, 202604, 0, 'E4009', 1, 3, 9000, 9000, 0),"   // difference, monthly
+    "(1, 1, 202604, 1, 'E4002', 1, 2, 1000, 1000, 0),"    // salary, block 2
+    "(2, 1, 202604, 1, 'E4001', 1, 2, 2000, 2000, 0),"    // salary, block 2, lower department
+    "(3, 4, 202604, 0, 'E4003', 2, 1, 3000, 3000, 0),"    // salary correction, block 1
+    "(4, 1, 202604, 8, 'E4004', 1, 1, 4000, 4000, 0),"    // appointment class 8: not salary
+    "(5, 1, 202604, 1, 'E4005', 1, 0, 5000, 5000, 0),"    // no block
+    "(6, 1, 202605, 1, 'E4006', 1, 1, 6000, 6000, 0),"    // another month
+    "(7, 1, 202604, 1, 'E4007', 5, 1, 7000, 7000, 0),"    // day-rate staff
+    "(8, 3, 202604, 0, 'E4008', 6, 3, 8000, 8000, 0),"    // difference, day-rate
+    "(9, 3, 202604, 0, 'E4009', 1, 3, 9000, 9000, 0),"    // difference, monthly
     "(10, 2, 202604, 0, 'E5010', 1, 4, 0, 10000, 10000)"; // bonus
 
 class FinanceDataTest : public ::testing::Test {
@@ -100,8 +103,8 @@ TEST_F(FinanceDataTest, SumsTheSelectionFromTheFirstRecord)
 
 TEST_F(FinanceDataTest, SummingStopsAtTheRecordThatCannotBeSummed)
 {
-    ASSERT_TRUE(DbFixture::execSql(fixture.mainDbPath(),
-                                   QStringLiteral("UPDATE SKSYKEI SET SYRFLG = 300 WHERE SYOKCD = 2")));
+    ASSERT_TRUE(
+        DbFixture::execSql(fixture.mainDbPath(), QStringLiteral("UPDATE SKSYKEI SET SYRFLG = 300 WHERE SYOKCD = 2")));
     FinanceWork work;
     work.start(*outputKind(0));
     ASSERT_EQ(data.openPayments(*outputKind(0), 202604), 3);

@@ -7,7 +7,10 @@ namespace {
 
 using vek::Amount;
 
-Amount n(std::int64_t v) { return Amount::fromInt(v); }
+Amount n(std::int64_t v)
+{
+    return Amount::fromInt(v);
+}
 
 const QString kTitleSalary4 = QStringLiteral("４月分給与") + QString(15, QChar(0x3000));
 
@@ -31,7 +34,10 @@ ExportEntries entries()
     return e;
 }
 
-QDate fixedDay() { return QDate(2026, 4, 25); }
+QDate fixedDay()
+{
+    return QDate(2026, 4, 25);
+}
 
 PaymentRow row(std::int64_t block, const char* dept, std::int64_t pay, std::int64_t total)
 {
@@ -59,8 +65,9 @@ QString pay(const QString& head, const char* school, const char* amount)
 
 QString deduct(const QString& head, const char* code, const char* amount, const char* count, const char* base)
 {
-    return head + QStringLiteral(",2,,,,,,%1,%2,%3,%4")
-                      .arg(QLatin1String(code), QLatin1String(amount), QLatin1String(count), QLatin1String(base));
+    return head
+        + QStringLiteral(",2,,,,,,%1,%2,%3,%4")
+              .arg(QLatin1String(code), QLatin1String(amount), QLatin1String(count), QLatin1String(base));
 }
 
 FinanceWork summed(int kind, const std::vector<PaymentRow>& rows)
@@ -152,8 +159,8 @@ TEST(FinanceFile, SequenceTitleAndTextFields)
     e.specialCode = QStringLiteral("AB");
     e.codes.zfhaito = QStringLiteral("1234567");
     e.account = n(123);
-    const FinanceFile file = buildFinanceFile(
-        summed(1, {row(1, "E4001", 0, 0), row(2, "E4002", 0, 0), row(3, "E4003", 0, 0)}), e, fixedDay);
+    const FinanceFile file =
+        buildFinanceFile(summed(1, {row(1, "E4001", 0, 0), row(2, "E4002", 0, 0), row(3, "E4003", 0, 0)}), e, fixedDay);
     // Bonus records with no bonus and no deduction total give nothing; give them bonuses.
     EXPECT_TRUE(file.lines.isEmpty());
 
@@ -228,7 +235,8 @@ TEST(FinanceFile, ValuesTheFieldsCannotCarryStopTheBuild)
          "ブロック 6 の所得税の控除額がマイナス（-300）になるため、ファイルに書けません。"},
         {"negative per-record pay", 3, dailyRefund, entries(),
          "職員コード 7654321（所属 E5001）の支給額がマイナス（-8000）になるため、ファイルに書けません。"},
-        {"thirteen digits", 0, huge, entries(), "ブロック 7 の支給額（本給）が12桁に収まらないため、ファイルに書けません。"},
+        {"thirteen digits", 0, huge, entries(),
+         "ブロック 7 の支給額（本給）が12桁に収まらないため、ファイルに書けません。"},
         {"comma in a code", 0, row(1, "E4001", 1, 1), comma, "債権者コードにカンマ（,）は使えません。"},
         {"character outside code page 932", 0, row(1, "E4001", 1, 1), notCp932,
          "特別執行コードの文字「😀」（U+1f600）はファイルに書けません。"},

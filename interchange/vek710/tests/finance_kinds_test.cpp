@@ -20,8 +20,8 @@ TEST(FinanceKinds, ListTextsAndSelectionsAreTheSystems)
          SlotMode::Grouped},
         {1, "2:期末勤勉", "KYUSYU in(2,5) AND SYOSYU NOT IN(5, 6) AND SYRFLG <> 0 AND SKYUYM = ?", SlotMode::Grouped},
         {2, "3:差　額", "KYUSYU = 3 AND SYRFLG <> 0 AND SKYUYM = ?", SlotMode::Grouped},
-        {3, "4:日額者（給与）",
-         "KYUSYU IN(1,4) AND KYUSEQ <> 8 AND SYOSYU  IN(5, 6)   AND SYRFLG <> 0 AND SKYUYM = ?", SlotMode::PerRecord},
+        {3, "4:日額者（給与）", "KYUSYU IN(1,4) AND KYUSEQ <> 8 AND SYOSYU  IN(5, 6)   AND SYRFLG <> 0 AND SKYUYM = ?",
+         SlotMode::PerRecord},
         {4, "5:日額者（期末）", "KYUSYU in(2,5) AND SYOSYU  IN(5, 6)   AND SYRFLG <> 0 AND SKYUYM = ?",
          SlotMode::PerRecord},
         {5, "6:日額者（給与一括）",
@@ -49,9 +49,9 @@ TEST(FinanceKinds, TitlesArePaddedToTwentyFullWidthCharacters)
         const char* title;
     };
     const Case cases[] = {
-        {0, 1, "１月分給与"},      {0, 12, "１２月分給与"}, {3, 4, "４月分給与"},   {5, 10, "１０月分給与"},
-        {1, 3, "期末手当"},        {1, 6, "期末勤勉手当"}, {1, 12, "期末勤勉手当"}, {2, 3, "差額"},
-        {4, 6, "期末手当"},        {6, 12, "期末手当"},
+        {0, 1, "１月分給与"}, {0, 12, "１２月分給与"}, {3, 4, "４月分給与"},    {5, 10, "１０月分給与"},
+        {1, 3, "期末手当"},   {1, 6, "期末勤勉手当"},  {1, 12, "期末勤勉手当"}, {2, 3, "差額"},
+        {4, 6, "期末手当"},   {6, 12, "期末手当"},
     };
     for (const Case& c : cases) {
         const QString title = fileTitle(*outputKind(c.kind), c.month);
@@ -75,9 +75,10 @@ TEST(FinanceKinds, DeductionCodesByKindAreTheLastThreeOfFourDigits)
         const char* code;
     };
     const Case cases[] = {
-        {0, IncomeTax, "234"}, {3, IncomeTax, "234"}, {5, IncomeTax, "234"}, {1, IncomeTax, "056"},
-        {4, IncomeTax, "056"}, {6, IncomeTax, "056"}, {2, IncomeTax, "009"}, {0, SocialInsurance, "007"},
-        {1, SocialInsurance, "007"}, {2, EmploymentInsurance, "020"}, {4, EmploymentInsurance, "020"},
+        {0, IncomeTax, "234"},           {3, IncomeTax, "234"},           {5, IncomeTax, "234"},
+        {1, IncomeTax, "056"},           {4, IncomeTax, "056"},           {6, IncomeTax, "056"},
+        {2, IncomeTax, "009"},           {0, SocialInsurance, "007"},     {1, SocialInsurance, "007"},
+        {2, EmploymentInsurance, "020"}, {4, EmploymentInsurance, "020"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(deductionCode(*outputKind(c.kind), c.deduction, codes), QString::fromLatin1(c.code))

@@ -7,11 +7,13 @@ namespace {
 
 using vek::Amount;
 
-Amount n(std::int64_t v) { return Amount::fromInt(v); }
+Amount n(std::int64_t v)
+{
+    return Amount::fromInt(v);
+}
 
 // A salary record: main pay in KYURYO, other pay as the rest of SSIKYU.
-PaymentRow salary(std::int64_t block, const char* dept, std::int64_t pay, std::int64_t total,
-                  std::int64_t tax = 0)
+PaymentRow salary(std::int64_t block, const char* dept, std::int64_t pay, std::int64_t total, std::int64_t tax = 0)
 {
     PaymentRow r;
     r.syokcd = n(1000001);
@@ -23,8 +25,7 @@ PaymentRow salary(std::int64_t block, const char* dept, std::int64_t pay, std::i
     return r;
 }
 
-PaymentRow bonus(std::int64_t block, const char* dept, std::int64_t kimatu, std::int64_t kinben,
-                 std::int64_t tax = 0)
+PaymentRow bonus(std::int64_t block, const char* dept, std::int64_t kimatu, std::int64_t kinben, std::int64_t tax = 0)
 {
     PaymentRow r;
     r.syokcd = n(2000002);
@@ -76,7 +77,8 @@ TEST(FinanceWork, SalaryRulesPerCase)
         {"main and other pay: one count, base of both",
          salary(1, "E4012", 150000, 158000, 3000),
          {{0, true, 150000, true, 3000, 1, 158000}, {3, true, 8000, false, 0, 0, 0}}},
-        {"overtime and holiday work: own lines, tax count and base without amount", all,
+        {"overtime and holiday work: own lines, tax count and base without amount",
+         all,
          {{0, true, 150000, true, 4000, 1, 158000},
           {1, true, 3000, true, 0, 1, 3000},
           {2, true, 2000, true, 0, 1, 2000},
@@ -179,8 +181,8 @@ TEST(FinanceWork, BonusKindsSumIntoCategoryThree)
         for (int category = 0; category < 3; ++category) {
             for (int side = 0; side < 2; ++side) {
                 const Cell& empty = cell(w, 4, category, side);
-                EXPECT_FALSE(empty.payFlag || empty.deductions[0].flag || empty.deductions[1].flag ||
-                             empty.deductions[2].flag || empty.tally > 0);
+                EXPECT_FALSE(empty.payFlag || empty.deductions[0].flag || empty.deductions[1].flag
+                             || empty.deductions[2].flag || empty.tally > 0);
             }
         }
         EXPECT_FALSE(w.slot(4).person[MainPay].set); // person values only per record
@@ -228,8 +230,9 @@ TEST(FinanceWork, DepartmentNumbers)
         int side;
     };
     const Case cases[] = {
-        {"E4012", 4012, 0}, {"E5001", 5001, 1}, {"E0000", 0, 1}, {"X4001", 4001, 1}, {"e4001", 4001, 1},
-        {"E", std::nullopt, 1}, {"E40A1", std::nullopt, 0}, {"", std::nullopt, 1}, {"E-401", std::nullopt, 1},
+        {"E4012", 4012, 0},         {"E5001", 5001, 1},    {"E0000", 0, 1},
+        {"X4001", 4001, 1},         {"e4001", 4001, 1},    {"E", std::nullopt, 1},
+        {"E40A1", std::nullopt, 0}, {"", std::nullopt, 1}, {"E-401", std::nullopt, 1},
     };
     for (const Case& c : cases) {
         const QString code = QString::fromLatin1(c.code);
@@ -254,7 +257,7 @@ TEST(FinanceWork, ErrorsStopWithoutChangingTheTables)
     struct Case {
         const char* what;
         int kind;
-        int before;          // records added first (distinct departments, or per-record slots)
+        int before; // records added first (distinct departments, or per-record slots)
         PaymentRow row;
         SumError::Kind error;
         bool endsProgram;
@@ -285,11 +288,13 @@ TEST(FinanceWork, ErrorsStopWithoutChangingTheTables)
 TEST(FinanceWork, ErrorTextsNameTheRecord)
 {
     SumError block{SumError::Kind::BlockOutOfRange, n(1234567), QStringLiteral("E4012"), 300};
-    EXPECT_EQ(block.text(), QStringLiteral("ブロック番号 300 は扱えません（0 から 299 まで）。[ 職員コード 1234567  所属 E4012 ]"
-                                           "\r\n\r\n処理を中止します。"));
+    EXPECT_EQ(block.text(),
+              QStringLiteral("ブロック番号 300 は扱えません（0 から 299 まで）。[ 職員コード 1234567  所属 E4012 ]"
+                             "\r\n\r\n処理を中止します。"));
     SumError records{SumError::Kind::TooManyRecords, n(42), QStringLiteral("E5001"), 1};
-    EXPECT_EQ(records.text(), QStringLiteral("作成できるデータは 299 件までです。[ 職員コード 0000042  所属 E5001 ]"
-                                             "\r\n\r\n処理を中止します。"));
+    EXPECT_EQ(records.text(),
+              QStringLiteral("作成できるデータは 299 件までです。[ 職員コード 0000042  所属 E5001 ]"
+                             "\r\n\r\n処理を中止します。"));
     EXPECT_EQ((SumError{SumError::Kind::InvalidDepartment, {}, {}, 0}.text()),
               QStringLiteral("無効な所属コードが含まれています。"));
     EXPECT_EQ((SumError{SumError::Kind::TooManyDepartments, {}, {}, 0}.text()),

@@ -28,7 +28,10 @@ using vek::testing::OpenedTable;
 using vek::ui::FakeMessageSeam;
 using vek::ui::ProcessEnded;
 
-Amount n(std::int64_t v) { return Amount::fromInt(v); }
+Amount n(std::int64_t v)
+{
+    return Amount::fromInt(v);
+}
 
 const char* const kSeed =
     "UPDATE SKKANRI SET NENDO = 2026, SYORID = 202604, ZFKBN1 = 11, ZFKBN2 = 22, ZFKYU = 1234, ZFSYO = 1235, "
@@ -37,18 +40,18 @@ const char* const kSeed =
     "KOSEI, KOYOU, KOUGOK) VALUES "
     "(1, 1, 202604, 1, 'E4001', 1, 1, 150000, 150000, 3000, 7000, 13000, 900, 23900),"
     "(2, 1, 202604, 1, 'E5002', 1, 2, 0, 5000, 100, 0, 0, 0, 100),"
-    "(3, 1, 202605, 1, 'E4003', 1, 0, 1000, 1000, 0, 0, 0, 0, 0),"          // May: block 0 only
-    "(4, 4, 202606, 0, 'E4004', 1, 3, 0, -20000, 0, 0, 0, 0, 0),"          // June: a refund
-    "(5, 1, 202607, 1, 'EX004', 1, 3, 1000, 1000, 0, 0, 0, 0, 0);";        // July: a bad department
+    "(3, 1, 202605, 1, 'E4003', 1, 0, 1000, 1000, 0, 0, 0, 0, 0),"  // May: block 0 only
+    "(4, 4, 202606, 0, 'E4004', 1, 3, 0, -20000, 0, 0, 0, 0, 0),"   // June: a refund
+    "(5, 1, 202607, 1, 'EX004', 1, 3, 1000, 1000, 0, 0, 0, 0, 0);"; // July: a bad department
 
 // The file for kind "1:給　与" of April 2026 with the seeded codes, made on 2026-04-25.
 QByteArray expectedAprilFile()
 {
     const QString title = QStringLiteral("４月分給与") + QString(15, QChar(0x3000));
-    const QString h1 = QStringLiteral("E1200,20260425,001,2026,0,2,20260401,20260401,1,123456E4001,00,0100,") + title +
-                       QStringLiteral(",    ");
-    const QString h2 = QStringLiteral("E1200,20260425,002,2026,0,2,20260401,20260401,1,123456E5002,00,0100,") + title +
-                       QStringLiteral(",    ");
+    const QString h1 = QStringLiteral("E1200,20260425,001,2026,0,2,20260401,20260401,1,123456E4001,00,0100,") + title
+        + QStringLiteral(",    ");
+    const QString h2 = QStringLiteral("E1200,20260425,002,2026,0,2,20260401,20260401,1,123456E5002,00,0100,") + title
+        + QStringLiteral(",    ");
     const QString h3 = QString(h2).replace(QStringLiteral(",002,"), QStringLiteral(",003,"));
     const QStringList lines{
         h1 + QStringLiteral(",1,121,0100,0200,HAI  ,000000150000,,,,"),
@@ -129,7 +132,8 @@ protected:
 
 TEST_F(Vek710WindowTest, StartOpensTheDataAndFillsTheDrivesBeforeTheWindowIsShown)
 {
-    ASSERT_TRUE(DbFixture::execSql(data.mainDbPath(), QStringLiteral("UPDATE SKKANRI SET NENDO = 2010, SYORID = 201102")));
+    ASSERT_TRUE(
+        DbFixture::execSql(data.mainDbPath(), QStringLiteral("UPDATE SKKANRI SET NENDO = 2010, SYORID = 201102")));
     w = std::make_unique<frmVek710>();
     w->gnsStart();
     EXPECT_FALSE(w->isVisible());
@@ -172,8 +176,9 @@ TEST_F(Vek710WindowTest, StartEndsWithoutManagementRecordOrDrive)
         EXPECT_EQ(seam.last().icon, MsgIcon::Critical);
     }
     seam.shown.clear();
-    ASSERT_TRUE(DbFixture::execSql(data.mainDbPath(), QStringLiteral("INSERT INTO SKKANRI (KEY, NENDO, SYORID) "
-                                                                     "VALUES ('KANRI', 2026, 202604)")));
+    ASSERT_TRUE(DbFixture::execSql(data.mainDbPath(),
+                                   QStringLiteral("INSERT INTO SKKANRI (KEY, NENDO, SYORID) "
+                                                  "VALUES ('KANRI', 2026, 202604)")));
     qputenv("VEK_MEDIA_ROOTS", "");
     frmVek710 m;
     EXPECT_THROW(m.gnsStart(), ProcessEnded);
@@ -217,13 +222,25 @@ TEST_F(Vek710WindowTest, EntryChecksStopAtTheFirstFault)
         QWidget* focus;
     };
     const Case cases[] = {
-        {[this] { w->cboOutKbn->setCurrentIndex(-1); w->dayNENGET->SetValue(n(0)); },
+        {[this] {
+             w->cboOutKbn->setCurrentIndex(-1);
+             w->dayNENGET->SetValue(n(0));
+         },
          "作成データ区分が選択されていません。", w->cboOutKbn},
-        {[this] { w->cboOutKbn->setCurrentIndex(0); w->dayNENGET->SetValue(n(0)); },
+        {[this] {
+             w->cboOutKbn->setCurrentIndex(0);
+             w->dayNENGET->SetValue(n(0));
+         },
          "作成対象年月は省略できません。", w->dayNENGET},
-        {[this] { w->dayNENGET->SetValue(n(202604)); w->dayKijitu->SetValue(n(0)); },
+        {[this] {
+             w->dayNENGET->SetValue(n(202604));
+             w->dayKijitu->SetValue(n(0));
+         },
          "支払期日省略できません。", w->dayKijitu},
-        {[this] { w->dayKijitu->SetValue(n(20260401)); w->dayNENGET->SetValue(n(202605)); },
+        {[this] {
+             w->dayKijitu->SetValue(n(20260401));
+             w->dayNENGET->SetValue(n(202605));
+         },
          "該当データがありません。", w->cboOutKbn},
     };
     for (const Case& c : cases) {
@@ -269,15 +286,16 @@ TEST_F(Vek710WindowTest, AUsedMediumIsEmptiedOnlyAfterYes)
     seam.answers = {MsgAnswer::No};
     bool lockedWhileAsking = false;
     seam.onShow = [&](const vek::Message&) {
-        lockedWhileAsking = !w->fraSelect->isEnabled() && !w->cmdPFKEY(9)->isEnabled() &&
-                            !w->cmdPFKEY(11)->isEnabled() && w->busy();
+        lockedWhileAsking =
+            !w->fraSelect->isEnabled() && !w->cmdPFKEY(9)->isEnabled() && !w->cmdPFKEY(11)->isEnabled() && w->busy();
     };
     EXPECT_FALSE(run(0));
     seam.onShow = nullptr;
     EXPECT_TRUE(lockedWhileAsking);
     ASSERT_EQ(seam.shown.size(), 1u);
-    EXPECT_EQ(seam.last().text, QStringLiteral("一部使用されたフロッピーがセットされています。[ ") + drive() +
-                                    QStringLiteral(" ]\r\n上書きしてもよろしいですか？"));
+    EXPECT_EQ(seam.last().text,
+              QStringLiteral("一部使用されたフロッピーがセットされています。[ ") + drive()
+                  + QStringLiteral(" ]\r\n上書きしてもよろしいですか？"));
     EXPECT_EQ(seam.last().icon, MsgIcon::Question);
     EXPECT_EQ(seam.last().buttons, vek::MsgButtons::YesNo);
     EXPECT_EQ(seam.last().defaultButton, vek::MsgDefault::Second); // Enter keeps the medium as it is
@@ -330,8 +348,9 @@ TEST_F(Vek710WindowTest, ARefundThatWouldGoNegativeStopsBeforeTheMediumIsTouched
     other.close();
     EXPECT_FALSE(run(0, 202606));
     ASSERT_EQ(seam.shown.size(), 1u); // no overwrite question
-    EXPECT_EQ(seam.last().text, QStringLiteral("ブロック 3 の所得税の課税対象額がマイナス（-20000）になるため、ファイルに書けません。"
-                                               "\r\n\r\n処理を中止します。"));
+    EXPECT_EQ(seam.last().text,
+              QStringLiteral("ブロック 3 の所得税の課税対象額がマイナス（-20000）になるため、ファイルに書けません。"
+                             "\r\n\r\n処理を中止します。"));
     EXPECT_TRUE(QFile::exists(other.fileName()));
     EXPECT_FALSE(QFile::exists(file()));
     expectStoppedWithFrameOpen();
@@ -376,8 +395,8 @@ TEST_F(Vek710WindowTest, AFullMediumLeavesNoFileAndLetsTheClerkTryAgain)
     seam.onShow = nullptr;
     EXPECT_FALSE(ended);
     ASSERT_EQ(seam.shown.size(), 2u) << seam.texts().join(u'|').toStdString() << QFileInfo(file()).size();
-    EXPECT_EQ(seam.last().text, QStringLiteral("ファイル %1 を書き込めません。書き込み先のディスクの空き容量が足りません。")
-                                    .arg(file()));
+    EXPECT_EQ(seam.last().text,
+              QStringLiteral("ファイル %1 を書き込めません。書き込み先のディスクの空き容量が足りません。").arg(file()));
     EXPECT_EQ(seam.last().icon, MsgIcon::Exclamation);
     EXPECT_TRUE(QDir(drive()).isEmpty()) << QDir(drive()).entryList().join(u' ').toStdString();
     expectStoppedWithFrameOpen();

@@ -21,7 +21,10 @@ using vek::MsgAnswer;
 using vek::ui::FakeMessageSeam;
 using vek::ui::ProcessEnded;
 
-Amount n(std::int64_t v) { return Amount::fromInt(v); }
+Amount n(std::int64_t v)
+{
+    return Amount::fromInt(v);
+}
 
 QByteArray readAll(const QString& path)
 {
@@ -138,8 +141,9 @@ TEST_F(SampleExportTest, MonthsTheFileCannotBeMadeFor)
     w->dayNENGET->SetValue(n(202604));
     EXPECT_FALSE(run(0));
     ASSERT_EQ(seam.shown.size(), 1u);
-    EXPECT_EQ(seam.last().text, QStringLiteral("ブロック 14 の支給額（本給）がマイナス（-700）になるため、ファイルに書けません。"
-                                               "\r\n\r\n処理を中止します。"));
+    EXPECT_EQ(seam.last().text,
+              QStringLiteral("ブロック 14 の支給額（本給）がマイナス（-700）になるため、ファイルに書けません。"
+                             "\r\n\r\n処理を中止します。"));
     EXPECT_EQ(QDir(data.mediaDir()).entryList(QDir::Files), before);
     EXPECT_TRUE(w->fraSelect->isEnabled());
 }

@@ -19,12 +19,8 @@ TEST(ExportFileName, ProposedNameCountsTheConfirmedSaves)
 TEST(ExportFileName, CsvExtension)
 {
     const std::pair<const char*, const char*> cases[] = {
-        {"/tmp/out", "/tmp/out.csv"},
-        {"/tmp/out.csv", "/tmp/out.csv"},
-        {"/tmp/OUT.CSV", "/tmp/OUT.CSV"},
-        {"/tmp/out.Csv", "/tmp/out.Csv"},
-        {"/tmp/out.txt", "/tmp/out.txt.csv"},
-        {"/tmp/csv", "/tmp/csv.csv"},
+        {"/tmp/out", "/tmp/out.csv"},     {"/tmp/out.csv", "/tmp/out.csv"},     {"/tmp/OUT.CSV", "/tmp/OUT.CSV"},
+        {"/tmp/out.Csv", "/tmp/out.Csv"}, {"/tmp/out.txt", "/tmp/out.txt.csv"}, {"/tmp/csv", "/tmp/csv.csv"},
     };
     for (const auto& [chosen, expected] : cases) {
         EXPECT_EQ(withCsvExtension(QString::fromUtf8(chosen)), QString::fromUtf8(expected));

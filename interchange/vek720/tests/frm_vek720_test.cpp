@@ -15,10 +15,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
-#include <QTimer>
 #include <QFontMetrics>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -33,7 +33,10 @@ using vek::MsgIcon;
 using vek::ui::FakeMessageSeam;
 using vek::ui::ProcessEnded;
 
-Amount n(std::int64_t v) { return Amount::fromInt(v); }
+Amount n(std::int64_t v)
+{
+    return Amount::fromInt(v);
+}
 
 const QDate kToday(2027, 1, 15);
 
@@ -104,9 +107,10 @@ TEST_F(ExportWindowTest, LoadsItsListsBeforeItIsShown)
     EXPECT_EQ(w->lstMain->selectedItems().size(), 36);
     EXPECT_EQ(w->lstMain->currentRow(), 0);
 
-    EXPECT_EQ(items(w->cboSort[0]), (QStringList{QString(), QStringLiteral("1:職員コード"), QStringLiteral("2:氏名(カナ)"),
-                                                 QStringLiteral("3:職種コード"), QStringLiteral("4:所属コード"),
-                                                 QStringLiteral("5:生年月日")}));
+    EXPECT_EQ(
+        items(w->cboSort[0]),
+        (QStringList{QString(), QStringLiteral("1:職員コード"), QStringLiteral("2:氏名(カナ)"),
+                     QStringLiteral("3:職種コード"), QStringLiteral("4:所属コード"), QStringLiteral("5:生年月日")}));
     EXPECT_EQ(w->cboSort[0]->currentIndex(), 0);
     for (int i = 1; i < 5; ++i) {
         EXPECT_EQ(w->cboSort[i]->count(), 0);
@@ -121,8 +125,9 @@ TEST_F(ExportWindowTest, LoadsItsListsBeforeItIsShown)
         EXPECT_EQ(box->currentIndex(), 0);
     }
 
-    EXPECT_EQ(items(w->cboFormatDate), (QStringList{QStringLiteral("1:2027年 1月15日"), QStringLiteral("2:2027/01/15"),
-                                                    QStringLiteral("3:令和 9年 1月15日"), QStringLiteral("4:R09/01/15")}));
+    EXPECT_EQ(items(w->cboFormatDate),
+              (QStringList{QStringLiteral("1:2027年 1月15日"), QStringLiteral("2:2027/01/15"),
+                           QStringLiteral("3:令和 9年 1月15日"), QStringLiteral("4:R09/01/15")}));
     EXPECT_EQ(w->cboFormatDate->currentIndex(), 0);
     for (vek::ui::DateEntry* d : {w->da1SeiymdS, w->da1SkymdE, w->da1KnymdS, w->da1HaymdE}) {
         EXPECT_EQ(d->EraName(), QStringLiteral("令和"));
@@ -142,12 +147,14 @@ TEST_F(ExportWindowTest, SortCascadeOffersEachKeyOnce)
 {
     chooseSort(0, 2); // 2:氏名(カナ)
     EXPECT_TRUE(w->cboSort[1]->isEnabled());
-    EXPECT_EQ(items(w->cboSort[1]), (QStringList{QString(), QStringLiteral("1:職員コード"), QStringLiteral("3:職種コード"),
-                                                 QStringLiteral("4:所属コード"), QStringLiteral("5:生年月日")}));
+    EXPECT_EQ(items(w->cboSort[1]),
+              (QStringList{QString(), QStringLiteral("1:職員コード"), QStringLiteral("3:職種コード"),
+                           QStringLiteral("4:所属コード"), QStringLiteral("5:生年月日")}));
     EXPECT_EQ(w->cboSort[1]->currentIndex(), -1);
     chooseSort(1, 1); // 1:職員コード
-    EXPECT_EQ(items(w->cboSort[2]), (QStringList{QString(), QStringLiteral("3:職種コード"), QStringLiteral("4:所属コード"),
-                                                 QStringLiteral("5:生年月日")}));
+    EXPECT_EQ(items(w->cboSort[2]),
+              (QStringList{QString(), QStringLiteral("3:職種コード"), QStringLiteral("4:所属コード"),
+                           QStringLiteral("5:生年月日")}));
     chooseSort(2, 3); // 5:生年月日
     chooseSort(3, 1); // 3:職種コード
     EXPECT_EQ(items(w->cboSort[4]), (QStringList{QString(), QStringLiteral("4:所属コード")}));
@@ -156,8 +163,9 @@ TEST_F(ExportWindowTest, SortCascadeOffersEachKeyOnce)
 
     // A new choice earlier on discards the later ones.
     chooseSort(1, 2); // 3:職種コード in place of 1
-    EXPECT_EQ(items(w->cboSort[2]), (QStringList{QString(), QStringLiteral("1:職員コード"), QStringLiteral("4:所属コード"),
-                                                 QStringLiteral("5:生年月日")}));
+    EXPECT_EQ(items(w->cboSort[2]),
+              (QStringList{QString(), QStringLiteral("1:職員コード"), QStringLiteral("4:所属コード"),
+                           QStringLiteral("5:生年月日")}));
     for (int i = 3; i < 5; ++i) {
         EXPECT_EQ(w->cboSort[i]->count(), 0);
         EXPECT_FALSE(w->cboSort[i]->isEnabled());
@@ -177,8 +185,8 @@ TEST_F(ExportWindowTest, DepartmentFieldsTakeTheCodeWithOrWithoutItsLetter)
         bool valid;
     };
     const Case cases[] = {
-        {"4001", "E4001", true}, {"e4001", "E4001", true}, {"E5799", "E5799", true},
-        {"E4801", "E4801", false}, {"6001", "E6001", false}, {"E4x01", "E4x01", false}, {"400", "400", false},
+        {"4001", "E4001", true},  {"e4001", "E4001", true},  {"E5799", "E5799", true}, {"E4801", "E4801", false},
+        {"6001", "E6001", false}, {"E4x01", "E4x01", false}, {"400", "400", false},
     };
     for (const Case& c : cases) {
         w->txtSyozokS->setFocus();
@@ -324,9 +332,8 @@ TEST_F(ExportWindowTest, ARunWritesTheFileAndShowsItsRows)
             staff << &s;
         }
     }
-    std::sort(staff.begin(), staff.end(), [](auto* a, auto* b) {
-        return std::pair(a->birth, a->code) < std::pair(b->birth, b->code);
-    });
+    std::sort(staff.begin(), staff.end(),
+              [](auto* a, auto* b) { return std::pair(a->birth, a->code) < std::pair(b->birth, b->code); });
     ASSERT_EQ(staff.size(), 8);
     QStringList expected{QStringLiteral("職員コード,所属コード,生年月日")};
     for (const vek::sample::Staff* s : staff) {

@@ -44,7 +44,8 @@ TEST(ResultGridTest, CellsGiveBackTheTextsAsAdded)
     // basic plane, and characters whose stored bytes hold the cell end byte or
     // lie at the edges of the two-byte ranges.
     const std::vector<std::array<QString, kColumnCount>> rows{
-        rowOf({QStringLiteral("1000001"), QStringLiteral("見本　太郎"), QStringLiteral("ﾐﾎﾝ,ﾀﾛｳ"), QStringLiteral("3")}),
+        rowOf(
+            {QStringLiteral("1000001"), QStringLiteral("見本　太郎"), QStringLiteral("ﾐﾎﾝ,ﾀﾛｳ"), QStringLiteral("3")}),
         rowOf({QString(), QString(), QStringLiteral("𠮷野"), QString()}),
         rowOf({QStringLiteral("ÿþ"), QStringLiteral("\uFFFF\uFFFE\u30FF\u4EFF\uFFEF\uFFF0"), QStringLiteral(","),
                QStringLiteral("a b \u007F\u0080")}),
@@ -75,8 +76,8 @@ TEST(ResultGridTest, CellsGiveBackTheTextsAsAdded)
     // back its own text.
     ResultGrid many;
     many.prsGridInit(firstColumns(2));
-    const QStringList names{QStringLiteral("東部教育事務所"), QStringLiteral("西部教育事務所"), QStringLiteral("見本　太郎"),
-                            QStringLiteral("abc"), QString()};
+    const QStringList names{QStringLiteral("東部教育事務所"), QStringLiteral("西部教育事務所"),
+                            QStringLiteral("見本　太郎"), QStringLiteral("abc"), QString()};
     QStringList added;
     for (int r = 0; r < 400; ++r) {
         // Runs, returns after many rows, and a new text now and then.
@@ -113,7 +114,8 @@ TEST(ResultGridTest, ColumnsAreAsWideAsTheirWidestTextByTheRule)
         // and the widest text last in a column.
         const std::vector<std::array<QString, kColumnCount>> rows{
             rowOf({QStringLiteral("iiiiiiii"), QStringLiteral("見本"), QStringLiteral("ｱ"), QStringLiteral("1")}),
-            rowOf({QStringLiteral("WWWW"), QStringLiteral("見本　太郎"), QStringLiteral("ｱｲｳｴｵｶｷｸｹｺｻｼｽｾｿﾀﾁﾂﾃﾄ"), QString()}),
+            rowOf({QStringLiteral("WWWW"), QStringLiteral("見本　太郎"), QStringLiteral("ｱｲｳｴｵｶｷｸｹｺｻｼｽｾｿﾀﾁﾂﾃﾄ"),
+                   QString()}),
             rowOf({QStringLiteral("iiiiiiii"), QStringLiteral("見本"), QStringLiteral("ｱ"), QStringLiteral("11")}),
             rowOf({QStringLiteral("MMMMMMMMMM"), QStringLiteral("𠮷野"), QStringLiteral("ｱ"), QStringLiteral("12300")}),
         };

@@ -18,12 +18,15 @@ namespace {
 
 using vek::Amount;
 
-Amount n(std::int64_t v) { return Amount::fromInt(v); }
+Amount n(std::int64_t v)
+{
+    return Amount::fromInt(v);
+}
 
 QString goldenPath(const char* name)
 {
-    return qEnvironmentVariable("VEK_TEST_SOURCE_DIR") + QStringLiteral("/interchange/vek720/tests/golden/") +
-           QString::fromLatin1(name);
+    return qEnvironmentVariable("VEK_TEST_SOURCE_DIR") + QStringLiteral("/interchange/vek720/tests/golden/")
+        + QString::fromLatin1(name);
 }
 
 QByteArray readAll(const QString& path)
@@ -91,9 +94,10 @@ TEST_F(BuilderTest, StoredTextsAsTheFileShowsThem)
     // date that is no calendar date.
     ASSERT_TRUE(vek::testing::DbFixture::execSql(
         data.mainDbPath(),
-        QStringLiteral("UPDATE SKSYOKU SET SIMKNJ = '  見本　一郎  ', SIMKNA = 'ﾐﾎﾝ,ｲﾁﾛｳ', ZAIMU = 0, SYOZOK = 'E4101', "
-                       "HATSYO_02 = 'E4999', SEIYMD = 19800231, SEIBET = 0, KBANGO = 123 WHERE SYOKCD = %1;"
-                       "UPDATE SKSYOZK SET SZKKNJ = '見本市立第一小学校' WHERE SYOZOK = 'E4101';")
+        QStringLiteral(
+            "UPDATE SKSYOKU SET SIMKNJ = '  見本　一郎  ', SIMKNA = 'ﾐﾎﾝ,ｲﾁﾛｳ', ZAIMU = 0, SYOZOK = 'E4101', "
+            "HATSYO_02 = 'E4999', SEIYMD = 19800231, SEIBET = 0, KBANGO = 123 WHERE SYOKCD = %1;"
+            "UPDATE SKSYOZK SET SZKKNJ = '見本市立第一小学校' WHERE SYOZOK = 'E4101';")
             .arg(code)));
     StaffRanges one;
     one.staffFrom = n(code);
@@ -104,11 +108,13 @@ TEST_F(BuilderTest, StoredTextsAsTheFileShowsThem)
     builder.prsDateKbnSet(2);
     const QStringList lines = exportLines(one, QString());
     ASSERT_EQ(lines.size(), 2);
-    EXPECT_EQ(lines[0], QStringLiteral("職員コード,職員氏名（漢字）,職員氏名（半角カナ）,財務コード,財務名,所属コード,所属名,"
-                                       "生年月日,性別,健康保険番号,発令所属名,発令所属名２,発令所属名３,発令所属名４,"
-                                       "発令所属名５,発令所属名６,発令所属名７,発令所属名８"));
-    EXPECT_EQ(lines[1], QStringLiteral("1000001,見本　一郎,ﾐﾎﾝ,ｲﾁﾛｳ,0,,E4101,見本市立第,1980/02/31,？,00123,") +
-                            builder.values()[32] + QStringLiteral(",,,,,,,"));
+    EXPECT_EQ(lines[0],
+              QStringLiteral("職員コード,職員氏名（漢字）,職員氏名（半角カナ）,財務コード,財務名,所属コード,所属名,"
+                             "生年月日,性別,健康保険番号,発令所属名,発令所属名２,発令所属名３,発令所属名４,"
+                             "発令所属名５,発令所属名６,発令所属名７,発令所属名８"));
+    EXPECT_EQ(lines[1],
+              QStringLiteral("1000001,見本　一郎,ﾐﾎﾝ,ｲﾁﾛｳ,0,,E4101,見本市立第,1980/02/31,？,00123,")
+                  + builder.values()[32] + QStringLiteral(",,,,,,,"));
     EXPECT_EQ(builder.values()[37], QStringLiteral("E4999"));
     EXPECT_EQ(builder.values()[38], QString()); // not in the department master
 

@@ -16,8 +16,14 @@ namespace {
 using vek::Amount;
 using vek::DbValue;
 
-Amount n(std::int64_t v) { return Amount::fromInt(v); }
-DateRange dates(std::int64_t from, std::int64_t to) { return {n(from), n(to)}; }
+Amount n(std::int64_t v)
+{
+    return Amount::fromInt(v);
+}
+DateRange dates(std::int64_t from, std::int64_t to)
+{
+    return {n(from), n(to)};
+}
 
 StaffRanges departments(const char* from, const char* to)
 {
@@ -39,12 +45,18 @@ TEST(StaffRangeChecks, FirstFailureWithItsField)
     const Case cases[] = {
         {[](StaffRanges& r) { r.staffFrom = n(100); }, RangeField::StaffTo, "終了職員コードが入力されていません。"},
         {[](StaffRanges& r) { r.staffTo = n(100); }, RangeField::StaffFrom, "開始職員コードが入力されていません。"},
-        {[](StaffRanges& r) { r.staffFrom = n(100); r.staffTo = n(50); }, RangeField::StaffFrom,
-         "開始職員コードが終了職員コードより後の職員コードになっています。"},
+        {[](StaffRanges& r) {
+             r.staffFrom = n(100);
+             r.staffTo = n(50);
+         },
+         RangeField::StaffFrom, "開始職員コードが終了職員コードより後の職員コードになっています。"},
         {[](StaffRanges& r) { r.jobTo = 3; }, RangeField::JobFrom, "開始職種が選択されていません。"},
         {[](StaffRanges& r) { r.jobFrom = 3; }, RangeField::JobTo, "終了職種が選択されていません。"},
-        {[](StaffRanges& r) { r.jobFrom = 4; r.jobTo = 3; }, RangeField::JobFrom,
-         "開始職種が終了職種より後の職種になっています。"},
+        {[](StaffRanges& r) {
+             r.jobFrom = 4;
+             r.jobTo = 3;
+         },
+         RangeField::JobFrom, "開始職種が終了職種より後の職種になっています。"},
         {[](StaffRanges& r) { r = departments("", "E4001"); }, RangeField::DepartmentFrom,
          "開始所属コードが入力されていません。"},
         {[](StaffRanges& r) { r = departments("E4001", ""); }, RangeField::DepartmentTo,
@@ -55,8 +67,10 @@ TEST(StaffRangeChecks, FirstFailureWithItsField)
          "終了所属コードの形式が正しくありません。"},
         {[](StaffRanges& r) { r = departments("E5001", "E4001"); }, RangeField::DepartmentFrom,
          "開始所属コードが終了所属コードより後所属コードになっています。"},
-        {[](StaffRanges& r) { r.birth = dates(0, 19800101); }, RangeField::BirthFrom, "開始生年月日が入力されていません。"},
-        {[](StaffRanges& r) { r.birth = dates(19800101, 0); }, RangeField::BirthTo, "終了生年月日が入力されていません。"},
+        {[](StaffRanges& r) { r.birth = dates(0, 19800101); }, RangeField::BirthFrom,
+         "開始生年月日が入力されていません。"},
+        {[](StaffRanges& r) { r.birth = dates(19800101, 0); }, RangeField::BirthTo,
+         "終了生年月日が入力されていません。"},
         {[](StaffRanges& r) { r.birth = dates(-1, 19800101); }, RangeField::BirthFrom,
          "入力された開始生年月日が暦上日ではありません。"},
         {[](StaffRanges& r) { r.birth = dates(19800101, -1); }, RangeField::BirthTo,
@@ -82,8 +96,11 @@ TEST(StaffRangeChecks, FirstFailureWithItsField)
         {[](StaffRanges& r) { r.appointment = dates(20010402, 20010401); }, RangeField::AppointmentFrom,
          "開始発令期間が終了発令期間より後の日付になっています。"},
         // The order of the checks: the staff code before the birth date.
-        {[](StaffRanges& r) { r.staffFrom = n(1); r.birth = dates(0, 1); }, RangeField::StaffTo,
-         "終了職員コードが入力されていません。"},
+        {[](StaffRanges& r) {
+             r.staffFrom = n(1);
+             r.birth = dates(0, 1);
+         },
+         RangeField::StaffTo, "終了職員コードが入力されていません。"},
     };
     for (const Case& c : cases) {
         StaffRanges r;
@@ -117,15 +134,15 @@ TEST(StaffRangeChecks, EmptyAndCompleteRangesPass)
 TEST(DepartmentField, TypedTextAndFormat)
 {
     const std::pair<const char*, const char*> typed[] = {
-        {"4001", "E4001"}, {"e4001", "E4001"}, {"E4001", "E4001"}, {"400", "400"},
-        {"40011", "40011"}, {"4.01", "4.01"},  {"e", "e"},          {"", ""},
+        {"4001", "E4001"},  {"e4001", "E4001"}, {"E4001", "E4001"}, {"400", "400"},
+        {"40011", "40011"}, {"4.01", "4.01"},   {"e", "e"},         {"", ""},
     };
     for (const auto& [text, expected] : typed) {
         EXPECT_EQ(departmentFieldText(QString::fromLatin1(text)), QString::fromLatin1(expected)) << text;
     }
     const std::pair<const char*, bool> formats[] = {
-        {"E4001", true},  {"E5799", true},  {"E4700", true},  {"E4801", false}, {"E6001", false},
-        {"E4x01", false}, {"E40-1", false}, {"E401", false},  {"e4001", false}, {"F4001", false},
+        {"E4001", true},  {"E5799", true},  {"E4700", true}, {"E4801", false}, {"E6001", false},
+        {"E4x01", false}, {"E40-1", false}, {"E401", false}, {"e4001", false}, {"F4001", false},
     };
     for (const auto& [text, valid] : formats) {
         EXPECT_EQ(isDepartmentCodeValid(QString::fromLatin1(text)), valid) << text;
@@ -150,13 +167,14 @@ TEST(StaffSelectionText, PiecesWithBoundValues)
     const StaffSelection s = prfWhereMake(r);
     QString appointment;
     for (int k = 1; k <= 8; ++k) {
-        appointment += (k > 1 ? QStringLiteral(" OR ") : QString()) +
-                       QStringLiteral("( HAEYMD_0%1 >= ? AND HAFYMD_0%1 <= ? )").arg(k);
+        appointment += (k > 1 ? QStringLiteral(" OR ") : QString())
+            + QStringLiteral("( HAEYMD_0%1 >= ? AND HAFYMD_0%1 <= ? )").arg(k);
     }
-    EXPECT_EQ(s.criteria, QStringLiteral("( SYOKCD >= ? AND SYOKCD <= ? ) AND ( SYOSYU >= ? AND SYOSYU <= ? ) AND "
-                                         "( SYOZOK >= ? AND SYOZOK <= ? ) AND ( SEIYMD >= ? AND SEIYMD <= ? ) AND "
-                                         "( SKEYMD >= ? AND SKFYMD <= ? ) AND ( KNEYMD >= ? AND KNFYMD <= ? ) AND ( ") +
-                              appointment + QStringLiteral(" )"));
+    EXPECT_EQ(s.criteria,
+              QStringLiteral("( SYOKCD >= ? AND SYOKCD <= ? ) AND ( SYOSYU >= ? AND SYOSYU <= ? ) AND "
+                             "( SYOZOK >= ? AND SYOZOK <= ? ) AND ( SEIYMD >= ? AND SEIYMD <= ? ) AND "
+                             "( SKEYMD >= ? AND SKFYMD <= ? ) AND ( KNEYMD >= ? AND KNFYMD <= ? ) AND ( ")
+                  + appointment + QStringLiteral(" )"));
     ASSERT_EQ(s.params.size(), 12 + 16);
     EXPECT_EQ(s.params[4], DbValue::text(QStringLiteral("E4001")));
     EXPECT_EQ(s.params[5], DbValue::text(QStringLiteral("E4010")));
@@ -291,12 +309,13 @@ TEST_F(SampleSelection, OpenEndedPeriodsAndDepartmentValuesAreBound)
     const int first = data.facts().firstStaffCode;
     // An insurance period without end date, and one that ends before the range.
     ASSERT_TRUE(vek::testing::DbFixture::execSql(
-        data.mainDbPath(), QStringLiteral("UPDATE SKSYOKU SET SKFYMD = 20000101, SKEYMD = 0 WHERE SYOKCD = %1;"
-                                          "UPDATE SKSYOKU SET SKFYMD = 20000101, SKEYMD = 20010415 WHERE SYOKCD = %2;"
-                                          "UPDATE SKSYOKU SET SKFYMD = 20000101, SKEYMD = 20010331 WHERE SYOKCD = %3;")
-                               .arg(first)
-                               .arg(first + 7)
-                               .arg(first + 14)));
+        data.mainDbPath(),
+        QStringLiteral("UPDATE SKSYOKU SET SKFYMD = 20000101, SKEYMD = 0 WHERE SYOKCD = %1;"
+                       "UPDATE SKSYOKU SET SKFYMD = 20000101, SKEYMD = 20010415 WHERE SYOKCD = %2;"
+                       "UPDATE SKSYOKU SET SKFYMD = 20000101, SKEYMD = 20010331 WHERE SYOKCD = %3;")
+            .arg(first)
+            .arg(first + 7)
+            .arg(first + 14)));
     StaffRanges social;
     social.social = dates(20010401, 20010430);
     EXPECT_EQ(run(social), QList<int>{first + 7});

@@ -17,7 +17,10 @@ namespace {
 using vek::Amount;
 using vek::DbValue;
 
-Amount n(std::int64_t v) { return Amount::fromInt(v); }
+Amount n(std::int64_t v)
+{
+    return Amount::fromInt(v);
+}
 
 // The era rows of the name table as the delivered data has them, in a fresh
 // module state for the test's life.
@@ -40,16 +43,26 @@ TEST(StaffColumns, CatalogueTitlesAndSources)
         const char* field;
     };
     const Case cases[] = {
-        {0, "職員コード", "SYOKCD"},           {1, "職員氏名（漢字）", "SIMKNJ"},
-        {2, "職員氏名（半角カナ）", "SIMKNA"}, {4, "財務名", "ZAIMU"},
-        {6, "所属名", "SYOZOK"},               {14, "標準報酬月額（単位千円）", "HYOJUN"},
-        {19, "社会保険資格喪失日", "SSOYMD"},  {26, "介護保険区分", "KAIKBN"},
-        {27, "発令事由コード", "HATJIU_01"},   {32, "発令所属名", "HATSYO_01"},
-        {33, "発令事由コード２", "HATJIU_02"}, {71, "発令期間［自］８", "HAFYMD_08"},
-        {74, "発令所属名８", "HATSYO_08"},     {75, "調整数", "CHOKBN"},
-        {76, "住民税６月", "MINZEI_06"},       {80, "住民税１０月", "MINZEI_10"},
-        {82, "住民税１２月", "MINZEI_12"},     {83, "住民税１月", "MINZEI_01"},
-        {87, "住民税５月", "MINZEI_05"},       {88, "市町村コード", "KENSHICD"},
+        {0, "職員コード", "SYOKCD"},
+        {1, "職員氏名（漢字）", "SIMKNJ"},
+        {2, "職員氏名（半角カナ）", "SIMKNA"},
+        {4, "財務名", "ZAIMU"},
+        {6, "所属名", "SYOZOK"},
+        {14, "標準報酬月額（単位千円）", "HYOJUN"},
+        {19, "社会保険資格喪失日", "SSOYMD"},
+        {26, "介護保険区分", "KAIKBN"},
+        {27, "発令事由コード", "HATJIU_01"},
+        {32, "発令所属名", "HATSYO_01"},
+        {33, "発令事由コード２", "HATJIU_02"},
+        {71, "発令期間［自］８", "HAFYMD_08"},
+        {74, "発令所属名８", "HATSYO_08"},
+        {75, "調整数", "CHOKBN"},
+        {76, "住民税６月", "MINZEI_06"},
+        {80, "住民税１０月", "MINZEI_10"},
+        {82, "住民税１２月", "MINZEI_12"},
+        {83, "住民税１月", "MINZEI_01"},
+        {87, "住民税５月", "MINZEI_05"},
+        {88, "市町村コード", "KENSHICD"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.column);
@@ -94,14 +107,16 @@ TEST(StaffColumns, HeaderLineOfTheChosenColumns)
 
     ColumnChoice tax;
     tax.prsOutFlgSet(34, true);
-    EXPECT_EQ(titleLine(tax), QStringLiteral("住民税６月,住民税７月,住民税８月,住民税９月,住民税１０月,住民税１１月,"
-                                             "住民税１２月,住民税１月,住民税２月,住民税３月,住民税４月,住民税５月"));
+    EXPECT_EQ(titleLine(tax),
+              QStringLiteral("住民税６月,住民税７月,住民税８月,住民税９月,住民税１０月,住民税１１月,"
+                             "住民税１２月,住民税１月,住民税２月,住民税３月,住民税４月,住民税５月"));
 
     ColumnChoice names;
     names.prsOutFlgSet(32, true);
     names.prsOutFlgSet(6, true);
-    EXPECT_EQ(titleLine(names), QStringLiteral("所属名,発令所属名,発令所属名２,発令所属名３,発令所属名４,発令所属名５,"
-                                               "発令所属名６,発令所属名７,発令所属名８"));
+    EXPECT_EQ(titleLine(names),
+              QStringLiteral("所属名,発令所属名,発令所属名２,発令所属名３,発令所属名４,発令所属名５,"
+                             "発令所属名６,発令所属名７,発令所属名８"));
     names.prsOutFlgSet(32, false);
     EXPECT_EQ(titleLine(names), QStringLiteral("所属名"));
     EXPECT_EQ(ColumnChoice::all().chosen().size(), kColumnCount);
@@ -117,16 +132,26 @@ TEST(StaffTexts, CodeForms)
     const Case cases[] = {
         {insuranceNumberText, 123, "00123"},
         {insuranceNumberText, 1234567, "1234567"},
-        {sexText, 1, "男性"},               {sexText, 2, "女性"},
-        {sexText, 0, "？"},                 {sexText, 3, "？"},
-        {entryStateText, 0, "無し"},        {entryStateText, 1, "取得"},
-        {entryStateText, 2, "済み"},        {entryStateText, 9, "済み"},
-        {exitStateText, 0, "無し"},         {exitStateText, 1, "喪失"},
-        {exitStateText, 2, "済み"},         {careText, 0, "無し"},
-        {careText, 1, "有り"},              {careText, 2, "？"},
-        {adjustmentText, 0, "無し"},        {adjustmentText, 2, "有り"},
-        {adjustmentText, 1, "？"},          {numberText, 12300, "12300"},
-        {numberText, 0, "0"},               {numberText, -5000, "-5000"},
+        {sexText, 1, "男性"},
+        {sexText, 2, "女性"},
+        {sexText, 0, "？"},
+        {sexText, 3, "？"},
+        {entryStateText, 0, "無し"},
+        {entryStateText, 1, "取得"},
+        {entryStateText, 2, "済み"},
+        {entryStateText, 9, "済み"},
+        {exitStateText, 0, "無し"},
+        {exitStateText, 1, "喪失"},
+        {exitStateText, 2, "済み"},
+        {careText, 0, "無し"},
+        {careText, 1, "有り"},
+        {careText, 2, "？"},
+        {adjustmentText, 0, "無し"},
+        {adjustmentText, 2, "有り"},
+        {adjustmentText, 1, "？"},
+        {numberText, 12300, "12300"},
+        {numberText, 0, "0"},
+        {numberText, -5000, "-5000"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.value);
@@ -144,17 +169,30 @@ TEST(StaffTexts, DateStyles)
         const char* expected;
     };
     const Case cases[] = {
-        {20010401, 1, "2001年 4月 1日"},   {20010401, 2, "2001/04/01"},
-        {20010401, 3, "平成13年 4月 1日"}, {20010401, 4, "H13/04/01"},
-        {20261231, 1, "2026年12月31日"},   {20261231, 2, "2026/12/31"},
-        {20261231, 3, "令和 8年12月31日"}, {20261231, 4, "R08/12/31"},
-        {19890107, 3, "昭和64年 1月 7日"}, {19890108, 4, "H01/01/08"},
-        {20190501, 3, "令和 1年 5月 1日"}, {19601010, 4, "S35/10/10"},
+        {20010401, 1, "2001年 4月 1日"},
+        {20010401, 2, "2001/04/01"},
+        {20010401, 3, "平成13年 4月 1日"},
+        {20010401, 4, "H13/04/01"},
+        {20261231, 1, "2026年12月31日"},
+        {20261231, 2, "2026/12/31"},
+        {20261231, 3, "令和 8年12月31日"},
+        {20261231, 4, "R08/12/31"},
+        {19890107, 3, "昭和64年 1月 7日"},
+        {19890108, 4, "H01/01/08"},
+        {20190501, 3, "令和 1年 5月 1日"},
+        {19601010, 4, "S35/10/10"},
         // A stored number that is no calendar date: its digits in the style.
-        {20230231, 1, "2023年 2月31日"},   {20230231, 2, "2023/02/31"},
-        {20230231, 3, "令和 5年 2月31日"}, {20230231, 4, "R05/02/31"},
-        {20231300, 2, "2023/13/00"},       {99999999, 2, "9999/99/99"},
-        {0, 1, ""}, {0, 2, ""}, {0, 3, ""}, {0, 4, ""}, {-1, 2, ""},
+        {20230231, 1, "2023年 2月31日"},
+        {20230231, 2, "2023/02/31"},
+        {20230231, 3, "令和 5年 2月31日"},
+        {20230231, 4, "R05/02/31"},
+        {20231300, 2, "2023/13/00"},
+        {99999999, 2, "9999/99/99"},
+        {0, 1, ""},
+        {0, 2, ""},
+        {0, 3, ""},
+        {0, 4, ""},
+        {-1, 2, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.date) + " style " + std::to_string(c.style));
@@ -209,11 +247,12 @@ TEST(StaffTexts, ColumnValuesOfARecord)
     // Column 6 and the eight slots are looked up on every record.
     EXPECT_EQ(looked.size(), 9);
     const std::pair<int, const char*> expected[] = {
-        {0, "0000005"}, {1, "見本　花子"}, {2, "ﾐﾎﾝ,ﾊﾅｺ"}, {3, "9"}, {4, "島しょ教育事務所"},
-        {5, "E4001"}, {6, "見本市立第一"}, {7, "1980/04/01"}, {8, "女性"},
-        {9, ""}, {10, "0"}, {12, "00123"}, {15, "無し"}, {17, ""}, {26, "無し"},
-        {27, "2"}, {28, "育休代替"}, {29, "2026/04/01"}, {30, ""}, {31, "E4999"}, {32, ""},
-        {33, "11"}, {34, ""}, {75, "無し"}, {76, "5100"}, {77, "0"}, {88, "27001"},
+        {0, "0000005"}, {1, "見本　花子"},   {2, "ﾐﾎﾝ,ﾊﾅｺ"},     {3, "9"},     {4, "島しょ教育事務所"},
+        {5, "E4001"},   {6, "見本市立第一"}, {7, "1980/04/01"},  {8, "女性"},  {9, ""},
+        {10, "0"},      {12, "00123"},       {15, "無し"},       {17, ""},     {26, "無し"},
+        {27, "2"},      {28, "育休代替"},    {29, "2026/04/01"}, {30, ""},     {31, "E4999"},
+        {32, ""},       {33, "11"},          {34, ""},           {75, "無し"}, {76, "5100"},
+        {77, "0"},      {88, "27001"},
     };
     for (const auto& [c, text] : expected) {
         SCOPED_TRACE(c);
@@ -236,7 +275,8 @@ TEST(StaffTexts, NullsAndNumbersOutsideTheLists)
 {
     const DeliveredEras eras;
     FakeRecord empty;
-    const ColumnValues v = columnValues(empty, someNames(), [](const QString&) { return DepartmentName{}; }, 1);
+    const ColumnValues v = columnValues(
+        empty, someNames(), [](const QString&) { return DepartmentName{}; }, 1);
     ASSERT_EQ(v.status, 0);
     EXPECT_EQ(v.texts[0], QStringLiteral("0000000"));
     EXPECT_EQ(v.texts[1], QString());
@@ -258,7 +298,12 @@ TEST(StaffTexts, DepartmentNamesAreCutAndFailuresStop)
     EXPECT_EQ(shortDepartmentName(QStringLiteral("見本市立第一小学校")), QStringLiteral("見本市立第"));
     EXPECT_EQ(shortDepartmentName(QStringLiteral("分校")), QStringLiteral("分校"));
     FakeRecord r;
-    const ColumnValues v = columnValues(r, someNames(), [](const QString&) { return DepartmentName{{}, -3}; }, 1);
+    const ColumnValues v = columnValues(
+        r, someNames(),
+        [](const QString&) {
+            return DepartmentName{{}, -3};
+        },
+        1);
     EXPECT_EQ(v.status, -3);
 }
 

@@ -5,9 +5,9 @@
 #include "sample_fixture.h"
 #include "window_fixture.h"
 
-#include <QFileInfo>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
 
@@ -81,9 +81,10 @@ TEST_F(ImportWindowTest, AMissingManagementRecordEndsTheProgram)
 {
     ASSERT_TRUE(DbFixture::execSql(data.mainDbPath(), QStringLiteral("DELETE FROM SKKANRI")));
     w = std::make_unique<frmVek810>();
-    EXPECT_PROGRAM_ENDS(w->gnsStart(), 1,
-                        ::testing::AllOf(vek::testing::reportHolds(QStringLiteral("messages: 1\n")),
-                                         vek::testing::lastShown(MsgIcon::Critical, QStringLiteral("管理マスタが読込できません。"))));
+    EXPECT_PROGRAM_ENDS(
+        w->gnsStart(), 1,
+        ::testing::AllOf(vek::testing::reportHolds(QStringLiteral("messages: 1\n")),
+                         vek::testing::lastShown(MsgIcon::Critical, QStringLiteral("管理マスタが読込できません。"))));
 }
 
 TEST_F(ImportWindowTest, InputChecksBeforeAnything)
@@ -198,7 +199,8 @@ TEST_F(ImportWindowTest, ADamagedLineOrAnotherEncodingStoresNothing)
         seam.shown.clear();
         run(1);
         ASSERT_EQ(seam.shown.size(), 1u) << c.what;
-        EXPECT_TRUE(seam.last().text.contains(QStringLiteral(" %1 行目").arg(c.line))) << seam.last().text.toStdString();
+        EXPECT_TRUE(seam.last().text.contains(QStringLiteral(" %1 行目").arg(c.line)))
+            << seam.last().text.toStdString();
         EXPECT_TRUE(seam.last().text.endsWith(QStringLiteral("計算結果データは取り込んでいません。")));
         EXPECT_EQ(w->resultRows(), 0) << c.what;
         EXPECT_EQ(payments(), before) << c.what;

@@ -16,7 +16,10 @@ using vek::Amount;
 using vek::DbValue;
 using vek::testing::OpenedTable;
 
-Amount n(std::int64_t v) { return Amount::fromInt(v); }
+Amount n(std::int64_t v)
+{
+    return Amount::fromInt(v);
+}
 
 // The program's four tables over the sample data, as the import keeps them open.
 class ImportTest : public ::testing::Test {
@@ -26,8 +29,9 @@ protected:
         ASSERT_TRUE(data.ok()) << data.error().toStdString();
         db.setDBIniNameString(QStringLiteral("VEK.INI"));
         ASSERT_EQ(db.DAO_DBOpen(), 0);
-        for (auto [table, name, order] : {std::tuple{&syoku, "SKSYOKU", "SYOKCD"}, std::tuple{&syozk, "SKSYOZK", "SYOZOK"},
-                                          std::tuple{&sykei, "SKSYKEI", "SYOKCD"}}) {
+        for (auto [table, name, order] :
+             {std::tuple{&syoku, "SKSYOKU", "SYOKCD"}, std::tuple{&syozk, "SKSYOZK", "SYOZOK"},
+              std::tuple{&sykei, "SKSYKEI", "SYOKCD"}}) {
             table->setTBDatabase(db.DBDatabase());
             table->setTBNameString(QString::fromLatin1(name));
             ASSERT_GE(table->DAO_TableOpen(QString(), QString::fromLatin1(order)), 0);
@@ -79,8 +83,8 @@ protected:
 TEST_F(ImportTest, EveryCheckOfTheChainInItsOrderWithItsText)
 {
     // A staff record with code 0 must not be found by an empty or text code column.
-    ASSERT_TRUE(vek::testing::DbFixture::execSql(data.mainDbPath(),
-                                                 QStringLiteral("INSERT INTO SKSYOKU (SYOKCD, SIMKNJ) VALUES (0, 'ゼロ')")));
+    ASSERT_TRUE(vek::testing::DbFixture::execSql(
+        data.mainDbPath(), QStringLiteral("INSERT INTO SKSYOKU (SYOKCD, SIMKNJ) VALUES (0, 'ゼロ')")));
     const QString other = QString::number(choice.month - 1);
     struct Case {
         const char* what;
@@ -89,8 +93,10 @@ TEST_F(ImportTest, EveryCheckOfTheChainInItsOrderWithItsText)
         bool named;
     };
     const Case cases[] = {
-        {"unknown staff, everything else wrong too", {{1, "9999999"}, {2, "1"}, {4, "8"}, {5, "E9999"}, {3, other}},
-         result::kStaffMissing, false},
+        {"unknown staff, everything else wrong too",
+         {{1, "9999999"}, {2, "1"}, {4, "8"}, {5, "E9999"}, {3, other}},
+         result::kStaffMissing,
+         false},
         {"empty staff column", {{1, ""}}, result::kStaffMissing, false},
         {"text staff column", {{1, "abc"}}, result::kStaffMissing, false},
         {"class 8 before department and month", {{4, "8"}, {5, "E9999"}, {3, other}}, result::kNotAggregated, true},
@@ -138,8 +144,8 @@ TEST_F(ImportTest, RowTextsAndDepartmentOfAStoredLine)
 
 TEST_F(ImportTest, StoresEveryColumnWithZeroFlagsAndTheYearEndAdjustment)
 {
-    std::map<int, QString> columns{{2, "4"}, {4, "0"}, {7, "N"}, {10, "200000.5"}, {39, "30000"}, {40, "-1000"},
-                                   {41, "200000"}, {62, "3.063"}, {73, "27201"}, {74, "1234"}};
+    std::map<int, QString> columns{{2, "4"},      {4, "0"},       {7, "N"},      {10, "200000.5"}, {39, "30000"},
+                                   {40, "-1000"}, {41, "200000"}, {62, "3.063"}, {73, "27201"},    {74, "1234"}};
     ASSERT_TRUE(import.prfRecEdit(line(columns), choice).stored);
     OpenedTable stored("VEK.INI", "SKSYKEI", "SYOKCD = ? AND KYUSYU = 4 AND SKYUYM = ?",
                        {DbValue::text(staffCode), DbValue::integer(choice.month)});
@@ -157,12 +163,16 @@ TEST_F(ImportTest, StoresEveryColumnWithZeroFlagsAndTheYearEndAdjustment)
     EXPECT_EQ(stored.number("SYRFLG"), n(0));
 
     // A refund leaves the net payment and the deductions as the file has them.
-    ASSERT_TRUE(import.prfRecEdit(line({{2, "4"}, {4, "0"}, {5, department.toLower()}, {39, "30000"}, {40, "500"},
-                                        {41, "200000"}}),
-                                  choice)
-                    .row.result == result::kAlreadyStored);
-    ASSERT_TRUE(import.prfRecEdit(line({{2, "3"}, {4, "0"}, {39, "30000"}, {40, "500"}, {41, "200000"}}),
-                                  RunChoice{choice.month, 3, choice.eraName, choice.eraDate})
+    ASSERT_TRUE(
+        import
+            .prfRecEdit(
+                line({{2, "4"}, {4, "0"}, {5, department.toLower()}, {39, "30000"}, {40, "500"}, {41, "200000"}}),
+                choice)
+            .row.result
+        == result::kAlreadyStored);
+    ASSERT_TRUE(import
+                    .prfRecEdit(line({{2, "3"}, {4, "0"}, {39, "30000"}, {40, "500"}, {41, "200000"}}),
+                                RunChoice{choice.month, 3, choice.eraName, choice.eraDate})
                     .stored);
     OpenedTable refund("VEK.INI", "SKSYKEI", "SYOKCD = ? AND KYUSYU = 3 AND SKYUYM = ?",
                        {DbValue::text(staffCode), DbValue::integer(choice.month)});
@@ -224,7 +234,8 @@ TEST_F(ImportTest, AStoredSamplePaymentIsAlreadyImported)
     OpenedTable existing("VEK.INI", "SKSYKEI", "SKYUYM = ? AND KYUSYU = 1", {DbValue::integer(choice.month)});
     ASSERT_GT(existing.count(), 0);
     const auto text = [&](const char* f) { return existing.text(f); };
-    const QString key = line({{1, text("SYOKCD")}, {2, "1"}, {3, text("SKYUYM")}, {4, text("KYUSEQ")}, {5, text("SYOZOK")}});
+    const QString key =
+        line({{1, text("SYOKCD")}, {2, "1"}, {3, text("SKYUYM")}, {4, text("KYUSEQ")}, {5, text("SYOZOK")}});
     EXPECT_EQ(import.prfRecEdit(key, choice).row.result, result::kAlreadyStored);
 }
 

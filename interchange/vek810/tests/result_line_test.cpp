@@ -7,7 +7,10 @@ namespace {
 
 using vek::Amount;
 
-Amount n(std::int64_t v) { return Amount::fromInt(v); }
+Amount n(std::int64_t v)
+{
+    return Amount::fromInt(v);
+}
 
 TEST(PayKind, WordAndClassOfEveryPayTypeAndAppointmentClass)
 {
@@ -18,11 +21,14 @@ TEST(PayKind, WordAndClassOfEveryPayTypeAndAppointmentClass)
         int payClass;
     };
     const Case cases[] = {
-        {1, 1, "給与", 1},          {1, 6, "給与", 1},     {1, 2, "発令延長", 1},     {1, 5, "発令延長", 1},
-        {1, 7, "発令延長", 1},      {1, 8, "発令延長（他所属分）", 1},                   {1, 0, "", 0},
-        {1, 9, "", 0},              {2, 0, "期末勤勉", 2}, {2, 3, "期末勤勉", 2},     {3, 0, "差額", 3},
-        {4, 0, "追戻給料", 1},      {4, 8, "追戻給料", 1}, {5, 0, "追戻期末勤勉", 2}, {0, 1, "", 0},
-        {6, 1, "", 0},
+        {1, 1, "給与", 1},     {1, 6, "給与", 1},
+        {1, 2, "発令延長", 1}, {1, 5, "発令延長", 1},
+        {1, 7, "発令延長", 1}, {1, 8, "発令延長（他所属分）", 1},
+        {1, 0, "", 0},         {1, 9, "", 0},
+        {2, 0, "期末勤勉", 2}, {2, 3, "期末勤勉", 2},
+        {3, 0, "差額", 3},     {4, 0, "追戻給料", 1},
+        {4, 8, "追戻給料", 1}, {5, 0, "追戻期末勤勉", 2},
+        {0, 1, "", 0},         {6, 1, "", 0},
     };
     for (const Case& c : cases) {
         const PayKind kind = payKindOf(n(c.kyusyu), n(c.kyuseq));
@@ -34,11 +40,13 @@ TEST(PayKind, WordAndClassOfEveryPayTypeAndAppointmentClass)
 
 TEST(MonthText, EraYearAndMonthWithLeadingZerosAsBlanks)
 {
-    EXPECT_EQ(monthText(QStringLiteral("令和  "), n(50401), QStringLiteral("給与")), QStringLiteral(" 令和 5年 4月給与"));
+    EXPECT_EQ(monthText(QStringLiteral("令和  "), n(50401), QStringLiteral("給与")),
+              QStringLiteral(" 令和 5年 4月給与"));
     EXPECT_EQ(monthText(QStringLiteral("令和"), n(90101), QStringLiteral("追戻給料")),
               QStringLiteral(" 令和 9年 1月追戻給料"));
     EXPECT_EQ(monthText(QStringLiteral("平成"), n(311201), QString()), QStringLiteral(" 平成31年12月"));
-    EXPECT_EQ(monthText(QStringLiteral("令和"), n(100001), QStringLiteral("差額")), QStringLiteral(" 令和10年 0月差額"));
+    EXPECT_EQ(monthText(QStringLiteral("令和"), n(100001), QStringLiteral("差額")),
+              QStringLiteral(" 令和10年 0月差額"));
 }
 
 TEST(StaffCodeText, SevenDigitsAndZeroForNoNumber)

@@ -5,10 +5,10 @@
 #include "sample_fixture.h"
 #include "window_fixture.h"
 
-#include <QFileInfo>
 #include <QApplication>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QTimer>
 
 #include <QUrl>
@@ -61,13 +61,18 @@ protected:
         chosen = path;
         w->pressKey(0);
     }
-    static std::int64_t tableRows(const QString& criteria = {}) { return OpenedTable("VEKENV.INI", "市町村", criteria).count(); }
+    static std::int64_t tableRows(const QString& criteria = {})
+    {
+        return OpenedTable("VEKENV.INI", "市町村", criteria).count();
+    }
 
     void expectIdle()
     {
         const QString path = w->txtFullPass->text();
-        EXPECT_EQ(w->lblMsg->text(), path.isEmpty() ? QStringLiteral("都道府県・市町村データの一括更新を行います。\n\n更新元のＣＳＶファイルを指定してください。")
-                                                    : QStringLiteral("都道府県・市町村データの一括更新を行います。\n\n") + path);
+        EXPECT_EQ(w->lblMsg->text(),
+                  path.isEmpty() ? QStringLiteral(
+                      "都道府県・市町村データの一括更新を行います。\n\n更新元のＣＳＶファイルを指定してください。")
+                                 : QStringLiteral("都道府県・市町村データの一括更新を行います。\n\n") + path);
         EXPECT_EQ(w->prgGauge->text(), QStringLiteral("0 %"));
         EXPECT_TRUE(w->cmdPFKEY(0)->isEnabled());
         EXPECT_TRUE(w->cmdPFKEY(9)->isEnabled());
@@ -107,7 +112,9 @@ TEST_F(UpdateWindowTest, FileChoiceTakesOnlyAFileWithTheHeader)
     EXPECT_EQ(offered, data.mediaDir() + u'/');
     ASSERT_FALSE(w->offeredSidebar().isEmpty());
     EXPECT_EQ(w->offeredSidebar().first(), QUrl::fromLocalFile(data.mediaDir() + u'/'));
-    EXPECT_EQ(w->lblMsg->text(), QStringLiteral("都道府県・市町村データの一括更新を行います。\n\n更新元のＣＳＶファイルを指定してください。"));
+    EXPECT_EQ(
+        w->lblMsg->text(),
+        QStringLiteral("都道府県・市町村データの一括更新を行います。\n\n更新元のＣＳＶファイルを指定してください。"));
 
     // The label names the chosen file.
     choose(sampleFile());
@@ -223,7 +230,8 @@ TEST_F(UpdateWindowTest, ABadOrVanishedFileChangesNothing)
         {"bad prefecture code",
          {kHeader, QStringLiteral("011002,1,100,x,北海道,札幌市"), QStringLiteral("012025,100000,202,x,北海道,函館市")},
          QStringLiteral("更新元ファイルの 3 行目、2 番目の値（都道府県コード）「100000」は取り込めません。")},
-        {"cut short", {kHeader, QStringLiteral("011002,1,100,x,北海道,札幌市"), QStringLiteral("012025,1,2")},
+        {"cut short",
+         {kHeader, QStringLiteral("011002,1,100,x,北海道,札幌市"), QStringLiteral("012025,1,2")},
          QStringLiteral("更新元ファイルの 3 行目は項目が足りません。ファイルが途中で切れています。")},
     };
     for (const auto& c : cases) {

@@ -74,11 +74,11 @@ TEST_F(PrefectureFileTest, HeaderMustCarryTheSixTitlesExactly)
 TEST_F(PrefectureFileTest, RowsOfPrefecturesAndMunicipalitiesInFileOrder)
 {
     const PrefectureFile f = readPrefectureFile(
-        file({kHeader, QStringLiteral("011002,1,100, x ,北海道 ,札幌市"), QStringLiteral("012025,1,202,x,北海道,函館市"),
-              QStringLiteral(""), kHeader, QStringLiteral("012033,1,203,x,北海道,小樽市"),
-              QStringLiteral("022012,2,201,x,青森県,青森市"), QStringLiteral("022021,2,202,x,青森県, 弘前市 "),
-              QStringLiteral("013030,1,303,x,北海道,当別町"), QStringLiteral("ABC,3,1,x,岩手県,盛岡市"),
-              QStringLiteral("099999,,5,x,,不明")}),
+        file({kHeader, QStringLiteral("011002,1,100, x ,北海道 ,札幌市"),
+              QStringLiteral("012025,1,202,x,北海道,函館市"), QStringLiteral(""), kHeader,
+              QStringLiteral("012033,1,203,x,北海道,小樽市"), QStringLiteral("022012,2,201,x,青森県,青森市"),
+              QStringLiteral("022021,2,202,x,青森県, 弘前市 "), QStringLiteral("013030,1,303,x,北海道,当別町"),
+              QStringLiteral("ABC,3,1,x,岩手県,盛岡市"), QStringLiteral("099999,,5,x,,不明")}),
         2);
     ASSERT_TRUE(f.error.ok()) << f.error.text().toStdString();
     EXPECT_EQ(f.lineCount, 11);
@@ -89,16 +89,18 @@ TEST_F(PrefectureFileTest, RowsOfPrefecturesAndMunicipalitiesInFileOrder)
     EXPECT_TRUE(f.rowsByLine[9].isEmpty()); // first field no number
     const QString blank = QStringLiteral(" ");
     const QList<PrefectureRow> expected{
-        {1, 0, "北海道", blank, 1},   {1, 100, "北海道", "札幌市", 1}, {1, 202, "北海道", "函館市", 1},
-        {1, 203, "北海道", "小樽市", 1}, {2, 0, "青森県", blank, 0},   {2, 201, "青森県", "青森市", 0},
-        {2, 202, "青森県", "弘前市", 0}, {1, 0, "北海道", blank, 1},   {1, 303, "北海道", "当別町", 1},
-        {0, 0, "", blank, 1},         {0, 5, "", "不明", 1},
+        {1, 0, "北海道", blank, 1},      {1, 100, "北海道", "札幌市", 1},
+        {1, 202, "北海道", "函館市", 1}, {1, 203, "北海道", "小樽市", 1},
+        {2, 0, "青森県", blank, 0},      {2, 201, "青森県", "青森市", 0},
+        {2, 202, "青森県", "弘前市", 0}, {1, 0, "北海道", blank, 1},
+        {1, 303, "北海道", "当別町", 1}, {0, 0, "", blank, 1},
+        {0, 5, "", "不明", 1},
     };
     EXPECT_EQ(allRows(f), expected);
 
     // Without a home prefecture every row counts as another prefecture.
-    for (const PrefectureRow& row : allRows(readPrefectureFile(file({kHeader, QStringLiteral("022012,2,201,x,青森県,青森市")}),
-                                                               std::nullopt))) {
+    for (const PrefectureRow& row :
+         allRows(readPrefectureFile(file({kHeader, QStringLiteral("022012,2,201,x,青森県,青森市")}), std::nullopt))) {
         EXPECT_EQ(row.dspkbn, 1);
     }
 }
@@ -120,8 +122,8 @@ TEST_F(PrefectureFileTest, BadFilesAreRefusedWithTheirLine)
          QStringLiteral("更新元ファイルの 3 行目、2 番目の値（都道府県コード）「40000」は取り込めません。")},
         {"prefecture code with a fraction", header + "012025,1.5,202,x,x,x\r\n", Kind::PrefectureCode, 2, {}},
         {"negative prefecture code too small", header + "012025,-32769,202,x,x,x\r\n", Kind::PrefectureCode, 2, {}},
-        {"municipality code too large", header + line2 + line2 + "012025,1,99999,x,x,x\r\n", Kind::MunicipalityCode,
-         4, QStringLiteral("更新元ファイルの 4 行目、3 番目の値（市町村コード）「99999」は取り込めません。")},
+        {"municipality code too large", header + line2 + line2 + "012025,1,99999,x,x,x\r\n", Kind::MunicipalityCode, 4,
+         QStringLiteral("更新元ファイルの 4 行目、3 番目の値（市町村コード）「99999」は取り込めません。")},
         {"line cut short", header + line2 + "012025,1,20", Kind::CutShort, 3,
          QStringLiteral("更新元ファイルの 3 行目は項目が足りません。ファイルが途中で切れています。")},
         {"cut inside a character", header + line2 + line2.left(line2.size() - 3), Kind::File, 3, {}},
@@ -130,8 +132,11 @@ TEST_F(PrefectureFileTest, BadFilesAreRefusedWithTheirLine)
         // The number getter reads these as 0: a row of prefecture 0 no update deletes.
         {"prefecture code of 16 digits", header + "012025,1234567890123456,202,x,x,x\r\n", Kind::PrefectureCode, 2, {}},
         {"prefecture code that is no number", header + line2 + "012025,1a,202,x,x,x\r\n", Kind::PrefectureCode, 3, {}},
-        {"municipality code of 20 digits", header + "012025,1,99999999999999999999,x,x,x\r\n", Kind::MunicipalityCode,
-         2, {}},
+        {"municipality code of 20 digits",
+         header + "012025,1,99999999999999999999,x,x,x\r\n",
+         Kind::MunicipalityCode,
+         2,
+         {}},
         // Damaged tails after a correct header: the table would be emptied.
         {"NUL bytes without a line end", header + QByteArray(8 * 1024 * 1024, '\0'), Kind::File, 2, {}},
         {"NUL bytes with a line end", header + line2 + QByteArray(500, '\0') + "\r\n", Kind::File, 3, {}},
@@ -145,7 +150,8 @@ TEST_F(PrefectureFileTest, BadFilesAreRefusedWithTheirLine)
         EXPECT_EQ(f.error.line, c.line) << c.what;
         EXPECT_TRUE(f.rowsByLine.empty()) << c.what;
         if (!c.reason.isEmpty()) {
-            EXPECT_EQ(f.error.text(), c.reason + QStringLiteral("\r\n\r\n都道府県・市町村データは更新していません。")) << c.what;
+            EXPECT_EQ(f.error.text(), c.reason + QStringLiteral("\r\n\r\n都道府県・市町村データは更新していません。"))
+                << c.what;
         }
     }
     const PrefectureFile missing = readPrefectureFile(data.root() + QStringLiteral("/gone.csv"), 27);
@@ -157,17 +163,19 @@ TEST_F(PrefectureFileTest, BadFilesAreRefusedWithTheirLine)
 
 TEST_F(PrefectureFileTest, TheSampleFileReplacesEveryRowButThoseOfPrefectureZero)
 {
-    ASSERT_TRUE(DbFixture::execSql(data.envDbPath(),
-                                   QStringLiteral("INSERT INTO 市町村 (KENCD, SHICD, KENNAM, SHINAM, DSPKBN) "
-                                                  "VALUES (0, 7, '旧', '残す', 1), (99, 1, '消える県', '消える市', 1)")));
+    ASSERT_TRUE(
+        DbFixture::execSql(data.envDbPath(),
+                           QStringLiteral("INSERT INTO 市町村 (KENCD, SHICD, KENNAM, SHINAM, DSPKBN) "
+                                          "VALUES (0, 7, '旧', '残す', 1), (99, 1, '消える県', '消える市', 1)")));
     const PrefectureFile f = readPrefectureFile(data.mediaDir() + QStringLiteral("/SHICHOSON.CSV"), 27);
     ASSERT_TRUE(f.error.ok()) << f.error.text().toStdString();
     int lines = 0;
     ASSERT_EQ(prsPrefectureUpdate(f, [&](int n) { lines = n; }), 0);
     EXPECT_EQ(lines, f.lineCount);
     const int expectedRows = static_cast<int>(allRows(f).size());
-    EXPECT_EQ(expectedRows, 1 + data.facts().otherPrefectures.size() + data.facts().homeMunicipalities
-                                + data.facts().otherPrefectures.size() * data.facts().municipalitiesPerOther);
+    EXPECT_EQ(expectedRows,
+              1 + data.facts().otherPrefectures.size() + data.facts().homeMunicipalities
+                  + data.facts().otherPrefectures.size() * data.facts().municipalitiesPerOther);
     EXPECT_EQ(tableRows(), expectedRows + 1);
     EXPECT_EQ(OpenedTable("VEKENV.INI", "市町村", "KENCD = 0").count(), 1);
     EXPECT_EQ(OpenedTable("VEKENV.INI", "市町村", "KENCD = 99").count(), 0);

@@ -25,10 +25,9 @@ TEST(BlockList, WhichSlotsAreListed)
         std::int16_t payKind;
         bool listed;
     } cases[] = {
-        {{4001, 3, 1}, 1, true},  {{4001, 3, 1}, 4, false}, {{4001, 3, 1}, 14, true},
-        {{4001, 3, 4}, 4, true},  {{4001, 3, 4}, 14, true}, {{4001, 3, 4}, 1, false},
-        {{4001, 3, 2}, 14, false}, {{4001, 3, 3}, 14, false}, {{4001, 3, 5}, 14, false},
-        {{0, 3, 1}, 1, false},    {{0, 0, 4}, 14, false},
+        {{4001, 3, 1}, 1, true},   {{4001, 3, 1}, 4, false}, {{4001, 3, 1}, 14, true},  {{4001, 3, 4}, 4, true},
+        {{4001, 3, 4}, 14, true},  {{4001, 3, 4}, 1, false}, {{4001, 3, 2}, 14, false}, {{4001, 3, 3}, 14, false},
+        {{4001, 3, 5}, 14, false}, {{0, 3, 1}, 1, false},    {{0, 0, 4}, 14, false},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(isListed(c.slot, c.payKind), c.listed)

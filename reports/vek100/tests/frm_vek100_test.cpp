@@ -104,12 +104,12 @@ TEST_F(Vek100WindowTest, StartsWithTheProcessingMonthAndTheBlocksOfThePayKind)
     ASSERT_TRUE(start(1));
     EXPECT_EQ(w->windowTitle(), u"給料及び諸給与支給内訳明細書印刷"_qs);
     EXPECT_EQ(w->lblShori->text(), u"令和 9年 1月分"_qs);
-    EXPECT_EQ(items(), (QStringList{u"  01  青葉小学校"_qs, u"  02  桜台小学校"_qs,
-                                    u"  03  若葉小学校"_qs + kPad10 + u" 他\u3000１校"_qs,
-                                    u"  04  朝日野小学校"_qs + QString(8, u' ') + u" 他\u3000１校"_qs,
-                                    u"  05  青葉中学校"_qs, u"  06  桜台中学校"_qs,
-                                    u"  07  若葉中学校"_qs + kPad10 + u" 他\u3000１校"_qs,
-                                    u"  08  朝日野中学校"_qs + QString(8, u' ') + u" 他\u3000１校"_qs}));
+    EXPECT_EQ(items(),
+              (QStringList{u"  01  青葉小学校"_qs, u"  02  桜台小学校"_qs,
+                           u"  03  若葉小学校"_qs + kPad10 + u" 他\u3000１校"_qs,
+                           u"  04  朝日野小学校"_qs + QString(8, u' ') + u" 他\u3000１校"_qs, u"  05  青葉中学校"_qs,
+                           u"  06  桜台中学校"_qs, u"  07  若葉中学校"_qs + kPad10 + u" 他\u3000１校"_qs,
+                           u"  08  朝日野中学校"_qs + QString(8, u' ') + u" 他\u3000１校"_qs}));
     EXPECT_EQ(w->lstMain->item(2)->data(Qt::UserRole).toInt(), 3);
     EXPECT_TRUE(w->optGetugaku->isChecked());
     EXPECT_FALSE(w->optNichigaku->isChecked());

@@ -67,9 +67,9 @@ TEST(StatementDatePart, PartsOfDatesAndMonths)
         const char16_t* part;
         std::int64_t expected;
     } cases[] = {
-        {20261201, u"M", 12}, {20261201, u"m", 12},  {20261201, u"md", 1201}, {20261201, u"Md", 20261201},
-        {20261201, u"Y", 2026}, {20261201, u"YM", 202612}, {20261201, u"D", 1}, {20261201, u"YMD", 20261201},
-        {202612, u"M", 12},   {202701, u"M", 1},     {202701, u"y", 2027},    {202701, u"x", 202701},
+        {20261201, u"M", 12},   {20261201, u"m", 12},      {20261201, u"md", 1201}, {20261201, u"Md", 20261201},
+        {20261201, u"Y", 2026}, {20261201, u"YM", 202612}, {20261201, u"D", 1},     {20261201, u"YMD", 20261201},
+        {202612, u"M", 12},     {202701, u"M", 1},         {202701, u"y", 2027},    {202701, u"x", 202701},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(vek::gnfDatePart(Amount::fromInt(c.date), QString::fromUtf16(c.part)), Amount::fromInt(c.expected))

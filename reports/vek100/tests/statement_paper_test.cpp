@@ -78,7 +78,7 @@ TEST_F(StatementPaper, WideTotalsPrintWholeInTheirColumnsAndNothingTouchesARule)
 {
     struct Column {
         const char* field;
-        double left;  // the column's cell in columns (the text's x)
+        double left; // the column's cell in columns (the text's x)
         double right;
     };
     struct Case {
@@ -96,14 +96,16 @@ TEST_F(StatementPaper, WideTotalsPrintWholeInTheirColumnsAndNothingTouchesARule)
         ASSERT_FALSE(pdf.isEmpty());
         const auto words = vek::testing::pdfWords(pdf);
         ASSERT_FALSE(words.empty());
-        const QStringList onRules =
-            vek::testing::wordsOnRules(words, vek::testing::rulesOf(programDir.filePath(QStringLiteral("forms/") + QString::fromLatin1(c.form)), true));
-        EXPECT_TRUE(onRules.isEmpty()) << onRules.size() << " words on rules, first: "
-                                       << onRules.mid(0, 10).join(u'\n').toStdString();
+        const QStringList onRules = vek::testing::wordsOnRules(
+            words,
+            vek::testing::rulesOf(programDir.filePath(QStringLiteral("forms/") + QString::fromLatin1(c.form)), true));
+        EXPECT_TRUE(onRules.isEmpty()) << onRules.size()
+                                       << " words on rules, first: " << onRules.mid(0, 10).join(u'\n').toStdString();
 
         for (const Column& col : c.wide) {
             int wide = 0;
-            for (const auto& [block, total] : blockTotals(14, c.daily ? StaffGroup::DailyRate : StaffGroup::Monthly, col.field)) {
+            for (const auto& [block, total] :
+                 blockTotals(14, c.daily ? StaffGroup::DailyRate : StaffGroup::Monthly, col.field)) {
                 const QString text = grouped(total);
                 if (text.size() <= 8) {
                     continue;
@@ -114,7 +116,8 @@ TEST_F(StatementPaper, WideTotalsPrintWholeInTheirColumnsAndNothingTouchesARule)
                 for (const auto& word : found) {
                     EXPECT_GE(word.xMinMm, vek::testing::columnMm(col.left + 0.4)) << text.toStdString();
                     EXPECT_LE(word.xMaxMm, vek::testing::columnMm(col.right) + 0.05) << text.toStdString();
-                    EXPECT_GE(word.xMaxMm, vek::testing::columnMm(col.right - 0.2)) << "right-aligned " << text.toStdString();
+                    EXPECT_GE(word.xMaxMm, vek::testing::columnMm(col.right - 0.2))
+                        << "right-aligned " << text.toStdString();
                 }
             }
             EXPECT_GT(wide, 0) << col.field << ": the sample gives no wide total";

@@ -47,7 +47,8 @@ Expected expectedFor(std::int16_t payKind, StaffGroup group, const QList<int>& b
     const Selection s = statementSelection(payKind, group, kanri.TBRec(QStringLiteral("SYORID")).toAmount(), blocks);
     sykei.DAO_TableOpen(s.criteria, QString(), s.params);
     for (int status = sykei.DAO_RecRead(1); status == 0; status = sykei.DAO_RecRead(2)) {
-        syoku.DAO_RecFind(1, QStringLiteral("SYOKCD = ?"), {DbValue::number(sykei.TBRec(QStringLiteral("SYOKCD")).toAmount())});
+        syoku.DAO_RecFind(1, QStringLiteral("SYOKCD = ?"),
+                          {DbValue::number(sykei.TBRec(QStringLiteral("SYOKCD")).toAmount())});
         e.names << syoku.TBRec(QStringLiteral("SIMKNJ")).toText().left(8).remove(QChar(0x3000));
         const Amount net = sykei.TBRec(QStringLiteral("SASIHK")).toAmount();
         e.departmentNet[sykei.TBRec(QStringLiteral("SYOZOK")).toText()] += net;

@@ -50,7 +50,8 @@ protected:
             table->setTBDatabase(db_.DBDatabase());
             table->setTBNameString(QString::fromLatin1(name));
         }
-        ASSERT_EQ(kanri_.DAO_TableOpen(QStringLiteral("KEY = ?"), QString(), {DbValue::text(QStringLiteral("KANRI"))}), 1);
+        ASSERT_EQ(kanri_.DAO_TableOpen(QStringLiteral("KEY = ?"), QString(), {DbValue::text(QStringLiteral("KANRI"))}),
+                  1);
         ASSERT_GT(syozk_.DAO_TableOpen(QString(), QString()), 0);
         ASSERT_GT(syoku_.DAO_TableOpen(QString(), QString()), 0);
         open_ = true;

@@ -18,13 +18,25 @@ TEST(StatementSelection, CriteriaBindEveryValue)
         QString criteria;
         vek::DbParams params;
     } cases[] = {
-        {1, StaffGroup::Monthly, {1, 3}, u"KYUSYU = ? AND SYOSYU not in(5,6) AND SKYUYM = ? AND SYRFLG in(?,?)"_qs,
+        {1,
+         StaffGroup::Monthly,
+         {1, 3},
+         u"KYUSYU = ? AND SYOSYU not in(5,6) AND SKYUYM = ? AND SYRFLG in(?,?)"_qs,
          {DbValue::integer(1), DbValue::number(month), DbValue::integer(1), DbValue::integer(3)}},
-        {4, StaffGroup::DailyRate, {23}, u"KYUSYU = ? AND SYOSYU in(5,6) AND SKYUYM = ? AND SYRFLG in(?)"_qs,
+        {4,
+         StaffGroup::DailyRate,
+         {23},
+         u"KYUSYU = ? AND SYOSYU in(5,6) AND SKYUYM = ? AND SYRFLG in(?)"_qs,
          {DbValue::integer(4), DbValue::number(month), DbValue::integer(23)}},
-        {14, StaffGroup::Monthly, {1, 12, 23}, u"KYUSYU in(1,4) AND SYOSYU not in(5,6) AND SKYUYM = ? AND SYRFLG in(?,?,?)"_qs,
+        {14,
+         StaffGroup::Monthly,
+         {1, 12, 23},
+         u"KYUSYU in(1,4) AND SYOSYU not in(5,6) AND SKYUYM = ? AND SYRFLG in(?,?,?)"_qs,
          {DbValue::number(month), DbValue::integer(1), DbValue::integer(12), DbValue::integer(23)}},
-        {14, StaffGroup::DailyRate, {2}, u"KYUSYU in(1,4) AND SYOSYU in(5,6) AND SKYUYM = ? AND SYRFLG in(?)"_qs,
+        {14,
+         StaffGroup::DailyRate,
+         {2},
+         u"KYUSYU in(1,4) AND SYOSYU in(5,6) AND SKYUYM = ? AND SYRFLG in(?)"_qs,
          {DbValue::number(month), DbValue::integer(2)}},
     };
     for (const Case& c : cases) {

@@ -8,11 +8,11 @@
 #include "sample_fixture.h"
 #include "window_fixture.h"
 
-#include <QRegularExpression>
-#include <QFileInfo>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -182,7 +182,7 @@ TEST_F(Vek515WindowTest, EmploymentExitsOfMarchPrintOverTheRosterForm)
 // The roster drawn over its form and read back from the PDF.
 TEST_F(Vek515WindowTest, ThePrintedRosterReadsBackFromThePdf)
 {
-    vek::testing::PrintToPdf print(QStringLiteral("vek515")); // the program the clerk started
+    vek::testing::PrintToPdf print(QStringLiteral("vek515"));                // the program the clerk started
     vek::paths::setProgramDir(qEnvironmentVariable("VEK_TEST_PROGRAM_DIR")); // the delivered forms
     ASSERT_FALSE(vek::testing::deliveredForm(QStringLiteral("Vek510p.Ovl")).isEmpty());
     ASSERT_TRUE(start());
@@ -195,7 +195,8 @@ TEST_F(Vek515WindowTest, ThePrintedRosterReadsBackFromThePdf)
     ASSERT_EQ(print.pdfs().size(), 1);
     const QString pdf = print.pdfs()[0];
     // Named after the program, whatever identifier selects the print settings.
-    EXPECT_TRUE(QRegularExpression(QStringLiteral("^vek515_\\d{8}_\\d{6}\\.pdf$")).match(QFileInfo(pdf).fileName()).hasMatch())
+    EXPECT_TRUE(
+        QRegularExpression(QStringLiteral("^vek515_\\d{8}_\\d{6}\\.pdf$")).match(QFileInfo(pdf).fileName()).hasMatch())
         << pdf.toStdString();
     const vek::testing::PdfInfo info = vek::testing::pdfInfo(pdf);
     EXPECT_EQ(info.pages, 1);

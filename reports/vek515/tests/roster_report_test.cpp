@@ -62,7 +62,8 @@ protected:
 
     void sql(const QString& statements) { ASSERT_TRUE(DbFixture::execSql(data.mainDbPath(), statements)); }
 
-    vek::ReportRun run(Insurance insurance, RosterKind kind, std::int64_t month, std::int64_t from = 0, std::int64_t to = 9999999)
+    vek::ReportRun run(Insurance insurance, RosterKind kind, std::int64_t month, std::int64_t from = 0,
+                       std::int64_t to = 9999999)
     {
         vek::clsDbAccess db;
         db.setDBIniNameString(QStringLiteral("VEK.INI"));
@@ -79,8 +80,8 @@ protected:
         if (from == 0) {
             from = data.facts().firstStaffCode;
         }
-        to = std::min<std::int64_t>(to, data.facts().firstStaffCode +
-                                            (data.options().staffCount - 1) * data.facts().staffCodeStep);
+        to = std::min<std::int64_t>(
+            to, data.facts().firstStaffCode + (data.options().staffCount - 1) * data.facts().staffCodeStep);
 
         RosterRequest request;
         request.insurance = insurance;
@@ -119,11 +120,12 @@ TEST_F(RosterReportTest, EachStateAndDateAroundTheBaseDate)
         {4, "SSOSCD = 0, SKEYMD = 0"},        // no date
         {5, "KSOSCD = 0, KNEYMD = 20230331"}, // employment exit on the last day
         {6, "SSYUCD = 0, SKFYMD = 20230401"}, // social entry next month
-        {7, "SSYUCD = 0, SKFYMD = 20230331"},
-        {8, "KSYUCD = 0, KNFYMD = 20230215"},
+        {7, "SSYUCD = 0, SKFYMD = 20230331"}, {8, "KSYUCD = 0, KNFYMD = 20230215"},
     };
     for (const auto& r : rows) {
-        sql(QStringLiteral("UPDATE SKSYOKU SET %1 WHERE SYOKCD = %2;").arg(QString::fromLatin1(r.set)).arg(code(r.member)));
+        sql(QStringLiteral("UPDATE SKSYOKU SET %1 WHERE SYOKCD = %2;")
+                .arg(QString::fromLatin1(r.set))
+                .arg(code(r.member)));
     }
     auto codes = [this](std::initializer_list<int> members) {
         QStringList list;
@@ -191,16 +193,19 @@ TEST_F(RosterReportTest, OneLineAsPrinted)
 
 TEST_F(RosterReportTest, MissingDepartmentsAndUnknownCodesPrintTheCode)
 {
-    sql(QStringLiteral("UPDATE SKSYOKU SET SSOSCD = 2, KSOSCD = 2, HYOJUN = 0;"
-                       "UPDATE SKSYOKU SET SSOSCD = 0, SYOZOK = 'E4999', ZAIMU = 0, SYOSYU = 11, SKEYMD = 20230101 "
-                       "WHERE SYOKCD = %1;"
-                       "UPDATE SKSYOKU SET SSOSCD = 0, SYOZOK = 'E4''01', SKEYMD = 20230101, SKFYMD = 0 WHERE SYOKCD = %2;")
+    sql(QStringLiteral(
+            "UPDATE SKSYOKU SET SSOSCD = 2, KSOSCD = 2, HYOJUN = 0;"
+            "UPDATE SKSYOKU SET SSOSCD = 0, SYOZOK = 'E4999', ZAIMU = 0, SYOSYU = 11, SKEYMD = 20230101 "
+            "WHERE SYOKCD = %1;"
+            "UPDATE SKSYOKU SET SSOSCD = 0, SYOZOK = 'E4''01', SKEYMD = 20230101, SKFYMD = 0 WHERE SYOKCD = %2;")
             .arg(code(1))
             .arg(code(2)));
     ASSERT_EQ(run(Insurance::Social, RosterKind::Exit, 202303).entries, 2);
     EXPECT_TRUE(lines.contains(QStringLiteral("TE 0730008031100100E4999")));
-    EXPECT_TRUE(lines.contains(QStringLiteral("TE 0650008031100100" "0")));
-    EXPECT_TRUE(lines.contains(QStringLiteral("TE 0950008031100100" "11")));
+    EXPECT_TRUE(lines.contains(QStringLiteral("TE 0650008031100100"
+                                              "0")));
+    EXPECT_TRUE(lines.contains(QStringLiteral("TE 0950008031100100"
+                                              "11")));
     EXPECT_TRUE(lines.contains(QStringLiteral("TE 0730009031100100E4'01"))) << "a quote in a code is a value";
     EXPECT_TRUE(lines.contains(QStringLiteral("TE 1080009031100100 00.00.00")));
     for (const QString& l : lines) {
@@ -214,8 +219,9 @@ TEST_F(RosterReportTest, NobodyListedFinishesTheFileWithATotalOfZero)
     const vek::ReportRun result = run(Insurance::Social, RosterKind::Entry, 202603);
     EXPECT_EQ(result.outcome, vek::ReportRun::Outcome::NoData);
     EXPECT_EQ(result.entries, 0);
-    EXPECT_EQ(lines, QStringList({QStringLiteral("ST 002001"), QStringLiteral("CR 15063"),
-                                  QStringLiteral("TE 1430043031100100  0"), QStringLiteral("ED ")}));
+    EXPECT_EQ(lines,
+              QStringList({QStringLiteral("ST 002001"), QStringLiteral("CR 15063"),
+                           QStringLiteral("TE 1430043031100100  0"), QStringLiteral("ED ")}));
 }
 
 TEST(RosterTotalTest, ATotalAboveThreeDigitsPrintsInFull)
@@ -252,7 +258,8 @@ TEST_F(RosterPagesTest, TheThirtySixthMemberStartsTheSecondPage)
     EXPECT_EQ(lines[pe + 1].mid(19), QStringLiteral("月雇用保険未処理資格喪失者名簿"));
     EXPECT_EQ(lines[pe + 3], QStringLiteral("TE 14500050311001002頁"));
     EXPECT_EQ(lines[pe + 5].left(19), QStringLiteral("TE 0210008031100100"));
-    EXPECT_EQ(lines.mid(lines.size() - 2), QStringList({QStringLiteral("TE 1430043031100100 36"), QStringLiteral("ED ")}));
+    EXPECT_EQ(lines.mid(lines.size() - 2),
+              QStringList({QStringLiteral("TE 1430043031100100 36"), QStringLiteral("ED ")}));
 }
 
 } // namespace

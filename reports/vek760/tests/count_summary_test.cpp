@@ -38,10 +38,16 @@ QMap<QString, QString> textsByPlace(const QStringList& lines)
     return texts;
 }
 
-QString place(int x, int y) { return QStringLiteral("%1,%2").arg(x).arg(y); }
+QString place(int x, int y)
+{
+    return QStringLiteral("%1,%2").arg(x).arg(y);
+}
 
 // The x of kind column k (4..9) and of the total (10).
-int columnX(int k) { return k == 10 ? 95 : 22 + (k - 4) * 12; }
+int columnX(int k)
+{
+    return k == 10 ? 95 : 22 + (k - 4) * 12;
+}
 
 class CountSummaryTest : public ::testing::Test {
 protected:
@@ -93,8 +99,7 @@ TEST(CountSummary, CountTexts)
         const char* text;
     };
     for (const Case& c : {Case{0, "         0"}, Case{1234, "     1,234"}, Case{-56, "       -56"},
-                          Case{1234567, " 1,234,567"}, Case{12345678, "12,345,678"},
-                          Case{-12345678, "-12,345,678"}}) {
+                          Case{1234567, " 1,234,567"}, Case{12345678, "12,345,678"}, Case{-12345678, "-12,345,678"}}) {
         EXPECT_EQ(prfKaisuEdit(Amount::fromInt(c.value)), QString::fromLatin1(c.text)) << c.value;
     }
 }
@@ -116,16 +121,17 @@ TEST_F(CountSummaryTest, TotalsPerMonthGroupAndYearMatchTheTable)
 {
     const int year = data.facts().fiscalYear;
     // A null count in a record counts as 0.
-    ASSERT_TRUE(DbFixture::execSql(data.mainDbPath(),
-                                   QStringLiteral("UPDATE SKKAISU SET N5KAIS_02 = NULL WHERE SYORID = %1").arg(year * 100 + 5)));
+    ASSERT_TRUE(DbFixture::execSql(
+        data.mainDbPath(),
+        QStringLiteral("UPDATE SKKAISU SET N5KAIS_02 = NULL WHERE SYORID = %1").arg(year * 100 + 5)));
     const QMap<QString, QString> texts = textsByPlace(print(year));
 
     Amount yearCells[3][7] = {};
     for (int i = 0; i < 12; ++i) {
         const int ym = summaryMonth(year, i);
         const int top = 10 + 3 * i;
-        vek::testing::OpenedTable rec(QStringLiteral("VEK.INI"), QStringLiteral("SKKAISU"), QStringLiteral("SYORID = ?"),
-                                      {DbValue::integer(ym)});
+        vek::testing::OpenedTable rec(QStringLiteral("VEK.INI"), QStringLiteral("SKKAISU"),
+                                      QStringLiteral("SYORID = ?"), {DbValue::integer(ym)});
         if (rec.count() == 0) {
             for (int row = 0; row < 3; ++row) {
                 for (int k = 4; k <= 10; ++k) {
@@ -169,10 +175,11 @@ TEST_F(CountSummaryTest, MissingMonthsLeaveTheirRowsEmpty)
     const int year = data.facts().fiscalYear;
     ASSERT_TRUE(DbFixture::execSql(
         data.mainDbPath(),
-        QStringLiteral("DELETE FROM SKKAISU WHERE NENDO = %1 AND SYORID NOT IN (%2, %3);"
-                       "UPDATE SKKAISU SET N4KAIS_01 = 1234, N5KAIS_01 = 0, N6KAIS_01 = 0, N7KAIS_01 = 0, N8KAIS_01 = 0, "
-                       "N9KAIS_01 = 0, N4KAIS_02 = 6, N5KAIS_02 = 0, N6KAIS_02 = 0, N7KAIS_02 = 0, N8KAIS_02 = 0, "
-                       "N9KAIS_02 = 1 WHERE SYORID IN (%2, %3);")
+        QStringLiteral(
+            "DELETE FROM SKKAISU WHERE NENDO = %1 AND SYORID NOT IN (%2, %3);"
+            "UPDATE SKKAISU SET N4KAIS_01 = 1234, N5KAIS_01 = 0, N6KAIS_01 = 0, N7KAIS_01 = 0, N8KAIS_01 = 0, "
+            "N9KAIS_01 = 0, N4KAIS_02 = 6, N5KAIS_02 = 0, N6KAIS_02 = 0, N7KAIS_02 = 0, N8KAIS_02 = 0, "
+            "N9KAIS_02 = 1 WHERE SYORID IN (%2, %3);")
             .arg(year)
             .arg(year * 100 + 4)
             .arg(year * 100 + 6)));

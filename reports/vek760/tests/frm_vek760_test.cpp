@@ -23,9 +23,9 @@
 namespace vek760 {
 namespace {
 
+using vek::testing::DbFixture;
 using vek::ui::FakeMessageSeam;
 using vek::ui::ProcessEnded;
-using vek::testing::DbFixture;
 
 class SummaryWindowTest : public vek::testing::WindowTest<frmVek760> {
 protected:

@@ -24,9 +24,9 @@
 namespace vek915 {
 namespace {
 
+using vek::testing::DbFixture;
 using vek::ui::FakeMessageSeam;
 using vek::ui::ProcessEnded;
-using vek::testing::DbFixture;
 
 const QString kCaption = QStringLiteral("職員マスタリスト印刷");
 

@@ -47,11 +47,11 @@ protected:
 
 TEST_F(StaffListPaper, LongNamesStayInTheirCellsAndNothingTouchesARule)
 {
-    const QString name = QStringLiteral("長谷川之宮　左右衛門太郎");     // 24 columns in a cell of 16
-    const QString kana = QStringLiteral("ﾊｾｶﾞﾜﾉﾐﾔ ｻｴﾓﾝﾀﾛｳﾉｽｹ");          // 20 columns in a cell of 16
+    const QString name = QStringLiteral("長谷川之宮　左右衛門太郎"); // 24 columns in a cell of 16
+    const QString kana = QStringLiteral("ﾊｾｶﾞﾜﾉﾐﾔ ｻｴﾓﾝﾀﾛｳﾉｽｹ");      // 20 columns in a cell of 16
     ASSERT_TRUE(vek::testing::DbFixture::execSql(
-        data.mainDbPath(), QStringLiteral("UPDATE SKSYOKU SET SIMKNJ = '%1', SIMKNA = '%2' WHERE SYOKCD = 1000001")
-                               .arg(name, kana)));
+        data.mainDbPath(),
+        QStringLiteral("UPDATE SKSYOKU SET SIMKNJ = '%1', SIMKNA = '%2' WHERE SYOKCD = 1000001").arg(name, kana)));
 
     vek::testing::PrintToPdf print;
     w = std::make_unique<frmVek915>();
@@ -76,7 +76,8 @@ TEST_F(StaffListPaper, LongNamesStayInTheirCellsAndNothingTouchesARule)
             const bool onLine = word.page == 1 && std::abs(vek::testing::baselineMm(word) - lineMm(8)) < 0.5;
             if (onLine && word.xMinMm >= columnMm(cell.left) - 0.1 && word.xMinMm < columnMm(cell.next) - 0.1) {
                 seen += word.text;
-                EXPECT_LT(word.xMaxMm, columnMm(cell.next - 1) + 0.05) << word.text.toStdString() << " from " << word.xMinMm;
+                EXPECT_LT(word.xMaxMm, columnMm(cell.next - 1) + 0.05)
+                    << word.text.toStdString() << " from " << word.xMinMm;
             }
         }
         EXPECT_EQ(seen.remove(u' ').remove(QChar(0x3000)), QString(cell.text).remove(u' ').remove(QChar(0x3000)));
@@ -86,8 +87,8 @@ TEST_F(StaffListPaper, LongNamesStayInTheirCellsAndNothingTouchesARule)
     const auto rules = vek::testing::rulesOf(ovl, false);
     ASSERT_FALSE(rules.empty());
     const QStringList onRules = vek::testing::wordsOnRules(words, rules);
-    EXPECT_TRUE(onRules.isEmpty()) << onRules.size() << " words on rules, first: "
-                                   << onRules.mid(0, 10).join(u'\n').toStdString();
+    EXPECT_TRUE(onRules.isEmpty()) << onRules.size()
+                                   << " words on rules, first: " << onRules.mid(0, 10).join(u'\n').toStdString();
 }
 
 } // namespace

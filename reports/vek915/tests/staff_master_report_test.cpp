@@ -12,13 +12,16 @@
 #include "staff_code.h"
 
 #include <QFile>
-#include <QRegularExpression>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
-inline void PrintTo(const QString& s, std::ostream* os) { *os << s.toStdString(); }
+inline void PrintTo(const QString& s, std::ostream* os)
+{
+    *os << s.toStdString();
+}
 
 namespace vek915 {
 namespace {
@@ -27,7 +30,10 @@ using vek::Amount;
 using vek::DbValue;
 using vek::testing::DbFixture;
 
-Amount n(std::int64_t v) { return Amount::fromInt(v); }
+Amount n(std::int64_t v)
+{
+    return Amount::fromInt(v);
+}
 
 // A TE line of the print file cut into its place and text.
 struct Te {
@@ -95,7 +101,8 @@ protected:
         input.kanri = kanri.record;
         EXPECT_FALSE(vek::prsNameLoad(3).has_value());
         for (int i = 1; i <= 8; ++i) {
-            input.reasonAbbrev[static_cast<std::size_t>(i)] = vek::nameTable().gNameTbl[static_cast<std::size_t>(i - 1)].left(3);
+            input.reasonAbbrev[static_cast<std::size_t>(i)] =
+                vek::nameTable().gNameTbl[static_cast<std::size_t>(i - 1)].left(3);
         }
         EXPECT_FALSE(vek::prsNameLoad(4).has_value());
         input.deductionIndex = monthIndex;
@@ -120,7 +127,8 @@ protected:
     QString firstCode() const { return vek::staffCodeText(data.facts().firstStaffCode); }
     QString lastCode() const
     {
-        return vek::staffCodeText(data.facts().firstStaffCode + (data.options().staffCount - 1) * data.facts().staffCodeStep);
+        return vek::staffCodeText(data.facts().firstStaffCode
+                                  + (data.options().staffCount - 1) * data.facts().staffCodeStep);
     }
 
     vek::testing::SampleFixture data;
@@ -141,8 +149,8 @@ TEST(StaffListTexts, ColumnTexts)
         int step;
         const char* text;
     };
-    for (const Grade& g : {Grade{"N", 2, " 8500"}, Grade{"N", 1, " 8100"}, Grade{"N", 4, " 9000"}, Grade{"3", 7, " 3-07"},
-                           Grade{"2", 60, " 2-60"},
+    for (const Grade& g : {Grade{"N", 2, " 8500"}, Grade{"N", 1, " 8100"}, Grade{"N", 4, " 9000"},
+                           Grade{"3", 7, " 3-07"}, Grade{"2", 60, " 2-60"},
                            // No unit price outside steps 1 to 4: the ordinary grade form.
                            Grade{"N", 0, " N-00"}, Grade{"N", 5, " N-05"}}) {
         EXPECT_EQ(gradeText(QString::fromLatin1(g.grade), n(g.step), kanri), QString::fromLatin1(g.text))
@@ -168,8 +176,8 @@ TEST(StaffListTexts, DeductionMonth)
         int index;
         const char* field;
     };
-    for (const Case& c : {Case{6, 0, "MINZEI_06"}, Case{12, 6, "MINZEI_12"}, Case{1, 7, "MINZEI_01"}, Case{4, 10, "MINZEI_04"},
-                          Case{5, 11, "MINZEI_05"}, Case{0, 6, "MINZEI_12"}}) {
+    for (const Case& c : {Case{6, 0, "MINZEI_06"}, Case{12, 6, "MINZEI_12"}, Case{1, 7, "MINZEI_01"},
+                          Case{4, 10, "MINZEI_04"}, Case{5, 11, "MINZEI_05"}, Case{0, 6, "MINZEI_12"}}) {
         EXPECT_EQ(deductionMonthIndex(c.month), c.index) << c.month;
         EXPECT_EQ(residentTaxField(c.index), QString::fromLatin1(c.field)) << c.index;
         EXPECT_EQ(deductionMonthItems().at(c.index).right(1), QStringLiteral("月"));
@@ -195,10 +203,9 @@ TEST_F(StaffListTest, SampleListMatchesTheGoldenFile)
     EXPECT_EQ(result.outcome, vek::ReportRun::Outcome::Written);
     EXPECT_EQ(result.entries, data.options().staffCount);
     EXPECT_EQ(result.pages, 4); // 26 rows a page
-    EXPECT_TRUE(vek::testing::sameAsGoldenFile(ovlPath(),
-                                               QStringLiteral("reports/vek915/tests/golden/vek915_sample.ovl")));
+    EXPECT_TRUE(
+        vek::testing::sameAsGoldenFile(ovlPath(), QStringLiteral("reports/vek915/tests/golden/vek915_sample.ovl")));
 }
-
 
 // A staff member of our own with every column set: the exact texts and places
 // of the block's rows, and the rule below its last row.
@@ -281,15 +288,15 @@ TEST_F(StaffListTest, RangesInCodeAndKanaOrder)
     // Two members whose kana agree in the first 16 characters and a pair with
     // the same kana name: a list sorted by the cut kana and the code would put
     // them in another order than the table's walk.
-    sql(QStringLiteral(
-        "INSERT INTO SKSYOKU (SYOKCD, SIMKNJ, SIMKNA, HATJIU_01) VALUES "
-        "(2000001, '長名　一', 'ｱｱｱｱｱｱｱｱｱｱｱｱｱｱｱｱｲ', 1), (2000002, '長名　二', 'ｱｱｱｱｱｱｱｱｱｱｱｱｱｱｱｱｱ', 1),"
-        "(2000004, '同名　乙', 'ｱｱ ｲ', 1), (2000003, '同名　甲', 'ｱｱ ｲ', 1)"));
+    sql(QStringLiteral("INSERT INTO SKSYOKU (SYOKCD, SIMKNJ, SIMKNA, HATJIU_01) VALUES "
+                       "(2000001, '長名　一', 'ｱｱｱｱｱｱｱｱｱｱｱｱｱｱｱｱｲ', 1), (2000002, '長名　二', 'ｱｱｱｱｱｱｱｱｱｱｱｱｱｱｱｱｱ', 1),"
+                       "(2000004, '同名　乙', 'ｱｱ ｲ', 1), (2000003, '同名　甲', 'ｱｱ ｲ', 1)"));
     for (StaffOrder order : {StaffOrder::Code, StaffOrder::Kana}) {
         const QList<StaffChoice> list = choices(order);
         ASSERT_EQ(list.size(), data.options().staffCount + 4);
         for (auto [from, to] : {std::pair{0, static_cast<int>(list.size()) - 1}, std::pair{3, 9}, std::pair{5, 5}}) {
-            SCOPED_TRACE(QStringLiteral("order %1, %2 to %3").arg(static_cast<int>(order)).arg(from).arg(to).toStdString());
+            SCOPED_TRACE(
+                QStringLiteral("order %1, %2 to %3").arg(static_cast<int>(order)).arg(from).arg(to).toStdString());
             vek::ReportRun result;
             const QStringList codes = printedCodes(print(order, list[from].code, list[to].code, 7, &result));
             EXPECT_EQ(result.status, 0);
@@ -309,7 +316,8 @@ TEST_F(StaffListTest, RangesInCodeAndKanaOrder)
             EXPECT_EQ(codes.indexOf(QStringLiteral("2000004")), codes.indexOf(QStringLiteral("2000003")) + 1);
             EXPECT_EQ(list[codes.indexOf(QStringLiteral("2000003"))].text, QStringLiteral("同名　甲"));
             // From the "ｱ" one to the "ｲ" one walks through.
-            const QStringList printed = printedCodes(print(order, QStringLiteral("2000002"), QStringLiteral("2000001")));
+            const QStringList printed =
+                printedCodes(print(order, QStringLiteral("2000002"), QStringLiteral("2000001")));
             EXPECT_EQ(printed, (QStringList{QStringLiteral("2000002"), QStringLiteral("2000001")}));
         } else {
             EXPECT_EQ(list[0].text.left(8), vek::staffCodeText(data.facts().firstStaffCode) + u':');

@@ -8,10 +8,10 @@
 #include "sample_fixture.h"
 #include "window_fixture.h"
 
-#include <QRegularExpression>
-#include <QFileInfo>
 #include <QApplication>
 #include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -150,9 +150,16 @@ TEST_F(Vek950WindowTest, ChecksInTurnWithTheirFocus)
     };
     const std::vector<Case> cases = {
         {[this] { check({}, {0}); }, "財務が選択されていません。", w->chkZaimu[1]},
-        {[this] { check({1, 2, 3, 4, 5, 6, 7, 8}, {0}); }, "選択できる財務は最大で７つです。", w->chkZaimu[1]},
+        {[this] {
+             check({1, 2, 3, 4, 5, 6, 7, 8}, {0});
+         },
+         "選択できる財務は最大で７つです。", w->chkZaimu[1]},
         {[this] { check({1}, {}); }, "学校が選択されていません。", w->chkGakkou[0]},
-        {[this, months] { check({1}, {0}); months(0, 202701)(); }, "開始日が入力されていません。", w->da2Start},
+        {[this, months] {
+             check({1}, {0});
+             months(0, 202701)();
+         },
+         "開始日が入力されていません。", w->da2Start},
         {typed(w->da2Start, "202613"), "入力された開始日が暦上日ではありません。", w->da2Start},
         {[months] { months(202701, 0)(); }, "終了日が入力されていません。", w->da2End},
         {typed(w->da2End, "202613"), "入力された終了日が暦上日ではありません。", w->da2End},
@@ -222,7 +229,7 @@ TEST_F(Vek950WindowTest, FiscalYearTotalForAllSchools)
 // The summary drawn over its form and read back from the PDF.
 TEST_F(Vek950WindowTest, ThePrintedSummaryReadsBackFromThePdf)
 {
-    vek::testing::PrintToPdf print(QStringLiteral("vek950")); // the program the clerk started
+    vek::testing::PrintToPdf print(QStringLiteral("vek950"));                // the program the clerk started
     vek::paths::setProgramDir(qEnvironmentVariable("VEK_TEST_PROGRAM_DIR")); // the delivered forms
     ASSERT_FALSE(vek::testing::deliveredForm(QStringLiteral("VEK950p.OVL")).isEmpty());
     ASSERT_TRUE(start());
@@ -233,7 +240,8 @@ TEST_F(Vek950WindowTest, ThePrintedSummaryReadsBackFromThePdf)
     ASSERT_EQ(print.pdfs().size(), 1);
     const QString pdf = print.pdfs()[0];
     // Named after the program, whatever identifier selects the print settings.
-    EXPECT_TRUE(QRegularExpression(QStringLiteral("^vek950_\\d{8}_\\d{6}\\.pdf$")).match(QFileInfo(pdf).fileName()).hasMatch())
+    EXPECT_TRUE(
+        QRegularExpression(QStringLiteral("^vek950_\\d{8}_\\d{6}\\.pdf$")).match(QFileInfo(pdf).fileName()).hasMatch())
         << pdf.toStdString();
     const vek::testing::PdfInfo info = vek::testing::pdfInfo(pdf);
     EXPECT_EQ(info.pages, 3) << "elementary, junior high, all schools";

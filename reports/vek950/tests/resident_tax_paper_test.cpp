@@ -6,8 +6,8 @@
 #include "app_paths.h"
 #include "fake_message_seam.h"
 #include "module_state.h"
-#include "pdf_readback.h"
 #include "paper_fixture.h"
+#include "pdf_readback.h"
 #include "window_test_helpers.h"
 
 #include <QTemporaryDir>

@@ -1,7 +1,6 @@
 #include "resident_tax_report.h"
 #include "resident_tax_totals.h"
 
-
 #include "cp932_text.h"
 #include "deploy_settings.h"
 #include "finance_office.h"
@@ -27,7 +26,10 @@ namespace {
 
 using vek::DbValue;
 
-Amount n(std::int64_t v) { return Amount::fromInt(v); }
+Amount n(std::int64_t v)
+{
+    return Amount::fromInt(v);
+}
 
 // One staff record as the test reads it from the staff master by itself.
 struct StaffRow {

@@ -7,7 +7,10 @@
 namespace vek950 {
 namespace {
 
-Amount n(std::int64_t v) { return Amount::fromInt(v); }
+Amount n(std::int64_t v)
+{
+    return Amount::fromInt(v);
+}
 
 TEST(MonthCountTest, MonthsOfAPeriod)
 {
@@ -16,7 +19,7 @@ TEST(MonthCountTest, MonthsOfAPeriod)
         std::int64_t end;
         int count;
     } cases[] = {
-        {202604, 202703, 12}, {202601, 202701, 13}, {202603, 202603, 1}, {202612, 202701, 2},
+        {202604, 202703, 12}, {202601, 202701, 13}, {202603, 202603, 1},  {202612, 202701, 2},
         {202601, 202612, 12}, {202605, 202704, 12}, {202605, 202705, 13}, {202604, 202804, 113},
     };
     for (const auto& c : cases) {

@@ -48,9 +48,9 @@ TEST(BackupFormat, ColumnsFollowTheFileLayout)
     for (const BackupColumn& c : payments.columns) {
         const bool text = c.field == u"SYOZOK" || c.field == u"KGOKYU";
         EXPECT_EQ(c.kind == db::FieldKind::Text, text) << c.field.toStdString();
-        const EmptyValue empty = text ? EmptyValue::Blank
+        const EmptyValue empty = text                                                ? EmptyValue::Blank
             : (c.field == u"V340" || c.field == u"MINZEI" || c.field == u"KENSHICD") ? EmptyValue::Zero
-                                                                                    : EmptyValue::Null;
+                                                                                     : EmptyValue::Null;
         EXPECT_EQ(c.empty, empty) << c.field.toStdString();
         EXPECT_EQ(c.zeroWhenNoNumber, c.field == u"V340") << c.field.toStdString();
     }
@@ -98,11 +98,11 @@ TEST(BackupValue, CharactersALineCarries)
         {QStringLiteral("a\rb"), U'\r'},
         {QStringLiteral("a\nb"), U'\n'},
         {QString(QStringLiteral("a%1b")).arg(QChar(0)), U'\0'},
-        {QStringLiteral("〜"), U'\u301C'},       // comes back as ～ (U+FF5E)
-        {QStringLiteral("¥"), U'\u00A5'},        // comes back as a backslash
-        {QStringLiteral("−"), U'\u2212'},        // comes back as － (U+FF0D)
+        {QStringLiteral("〜"), U'\u301C'},                  // comes back as ～ (U+FF5E)
+        {QStringLiteral("¥"), U'\u00A5'},                   // comes back as a backslash
+        {QStringLiteral("−"), U'\u2212'},                   // comes back as － (U+FF0D)
         {QString::fromUcs4(U"x\U000E0001"), U'\U000E0001'}, // dropped
-        {QStringLiteral("𠮷"), U'\U00020BB7'},  // not in the code page
+        {QStringLiteral("𠮷"), U'\U00020BB7'},              // not in the code page
         {QString(QChar(0xD800)), char32_t{0xD800}},
     };
     for (const auto& c : cases) {
@@ -186,7 +186,8 @@ TEST(BackupValue, TheSavePassesExactlyWhatTheRestoreReadsBack)
     }
     // Texts in a number column come back only as the number they read as.
     EXPECT_FALSE(backupValueRefusal(columns[9], DbValue::text(QStringLiteral("12"))));
-    EXPECT_EQ(backupValueRefusal(columns[9], DbValue::text(QStringLiteral("12a")))->kind, ValueRefusal::Kind::NotANumber);
+    EXPECT_EQ(backupValueRefusal(columns[9], DbValue::text(QStringLiteral("12a")))->kind,
+              ValueRefusal::Kind::NotANumber);
     EXPECT_EQ(backupValueRefusal(columns[71], DbValue::text(QStringLiteral("x")))->kind, ValueRefusal::Kind::NotANumber)
         << "the restore would store 0";
     EXPECT_EQ(backupValueRefusal(columns[9], DbValue::text(QStringLiteral(" ")))->kind, ValueRefusal::Kind::NotANumber)
@@ -203,14 +204,22 @@ TEST(LineChecks, FitsAndFaultTexts)
               LineFault::Kind::DoesNotFit);
     EXPECT_FALSE(checkFits(db::FieldKind::Number, DbValue()));
 
-    LineFault f{LineFault::Kind::NotANumber, QStringLiteral("/m/SKSYKEI.CSV"), 12, 9, QStringLiteral("HYOJUN"),
-                QStringLiteral("12a"), 0};
-    EXPECT_EQ(f.text(), QStringLiteral("ファイル /m/SKSYKEI.CSV の 12 行目、9 番目の値「12a」（HYOJUN）は数値ではありません。"));
+    LineFault f{LineFault::Kind::NotANumber,
+                QStringLiteral("/m/SKSYKEI.CSV"),
+                12,
+                9,
+                QStringLiteral("HYOJUN"),
+                QStringLiteral("12a"),
+                0};
+    EXPECT_EQ(f.text(),
+              QStringLiteral("ファイル /m/SKSYKEI.CSV の 12 行目、9 番目の値「12a」（HYOJUN）は数値ではありません。"));
     f.kind = LineFault::Kind::Duplicate;
     f.field = QStringLiteral("職員コード");
     f.value = QStringLiteral("1234567");
     f.earlierLine = 3;
-    EXPECT_EQ(f.text(), QStringLiteral("ファイル /m/SKSYKEI.CSV の 12 行目、9 番目の職員コード「1234567」は 3 行目と重複しています。"));
+    EXPECT_EQ(
+        f.text(),
+        QStringLiteral("ファイル /m/SKSYKEI.CSV の 12 行目、9 番目の職員コード「1234567」は 3 行目と重複しています。"));
 }
 
 TEST(MediumCheck, EntriesAndFilesWithoutRegardToCase)

@@ -29,8 +29,9 @@ protected:
     {
         ASSERT_TRUE(data.ok()) << data.error().toStdString();
         ASSERT_TRUE(vek::testing::DbFixture::execSql(
-            data.mainDbPath(), QStringLiteral("INSERT INTO SKSYKEI (SYOKCD, KYUSYU, SKYUYM, KYUSEQ, SYOZOK, KYURYO) "
-                                              "VALUES (1234567, 1, 202404, 1, 'E4001', 250000);")));
+            data.mainDbPath(),
+            QStringLiteral("INSERT INTO SKSYKEI (SYOKCD, KYUSYU, SKYUYM, KYUSEQ, SYOZOK, KYURYO) "
+                           "VALUES (1234567, 1, 202404, 1, 'E4001', 250000);")));
         w = std::make_unique<frmVek975>();
         w->gnsStart();
         w->show();
@@ -61,7 +62,9 @@ TEST_F(SaveWindowTest, AnEmptyMediumIsWrittenWithoutAQuestionAndTheProgramEnds)
     ASSERT_TRUE(medium.put(QStringLiteral(".hidden"), "x")); // hidden entries do not count
     seam.reportAtEnd([this] {
         return QStringLiteral("payment file %1, block file %2, hidden file %3")
-            .arg(medium.bytes(paymentLayout().file).startsWith("1234567,1,202404,1,E4001,") ? QStringLiteral("written") : QStringLiteral("not written"),
+            .arg(medium.bytes(paymentLayout().file).startsWith("1234567,1,202404,1,E4001,")
+                     ? QStringLiteral("written")
+                     : QStringLiteral("not written"),
                  medium.exists(blockLayout().file) ? QStringLiteral("written") : QStringLiteral("missing"),
                  medium.exists(QStringLiteral(".hidden")) ? QStringLiteral("kept") : QStringLiteral("gone"));
     });
@@ -90,10 +93,13 @@ TEST_F(SaveWindowTest, AMediumInUseAsksBeforeAddingAndNoChangesNothing)
     seam.answers = {MsgAnswer::Yes};
     seam.reportAtEnd([this] {
         return QStringLiteral("payment file %1, other file %2")
-            .arg(medium.bytes(paymentLayout().file).startsWith("1234567,") ? QStringLiteral("written") : QStringLiteral("not written"),
-                 medium.bytes(QStringLiteral("OTHER.TXT")) == "keep" ? QStringLiteral("kept") : QStringLiteral("changed"));
+            .arg(medium.bytes(paymentLayout().file).startsWith("1234567,") ? QStringLiteral("written")
+                                                                           : QStringLiteral("not written"),
+                 medium.bytes(QStringLiteral("OTHER.TXT")) == "keep" ? QStringLiteral("kept")
+                                                                     : QStringLiteral("changed"));
     });
-    EXPECT_PROGRAM_ENDS(w->pressKey(11), 0, vek::testing::reported(QStringLiteral("payment file written, other file kept")));
+    EXPECT_PROGRAM_ENDS(w->pressKey(11), 0,
+                        vek::testing::reported(QStringLiteral("payment file written, other file kept")));
 }
 
 TEST_F(SaveWindowTest, AMediumThatIsNotThereIsReportedAndF12WorksAgain)
@@ -108,14 +114,16 @@ TEST_F(SaveWindowTest, AMediumThatIsNotThereIsReportedAndF12WorksAgain)
     EXPECT_EQ(enabledKeys(), (std::set<int>{10, 12}));
 
     ASSERT_TRUE(QDir().mkpath(root));
-    seam.reportAtEnd([root] { return QFile::exists(root + paymentLayout().file) ? QStringLiteral("written") : QStringLiteral("not written"); });
+    seam.reportAtEnd([root] {
+        return QFile::exists(root + paymentLayout().file) ? QStringLiteral("written") : QStringLiteral("not written");
+    });
     EXPECT_PROGRAM_ENDS(w->pressKey(11), 0, vek::testing::reported(QStringLiteral("written")));
 }
 
 TEST_F(SaveWindowTest, AFailedWriteIsShownAndIsNoFinishedSave)
 {
     ASSERT_TRUE(QDir(medium.root()).mkdir(blockLayout().file)); // the block file cannot be put in place
-    seam.answers = {MsgAnswer::Yes};                      // the medium is in use: add
+    seam.answers = {MsgAnswer::Yes};                            // the medium is in use: add
     w->pressKey(11);
     ASSERT_EQ(seam.shown.size(), 2u);
     EXPECT_EQ(seam.last().icon, MsgIcon::Critical);
@@ -127,12 +135,13 @@ TEST_F(SaveWindowTest, AFailedWriteIsShownAndIsNoFinishedSave)
 
 TEST_F(SaveWindowTest, AValueTheRestoreCannotTakeBackIsShownAndNothingIsWritten)
 {
-    ASSERT_TRUE(vek::testing::DbFixture::execSql(
-        data.mainDbPath(), QStringLiteral("UPDATE SKSYKEI SET KGOKYU = '2' || char(0) || '3';")));
+    ASSERT_TRUE(vek::testing::DbFixture::execSql(data.mainDbPath(),
+                                                 QStringLiteral("UPDATE SKSYKEI SET KGOKYU = '2' || char(0) || '3';")));
     w->pressKey(11);
     ASSERT_EQ(seam.shown.size(), 1u);
     EXPECT_EQ(seam.last().icon, MsgIcon::Critical);
-    EXPECT_TRUE(seam.last().text.startsWith(QStringLiteral("職員コード 1234567、支給年月 2024年4月 の給与支払データの項目 KGOKYU")))
+    EXPECT_TRUE(seam.last().text.startsWith(
+        QStringLiteral("職員コード 1234567、支給年月 2024年4月 の給与支払データの項目 KGOKYU")))
         << seam.last().text.toStdString();
     EXPECT_TRUE(seam.last().text.endsWith(QStringLiteral("退避は完了していません。")));
     EXPECT_EQ(medium.entries(), QStringList()) << "nothing on the medium";
@@ -162,8 +171,9 @@ TEST_F(SaveWindowTest, AStoppedRunGivesTheFocusBackToTheDriveList)
 TEST_F(SaveWindowTest, F10EndsWithoutWriting)
 {
     seam.reportAtEnd([this] { return QStringLiteral("medium entries %1").arg(medium.entries().size()); });
-    EXPECT_PROGRAM_ENDS(w->pressKey(9), 0,
-                        ::testing::AllOf(vek::testing::endedAfter({}), vek::testing::reported(QStringLiteral("medium entries 0"))));
+    EXPECT_PROGRAM_ENDS(
+        w->pressKey(9), 0,
+        ::testing::AllOf(vek::testing::endedAfter({}), vek::testing::reported(QStringLiteral("medium entries 0"))));
     w->pressKey(0); // disabled keys do nothing
     EXPECT_TRUE(seam.shown.empty());
 }

@@ -14,7 +14,6 @@
 
 #include <gtest/gtest.h>
 
-
 namespace vek975 {
 namespace {
 
@@ -25,8 +24,8 @@ using namespace vek::saverestore;
 // A payment record given as SQL literals by field; every other field of the
 // backup columns is NULL. The expected backup line comes with it.
 struct Row {
-    QMap<QString, QString> sql;   // field -> SQL literal
-    QMap<QString, QString> text;  // field -> value text in the file
+    QMap<QString, QString> sql;  // field -> SQL literal
+    QMap<QString, QString> text; // field -> value text in the file
 };
 
 QString insertSql(const Row& row)
@@ -35,7 +34,8 @@ QString insertSql(const Row& row)
     for (const QString& f : paymentLayout().fields) {
         values << row.sql.value(f, QStringLiteral("NULL"));
     }
-    return QStringLiteral("INSERT INTO SKSYKEI (%1) VALUES (%2);").arg(paymentLayout().fields.join(u','), values.join(u','));
+    return QStringLiteral("INSERT INTO SKSYKEI (%1) VALUES (%2);")
+        .arg(paymentLayout().fields.join(u','), values.join(u','));
 }
 
 QString expectedLine(const Row& row)
@@ -158,7 +158,8 @@ TEST_F(SaveTest, AnOlderFileOfAnyCaseIsReplaced)
     ASSERT_TRUE(medium.put(QStringLiteral("OTHER.TXT"), "keep"));
     sql(insertSql(sparseRow()));
     ASSERT_TRUE(saveBackupFiles(db, medium.root()).ok());
-    EXPECT_EQ(medium.entries(), (QStringList{QStringLiteral("OTHER.TXT"), blockLayout().file, QStringLiteral("sksykei.csv")}));
+    EXPECT_EQ(medium.entries(),
+              (QStringList{QStringLiteral("OTHER.TXT"), blockLayout().file, QStringLiteral("sksykei.csv")}));
     EXPECT_EQ(medium.bytes(QStringLiteral("sksykei.csv")), cp932({expectedLine(sparseRow())}));
     EXPECT_EQ(medium.bytes(QStringLiteral("OTHER.TXT")), "keep");
 }
@@ -307,7 +308,8 @@ TEST_F(FailedSaveTest, OverwritingRemovesTheOtherEntriesOnlyOnceBothFilesAreComp
     limit.lift();
 
     EXPECT_EQ(tooSmall.file.kind, vek::TextFileError::Kind::MediumFull);
-    EXPECT_TRUE(tooSmall.file.text().contains(QStringLiteral("空き容量が足りません"))) << tooSmall.file.text().toStdString();
+    EXPECT_TRUE(tooSmall.file.text().contains(QStringLiteral("空き容量が足りません")))
+        << tooSmall.file.text().toStdString();
     EXPECT_EQ(medium.entries(), before) << "nothing removed, no temporary file left";
     EXPECT_EQ(medium.bytes(QStringLiteral("sksykei.csv")), "older payments\r\n");
     EXPECT_EQ(medium.bytes(blockLayout().file), "older block\r\n");

@@ -3,9 +3,9 @@
 #include "sample_fixture.h"
 #include "window_fixture.h"
 
-#include <QFileInfo>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
 
@@ -71,7 +71,8 @@ TEST_F(MasterWindowTest, AMissingFileIsTheWrongMedium)
     w->cboFile->setCurrentIndex(2);
     w->pressKey(11);
     ASSERT_EQ(seam.shown.size(), 1u);
-    EXPECT_EQ(seam.last().text, QStringLiteral("違うフロッピーがセットされています。[ ") + drive() + QStringLiteral(" ]"));
+    EXPECT_EQ(seam.last().text,
+              QStringLiteral("違うフロッピーがセットされています。[ ") + drive() + QStringLiteral(" ]"));
     EXPECT_TRUE(w->fraSelect->isEnabled());
     EXPECT_EQ(enabledKeys(), (std::set<int>{10, 12}));
 }
@@ -82,7 +83,8 @@ TEST_F(MasterWindowTest, TheManagementMasterIsRestoredAndTheProgramEnds)
     seam.reportAtEnd([this] { return QStringLiteral("processing month ") + processingMonth().toString(); });
     EXPECT_PROGRAM_ENDS(w->pressKey(11), 0,
                         ::testing::AllOf(vek::testing::endedAfter({}),
-                                         vek::testing::reported(QStringLiteral("processing month %1").arg(data.facts().processingMonth))));
+                                         vek::testing::reported(
+                                             QStringLiteral("processing month %1").arg(data.facts().processingMonth))));
 }
 
 TEST_F(MasterWindowTest, ABadFileIsRefusedAndTheMasterStays)

@@ -21,7 +21,9 @@ using vek::testing::SampleFixture;
 
 QString show(const DbValue& v)
 {
-    return v.isNull() ? QStringLiteral("null") : v.isText() ? QStringLiteral("t:") + v.toText() : QStringLiteral("n:") + v.toAmount().toString();
+    return v.isNull() ? QStringLiteral("null")
+        : v.isText()  ? QStringLiteral("t:") + v.toText()
+                      : QStringLiteral("n:") + v.toAmount().toString();
 }
 
 // The master's records in insertion order, the file's columns of each.
@@ -86,7 +88,8 @@ TEST_F(MasterRestoreTest, EachMasterIsReplacedByItsFileFieldByField)
               expected(Master::Staff, lines(Master::Staff)));
     EXPECT_EQ(dump(Master::Department), expected(Master::Department, lines(Master::Department)));
     EXPECT_EQ(OpenedTable(QStringLiteral("VEK.INI"), QStringLiteral("SKSYOKU"), QStringLiteral("SYOKCD = ?"),
-                          {DbValue::integer(0)}).text("SIMKNJ"),
+                          {DbValue::integer(0)})
+                  .text("SIMKNJ"),
               QStringLiteral("見本"))
         << "staff code 0 is kept";
     OpenedTable kanri(QStringLiteral("VEK.INI"), QStringLiteral("SKKANRI"), QStringLiteral("KEY = ?"),
@@ -120,7 +123,8 @@ TEST_F(MasterRestoreTest, EmptyAndNonNumberFieldsAndEmptyLines)
     ASSERT_EQ(replaceMaster(db, Master::Department, f.records), 0);
     const auto rows = dump(Master::Department);
     ASSERT_EQ(rows.size(), 2);
-    EXPECT_EQ(rows[1], (QStringList{QStringLiteral("t: "), QStringLiteral("t: ")})) << "an empty line is a record of blanks";
+    EXPECT_EQ(rows[1], (QStringList{QStringLiteral("t: "), QStringLiteral("t: ")}))
+        << "an empty line is a record of blanks";
 
     // A blank or wrong medium: a file without a single record line is refused,
     // so that the master is not emptied.
@@ -129,7 +133,8 @@ TEST_F(MasterRestoreTest, EmptyAndNonNumberFieldsAndEmptyLines)
         const MasterFile empty = readMasterFile(Master::Department, file(Master::Department));
         EXPECT_FALSE(empty.ok());
         EXPECT_TRUE(empty.empty);
-        EXPECT_TRUE(empty.reason().startsWith(QStringLiteral("該当データがありません。"))) << empty.reason().toStdString();
+        EXPECT_TRUE(empty.reason().startsWith(QStringLiteral("該当データがありません。")))
+            << empty.reason().toStdString();
     }
 }
 
@@ -161,7 +166,8 @@ TEST_F(MasterRestoreTest, ABadFileIsRefusedWholeAndChangesNothing)
         {"a display class beyond 16 bits", tooBig, LineFault::Kind::DoesNotFit, 4, 0},
         // The getter reads these as 0: a staff member with code 0 would escape the
         // repeated-code check and every later restore.
-        {"a staff code of 16 digits", withField(1, QStringLiteral("1234567890123456")), LineFault::Kind::DoesNotFit, 4, 0},
+        {"a staff code of 16 digits", withField(1, QStringLiteral("1234567890123456")), LineFault::Kind::DoesNotFit, 4,
+         0},
         {"a birth date that is no number", withField(8, QStringLiteral("1990O101")), LineFault::Kind::NotANumber, 4, 0},
         {"a fifth fraction digit", withField(14, QStringLiteral("1.00001")), LineFault::Kind::DoesNotFit, 4, 0},
     };

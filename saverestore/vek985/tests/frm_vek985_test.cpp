@@ -6,8 +6,8 @@
 #include "medium_fixture.h"
 #include "window_fixture.h"
 
-#include <QFileInfo>
 #include <QDir>
+#include <QFileInfo>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -31,9 +31,10 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(data.ok()) << data.error().toStdString();
-        ASSERT_TRUE(DbFixture::execSql(data.mainDbPath(),
-                                       QStringLiteral("INSERT INTO SKSYKEI (SYOKCD, KYUSYU, SKYUYM, KYUSEQ, SYOZOK, KYURYO) "
-                                                      "VALUES (1234567, 1, 202604, 1, 'E4001', 100);")));
+        ASSERT_TRUE(
+            DbFixture::execSql(data.mainDbPath(),
+                               QStringLiteral("INSERT INTO SKSYKEI (SYOKCD, KYUSYU, SKYUYM, KYUSEQ, SYOZOK, KYURYO) "
+                                              "VALUES (1234567, 1, 202604, 1, 'E4001', 100);")));
     }
     void start()
     {
@@ -44,7 +45,8 @@ protected:
     }
     Amount salary()
     {
-        OpenedTable t(QStringLiteral("VEK.INI"), paymentLayout().table, QStringLiteral("SYOKCD = ?"), {DbValue::integer(1234567)});
+        OpenedTable t(QStringLiteral("VEK.INI"), paymentLayout().table, QStringLiteral("SYOKCD = ?"),
+                      {DbValue::integer(1234567)});
         return t.number("KYURYO");
     }
     void expectIdleAfter(const QString& text)
@@ -96,8 +98,9 @@ TEST_F(RestoreWindowTest, ARunMergesTheFileAndEnds)
     ASSERT_TRUE(medium.putLines(paymentLayout().file, {QStringLiteral("1234567,1,202604,1,E4001,,,,,250000")}));
     ASSERT_TRUE(medium.put(QStringLiteral("skblock.csv"), ""));
     seam.reportAtEnd([this] { return QStringLiteral("salary ") + salary().toString(); });
-    EXPECT_PROGRAM_ENDS(QTest::keyClick(w->cboDriveList, Qt::Key_F12), 0,
-                        ::testing::AllOf(vek::testing::endedAfter({}), vek::testing::reported(QStringLiteral("salary 250000"))));
+    EXPECT_PROGRAM_ENDS(
+        QTest::keyClick(w->cboDriveList, Qt::Key_F12), 0,
+        ::testing::AllOf(vek::testing::endedAfter({}), vek::testing::reported(QStringLiteral("salary 250000"))));
 }
 
 TEST_F(RestoreWindowTest, AMissingFileIsTheWrongMedium)
@@ -109,7 +112,8 @@ TEST_F(RestoreWindowTest, AMissingFileIsTheWrongMedium)
         }
         ASSERT_TRUE(medium.put(present, "1234567,1,202604,1,E4001,,,,,250000\r\n"));
         w->pressKey(11);
-        expectIdleAfter(QStringLiteral("違うフロッピーがセットされています。[ ") + medium.root() + QStringLiteral(" ]"));
+        expectIdleAfter(QStringLiteral("違うフロッピーがセットされています。[ ") + medium.root()
+                        + QStringLiteral(" ]"));
         EXPECT_EQ(seam.last().icon, MsgIcon::Exclamation);
     }
 }
@@ -125,13 +129,15 @@ TEST_F(RestoreWindowTest, AMediumThatIsNotThereIsReported)
 TEST_F(RestoreWindowTest, ABadNumberIsRefusedWithItsLineAndChangesNothing)
 {
     start();
-    ASSERT_TRUE(medium.putLines(paymentLayout().file, {QStringLiteral("1234567,1,202604,1,E4001,,,,,250000"),
-                                               QStringLiteral("1234568,1,202604,1,E4001,,,,,25O000")}));
+    ASSERT_TRUE(medium.putLines(paymentLayout().file,
+                                {QStringLiteral("1234567,1,202604,1,E4001,,,,,250000"),
+                                 QStringLiteral("1234568,1,202604,1,E4001,,,,,25O000")}));
     ASSERT_TRUE(medium.put(blockLayout().file, ""));
     w->pressKey(11);
-    expectIdleAfter(vek::twoPartText(
-        QStringLiteral("ファイル %1 の 2 行目、10 番目の値「25O000」（KYURYO）は数値ではありません。").arg(medium.path(paymentLayout().file)),
-        QStringLiteral("処理を中止しました。データベースは変更されていません。")));
+    expectIdleAfter(
+        vek::twoPartText(QStringLiteral("ファイル %1 の 2 行目、10 番目の値「25O000」（KYURYO）は数値ではありません。")
+                             .arg(medium.path(paymentLayout().file)),
+                         QStringLiteral("処理を中止しました。データベースは変更されていません。")));
     EXPECT_EQ(seam.last().icon, MsgIcon::Exclamation);
 }
 

@@ -39,7 +39,8 @@ QStringList dumpPayments()
         for (const QString& f : paymentLayout().fields) {
             const DbValue v = t.table().TBRec(f);
             fields << (v.isNull() ? QStringLiteral("null")
-                                  : (v.isText() ? QStringLiteral("t:") + v.toText() : QStringLiteral("n:") + v.toAmount().toString()));
+                                  : (v.isText() ? QStringLiteral("t:") + v.toText()
+                                                : QStringLiteral("n:") + v.toAmount().toString()));
         }
         rows << fields.join(u'|');
     }
@@ -56,9 +57,10 @@ protected:
         // Two stored records: one the file overwrites, one it does not hold.
         ASSERT_TRUE(DbFixture::execSql(
             data.mainDbPath(),
-            QStringLiteral("INSERT INTO SKSYKEI (SYOKCD, KYUSYU, SKYUYM, KYUSEQ, SYOZOK, KYURYO, KENKO, FLGOUT, SYRFLG, "
-                           "V340) VALUES (1234567, 1, 202404, 1, 'E4001', 100, 5, 1, 7, 3),"
-                           "(2222222, 2, 202406, 0, 'E5001', 300, 9, 1, 3, 0);")));
+            QStringLiteral(
+                "INSERT INTO SKSYKEI (SYOKCD, KYUSYU, SKYUYM, KYUSEQ, SYOZOK, KYURYO, KENKO, FLGOUT, SYRFLG, "
+                "V340) VALUES (1234567, 1, 202404, 1, 'E4001', 100, 5, 1, 7, 3),"
+                "(2222222, 2, 202406, 0, 'E5001', 300, 9, 1, 3, 0);")));
     }
 
     // The merge as the window runs it.
@@ -71,7 +73,8 @@ protected:
 
     vek::testing::OpenedTable record(qint64 staff, int month)
     {
-        return vek::testing::OpenedTable(QStringLiteral("VEK.INI"), paymentLayout().table, QStringLiteral("SYOKCD = ? AND SKYUYM = ?"),
+        return vek::testing::OpenedTable(QStringLiteral("VEK.INI"), paymentLayout().table,
+                                         QStringLiteral("SYOKCD = ? AND SKYUYM = ?"),
                                          {DbValue::integer(staff), DbValue::integer(month)});
     }
 
@@ -80,11 +83,22 @@ protected:
     vek::clsDbAccess db;
 };
 
-const QString kFound = line({{1, "1234567"}, {2, "1"}, {3, "202404"}, {4, "1"}, {5, "E4001"}, {7, "２級"},
-                             {10, "250000"}, {40, "-3000"}, {62, "0.1021"}, {69, "0"}, {70, "12"}, {72, "5"},
-                             {76, "1500"}, {77, "13201"}});
-const QString kNew = line({{1, "3333333"}, {2, "1"}, {3, "202405"}, {4, "1"}, {5, "E4002"}, {10, "1234.5"},
-                           {69, "1"}, {70, "4"}});
+const QString kFound = line({{1, "1234567"},
+                             {2, "1"},
+                             {3, "202404"},
+                             {4, "1"},
+                             {5, "E4001"},
+                             {7, "２級"},
+                             {10, "250000"},
+                             {40, "-3000"},
+                             {62, "0.1021"},
+                             {69, "0"},
+                             {70, "12"},
+                             {72, "5"},
+                             {76, "1500"},
+                             {77, "13201"}});
+const QString kNew =
+    line({{1, "3333333"}, {2, "1"}, {3, "202405"}, {4, "1"}, {5, "E4002"}, {10, "1234.5"}, {69, "1"}, {70, "4"}});
 
 TEST_F(RestoreTest, EditsFoundRecordsAddsNewOnesAndLeavesTheOthers)
 {
@@ -127,8 +141,9 @@ TEST_F(RestoreTest, PrecedenceOfBlockNumberAndAggregatedFlag)
         {Precedence::Reset, 0, 0, 0, 0},
     };
     for (const auto& c : cases) {
-        ASSERT_TRUE(DbFixture::execSql(data.mainDbPath(), QStringLiteral("DELETE FROM SKSYKEI WHERE SYOKCD = 3333333;"
-                                                                         "UPDATE SKSYKEI SET FLGOUT = 1, SYRFLG = 7;")));
+        ASSERT_TRUE(DbFixture::execSql(data.mainDbPath(),
+                                       QStringLiteral("DELETE FROM SKSYKEI WHERE SYOKCD = 3333333;"
+                                                      "UPDATE SKSYKEI SET FLGOUT = 1, SYRFLG = 7;")));
         RestoreChoice choice;
         choice.precedence = c.precedence;
         ASSERT_TRUE(restore({kFound, kNew}, choice).ok());
@@ -192,10 +207,18 @@ TEST_F(RestoreTest, AFileThatCannotBeStoredWholeChangesNothing)
         {"letters in an amount", {kFound, kNew, line({{1, "1"}, {9, "18O"}})}, LineFault::Kind::NotANumber, 3, 9},
         {"a key that is no number", {kNew, line({{1, "12x"}})}, LineFault::Kind::NotANumber, 2, 1},
         {"a marker beyond 16 bits", {line({{1, "1"}, {72, "40000"}})}, LineFault::Kind::DoesNotFit, 1, 72},
-        {"an amount beyond the field", {line({{1, "1"}, {32, "123456789012.12345"}})}, LineFault::Kind::DoesNotFit, 1, 32},
+        {"an amount beyond the field",
+         {line({{1, "1"}, {32, "123456789012.12345"}})},
+         LineFault::Kind::DoesNotFit,
+         1,
+         32},
         // Numbers the getters read as 0: each would store a wrong record.
         {"a staff code of 16 digits", {kNew, line({{1, "1234567890123456"}})}, LineFault::Kind::DoesNotFit, 2, 1},
-        {"a resident tax of 20 digits", {line({{1, "1"}, {76, "99999999999999999999"}})}, LineFault::Kind::DoesNotFit, 1, 76},
+        {"a resident tax of 20 digits",
+         {line({{1, "1"}, {76, "99999999999999999999"}})},
+         LineFault::Kind::DoesNotFit,
+         1,
+         76},
         {"a marker of 20 digits", {line({{1, "1"}, {72, "99999999999999999999"}})}, LineFault::Kind::DoesNotFit, 1, 72},
         {"a municipality code that is no number", {line({{1, "1"}, {77, "13a"}})}, LineFault::Kind::NotANumber, 1, 77},
         {"a fifth fraction digit", {line({{1, "1"}, {10, "1.00001"}})}, LineFault::Kind::DoesNotFit, 1, 10},
@@ -263,8 +286,9 @@ TEST_F(RestoreTest, AFileCutShortOrNotReadableChangesNothing)
 TEST_F(RestoreTest, ARecordTheDatabaseRefusesHalfWayLeavesTheTableAsItWas)
 {
     const QStringList before = dumpPayments();
-    ASSERT_TRUE(DbFixture::execSql(data.mainDbPath(), QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON SKSYKEI "
-                                                                     "BEGIN SELECT RAISE(ABORT, 'refused'); END;")));
+    ASSERT_TRUE(DbFixture::execSql(data.mainDbPath(),
+                                   QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON SKSYKEI "
+                                                  "BEGIN SELECT RAISE(ABORT, 'refused'); END;")));
     const RestoreResult r = restore({kFound, kNew}); // the edit is stored, the add refused
     EXPECT_LT(r.status, 0);
     EXPECT_EQ(dumpPayments(), before) << "rolled back";
