@@ -55,8 +55,8 @@ void widenSidebar(QSplitter& splitter, QListView& sidebar)
     }
 }
 
-// Makes the dialog `missing` pixels wider, no wider than its screen, and moves it
-// left where it would pass the screen's right edge.
+// Makes the dialog `missing` pixels wider, no wider than its screen, and keeps
+// it inside the screen.
 void widenDialog(QWidget& dialog, int missing)
 {
     if (missing <= 0) {
@@ -69,10 +69,7 @@ void widenDialog(QWidget& dialog, int missing)
         return;
     }
     dialog.resize(width, dialog.height());
-    const int right = dialog.x() + width + frame;
-    if (right > screen.right() + 1) {
-        dialog.move(std::max(screen.left(), dialog.x() - (right - screen.right() - 1)), dialog.y());
-    }
+    placeInside(dialog, dialog.pos());
 }
 
 // The dialog's default widths fit English texts ("128.88 GB", "mp3Folder"); the

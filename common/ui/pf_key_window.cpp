@@ -92,8 +92,8 @@ void PfKeyWindow::showEvent(QShowEvent* event)
     }
     // While the window was hidden another key window may have set the shared
     // mode table to its own keys.
-    if (shownBefore_ && modeEntered_) {
-        cnsSetPFMode(mode_);
+    if (shownBefore_ && mode_) {
+        cnsSetPFMode(*mode_);
     }
     shownBefore_ = true;
 }
@@ -163,7 +163,6 @@ void PfKeyWindow::setModes(std::vector<PfModeKeys> modes)
 void PfKeyWindow::cnsSetPFMode(int mode)
 {
     mode_ = mode;
-    modeEntered_ = true;
     const PfModeLayout layout = pfModeLayout(modes_, mode);
     for (int i = 0; i < kPfKeyCount; ++i) {
         setKeyCaption(i, layout.captions[static_cast<std::size_t>(i)]);

@@ -45,6 +45,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace vek::ui {
@@ -105,7 +106,7 @@ public:
     // Empties all captions, sets the mode's captions and flags, hands the flags
     // to gnsSetPFKeyMode and enables each button from its flag.
     void cnsSetPFMode(int mode);
-    int pfMode() const { return mode_; }
+    int pfMode() const { return mode_.value_or(0); }
 
     void setKeyPressOrder(KeyPressOrder order) { order_ = order; }
 
@@ -151,9 +152,8 @@ private:
     std::array<std::function<void()>, kPfKeyCount> actions_;
     std::vector<PfModeKeys> modes_;
     bool modesSet_ = false;
-    bool modeEntered_ = false; // cnsSetPFMode has run
     bool shownBefore_ = false; // shown from code at least once
-    int mode_ = 0;
+    std::optional<int> mode_;  // the mode cnsSetPFMode entered last
     KeyPressOrder order_ = KeyPressOrder::FocusThenMessages;
     std::shared_ptr<bool> busy_ = std::make_shared<bool>(false);
 };

@@ -14,12 +14,8 @@ ValueRefusal refusalOf(ValueFault fault)
 // 「,」(U+002C); a character that shows nothing (a control character) by its code alone.
 QString characterText(char32_t c)
 {
-    const QString code =
-        QStringLiteral("(U+%1)").arg(QString::number(static_cast<uint>(c), 16).toUpper().rightJustified(4, u'0'));
-    if (!QChar::isPrint(c) || (c >= 0xE0000 && c <= 0xE007F)) {
-        return code;
-    }
-    return u'「' + QString::fromUcs4(&c, 1) + u'」' + code;
+    const bool showsNothing = !QChar::isPrint(c) || (c >= 0xE0000 && c <= 0xE007F);
+    return showsNothing ? characterCode(c) : characterName(c);
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "medium_check.h"
 
 #include "dao_status.h"
+#include "era_calendar.h"
 #include "record_walk.h"
 #include "removable_media.h"
 #include "value_excerpt.h"
@@ -62,7 +63,7 @@ QString recordName(const BackupLayout& layout, clsTbAccess& tb)
     QString monthText = backupValueText(month);
     if (month.isNumber() && month.toAmount().isWhole()) {
         const std::int64_t ym = month.toAmount().floorInt();
-        if (ym >= 100001 && ym <= 999912 && ym % 100 >= 1 && ym % 100 <= 12) {
+        if (vek::isCalendarMonth(ym)) {
             monthText = QStringLiteral("%1年%2月").arg(ym / 100).arg(ym % 100);
         }
     }

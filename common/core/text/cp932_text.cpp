@@ -90,13 +90,17 @@ std::optional<char32_t> unpairedSurrogate(QStringView text)
     return std::nullopt;
 }
 
-QString characterName(char32_t c)
+} // namespace
+
+QString characterCode(char32_t c)
 {
-    return QStringLiteral("「%1」(U+%2)")
-        .arg(QString::fromUcs4(&c, 1), QString::number(static_cast<uint>(c), 16).toUpper().rightJustified(4, u'0'));
+    return QStringLiteral("(U+%1)").arg(QString::number(static_cast<uint>(c), 16).toUpper().rightJustified(4, u'0'));
 }
 
-} // namespace
+QString characterName(char32_t c)
+{
+    return u'「' + QString::fromUcs4(&c, 1) + u'」' + characterCode(c);
+}
 
 QString TextFileError::text() const
 {

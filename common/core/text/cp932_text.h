@@ -39,6 +39,11 @@ struct TextFileError {
     QString text() const;
 };
 
+// A character as messages name it: its code "(U+002C)", and with the character
+// itself "「,」(U+002C)".
+QString characterCode(char32_t c);
+QString characterName(char32_t c);
+
 namespace cp932 {
 
 // The encoded bytes, or the first character that code page 932 cannot hold.
